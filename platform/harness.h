@@ -1,0 +1,52 @@
+// Starting the emulated PC: from main() with the port's own options, or
+// in-process from tests with a headless machine and a script.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct Options {
+    bool headless = false;
+    std::string script_file;   // --script FILE
+    std::string record_file;   // --record FILE
+    std::string wav_file;      // --wav FILE
+    bool fullscreen = false;   // --fullscreen
+    int scale = 0;             // --scale N: integer scaling, 0 = fit the window
+    std::string command_tail;  // what remains of the arguments, as DOS gave it
+};
+
+// Takes the "--" options out of argv; the rest becomes the command tail.
+// Returns nothing when the run should end at once (--help, --version, a bad
+// option); `status` is then the exit status.
+std::optional<Options> ParseOptions(int argc, char** argv, int& status);
+
+// Runs the program on the backend the options choose and returns the exit
+// status (a script used up: 0; SysEnd: its status; a stop or failure: 1;
+// a script error: 2).
+int Run(const Options& options, const std::function<void()>& program);
+
+// For tests: runs `program` on a fresh headless machine (text mode, clock at
+// 12:00:00 unless the script sets it, empty keyboard) that consumes `script`
+// (the same commands as --script) at its idle points. The machine's state
+// stays readable through the functions below until the next run.
+int RunHeadless(std::string_view script, const std::function<void()>& program,
+                std::string_view command_tail = "");
+
+// What the last headless run left on its screen.
+std::string TextDump();                     // as the script command "text"
+int ScreenMode();                           // the mode last set
+std::uint8_t PixelAt(int x, int y);         // colour number of a pixel
+bool WriteShot(const std::string& png_path);  // as the script command "shot"
+
+// The program's end travels as this exception up to Run, so that the stack
+// unwinds and tests can run the program in-process.
+struct ProgramEnded {
+    int status;
+};
+
+}  // namespace platform

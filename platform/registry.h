@@ -1,0 +1,81 @@
+// Named values that scripted runs read ("state") and set ("poke").
+// A program registers its tables and scalars once, under their own names;
+// a record's fields are registered as "Record.field" and appear in the state
+// as members of one object.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/table.h"
+
+namespace platform {
+
+using Value = std::variant<double, std::string>;
+
+struct RegisteredValue {
+    std::string name;
+    std::vector<Bounds> bounds;  // empty for a scalar
+    std::function<Value(const std::vector<int>& index)> get;
+    // Sets from the text of a poke; numbers are converted to the value's type.
+    std::function<void(const std::vector<int>& index, const std::string& text)> set;
+};
+
+void Register(RegisteredValue entry);
+// Forgets every registration (tests that rebuild the program's state).
+void ClearRegistry();
+const std::vector<RegisteredValue>& Registry();
+
+// The whole registry as one JSON object (the "state" script command).
+std::string StateJson();
+// "NAME [INDEX ...] VALUE" (the "poke" script command); false with a reason
+// in `error` when the name, the index count or an index is wrong.
+bool Poke(const std::string& arguments, std::string& error);
+
+namespace detail {
+template <typename T>
+Value ToValue(const T& v) {
+    if constexpr (std::is_same_v<T, std::string>) return v;
+    else return static_cast<double>(v);
+}
+template <typename T>
+void FromText(T& v, const std::string& text) {
+    if constexpr (std::is_same_v<T, std::string>) v = text;
+    else if constexpr (std::is_floating_point_v<T>) v = static_cast<T>(std::stod(text));
+    else v = static_cast<T>(std::stol(text, nullptr, 0));
+}
+}  // namespace detail
+
+template <typename T>
+void RegisterScalar(std::string name, T& v) {
+    Register({std::move(name), {},
+              [&v](const std::vector<int>&) { return detail::ToValue(v); },
+              [&v](const std::vector<int>&, const std::string& t) { detail::FromText(v, t); }});
+}
+
+template <typename T, int Lo, int Hi>
+void RegisterTable(std::string name, Table1<T, Lo, Hi>& t) {
+    Register({std::move(name), {t.bounds},
+              [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0])); },
+              [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0]), s); }});
+}
+
+template <typename T, int Lo0, int Hi0, int Lo1, int Hi1>
+void RegisterTable(std::string name, Table2<T, Lo0, Hi0, Lo1, Hi1>& t) {
+    Register({std::move(name), {t.bounds0, t.bounds1},
+              [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1])); },
+              [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0], i[1]), s); }});
+}
+
+template <typename T, int A0, int A1, int B0, int B1, int C0, int C1, int D0, int D1>
+void RegisterTable(std::string name, Table4<T, A0, A1, B0, B1, C0, C1, D0, D1>& t) {
+    Register({std::move(name), {t.bounds0, t.bounds1, t.bounds2, t.bounds3},
+              [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1], i[2], i[3])); },
+              [&t](const std::vector<int>& i, const std::string& s) {
+                  detail::FromText(t(i[0], i[1], i[2], i[3]), s);
+              }});
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+// The program's whole view of the PC: screen, keyboard, clock, speaker,
+// mouse driver and disk. Everything above platform/ reaches the machine only
+// through these operations. Texts are byte strings in code page 437;
+// rows and columns count from 1, pixels from (0, 0) at the top left.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <span>
+#include <string>
+#include <string_view>
+
+// ---- Screen and keyboard -------------------------------------------------
+
+// Writes text at the cursor in the current colours; newline moves the cursor
+// to column 1 of the next row (scrolling past the last row).
+void SysPrint(std::string_view text, bool newline);
+// Moves the cursor; visible shows (1) or hides (0) it; first/last are the
+// scan lines 0..7 lit within the character cell.
+void SysLocate(int row, int column);
+void SysLocate(int row, int column, int visible);
+void SysLocate(int row, int column, int visible, int first_line, int last_line);
+// Colours for later output; in graphics modes only the foreground counts.
+void SysColour(int foreground);
+void SysColour(int foreground, int background);
+// Modes: 0 text 80x25, 1 CGA 320x200x4, 7 EGA 320x200x16,
+// 8 EGA 640x200x16, 13 VGA 320x200x256. Clears the screen.
+void SysSetMode(int mode, int colour_switch = 0);
+void SysCls();
+// Character code (want_attribute 0) or attribute (1) of a text cell of page 0.
+int SysCharAt(int row, int column, int want_attribute);
+void SysCopyPage(int from, int to);
+// Never waits: "" when no key is waiting, one character for an ordinary key,
+// character 0 + scan code for an extended key.
+std::string SysInkey();
+// Time of day as "HH:MM:SS".
+std::string SysTime();
+
+// ---- Graphics ------------------------------------------------------------
+
+enum class LineKind { Line = 0, Box = 1, FilledBox = 2 };
+void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind);
+
+// Image buffers are arrays of 16-bit words; an image starts at a word index
+// with two header words (width in bits, height in rows) and the rows follow
+// in the current mode's packing.
+enum class PutAction { Copy, Invert, And, Or, Xor };
+void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index);
+void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action);
+// One palette entry; in mode 13 colour = red + 256 green + 65536 blue, 0..63 each.
+void SysPalette(int attribute, int32_t colour);
+// Loads a memory-image file (0xFD, segment, offset, length, bytes) into the
+// buffer from word `offset`.
+void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset);
+
+// ---- Sound ---------------------------------------------------------------
+
+void SysPlay(std::string_view music);
+void SysSound(double frequency_hz, double ticks);
+void SysBeep();
+
+// ---- Clock and random numbers ---------------------------------------------
+
+// Seconds since midnight in whole clock ticks (about 18.2 a second).
+float SysTimer();
+float SysRandom();  // uniform in [0, 1)
+void SysRandomize(double seed);
+
+// ---- Files and system ----------------------------------------------------
+
+enum class OpenMode { Input, Output, Binary };
+void SysOpen(std::string_view name, OpenMode mode, int channel);
+std::string SysReadLine(int channel);
+std::string SysReadChars(int count, int channel);
+void SysWriteLine(int channel, std::string_view text, bool newline);
+bool SysEof(int channel);
+int32_t SysFileLength(int channel);
+int32_t SysSeek(int channel);                     // 1-based byte position
+void SysSeek(int channel, int32_t position);
+void SysClose(int channel);
+std::string SysCommandLine();
+void SysShell(std::string_view command);
+void SysChangeDir(std::string_view path);
+bool SysFindFirst(std::string_view name, int attributes);
+
+struct MouseRegisters {
+    int16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0;
+};
+MouseRegisters SysMouse(const MouseRegisters& in);
+
+// ---- Ending the program --------------------------------------------------
+
+// Shows "STOP" with the place, waits with "Hit any key to return to system",
+// and ends the program with a non-zero status.
+[[noreturn]] void SysStop(std::source_location where = std::source_location::current());
+// A failed operation: shows the DOS-style message ("File not found",
+// "Subscript out of range", ...) and ends like SysStop; also to stderr.
+[[noreturn]] void SysFail(std::string_view message,
+                          std::source_location where = std::source_location::current());
+// The program's own ordinary end (the quit keys, a confirmed exit).
+[[noreturn]] void SysEnd(int status = 0);
