@@ -1,0 +1,27 @@
+// The ring of 256 tenth-second slots that runs per-cell delayed actions:
+// redraws, the gun's expiry, the eaters, the vanishing blocks, the builder.
+#pragma once
+
+namespace torveld3 {
+
+// Job kinds.
+inline constexpr int kJobRedraw = 1;
+inline constexpr int kJobGunExpiry = 2;
+inline constexpr int kJobEater = 3;
+inline constexpr int kJobVanish = 4;
+inline constexpr int kJobBuilder = 115;
+
+void JobAdd(int StepsAhead, int TheJob, int x, int y);
+// Runs slot `slot` (the main loop passes JobTick and advances it itself).
+void RunJob(int slot);
+void RunJob();
+void CancelJobKind(int kind);
+// Frees the pending job of one cell; the caller adjusts the counters.
+void CancelCellJob(int x, int y);
+// The content of (x1, y) moved to (x2, y): its pending job goes with it.
+void MoveCellJob(int x1, int y, int x2);
+// Frees the pending jobs of row x before it is cleared.
+void CancelRowJobs(int x);
+void ClearJobs();
+
+}  // namespace torveld3

@@ -1,0 +1,13 @@
+// The lasting special modes: set-up, the per-fall-step actions and the end.
+#pragma once
+
+namespace torveld3 {
+
+void StartSpecial(int code, int x, int y);
+void EndSpecial();
+// Ahead of the piece's fall step (51, 61, 34); runs even if the piece lands.
+void SpecialTickBefore();
+// After a successful fall step (58, 101, 118).
+void SpecialTickAfter();
+
+}  // namespace torveld3
