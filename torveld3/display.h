@@ -1,0 +1,25 @@
+// Graphics mode, tiles, cell drawing through the shadow grid, text as tiles.
+#pragma once
+
+#include <string_view>
+
+namespace torveld3 {
+
+void SetGraphicsMode();
+void LoadTiles();
+// Tile `code` in screen cell (x, y), unless the cell shows it already.
+void DrawCell(int code, int x, int y);
+// The Background item of an empty well cell; occupied cells keep their picture.
+void EraseCell(int x, int y);
+void InvalidateScreen();
+// Character k of the text goes to cell (x + k, y).
+void DrawText(std::string_view text, int x, int y);
+void SetVgaPalette();
+// The "B" key's disguise; returns on any key with the picture restored.
+void BossScreen();
+
+// The pure tables LoadTiles fills.
+void FillRowWeight();
+void FillCharTile();
+
+}  // namespace torveld3
