@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs, from Debian's archive, whatever the build and the tests need and
+# this machine lacks. Safe to run again: it installs nothing that is there.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config     # compiler and build
+  libsdl2-dev                   # window, keyboard, mouse and audio
+  libpng-dev zlib1g-dev         # screenshots and contact sheets; reading the console fonts
+  libgtest-dev libgmock-dev     # tests
+  console-data                  # the 8x16 code page 437 glyphs (default8x16.psf.gz)
+  console-setup-linux           # the 8x8 glyphs (Uni2-VGA8.psf.gz)
+  xvfb xauth                    # the window test on a machine without a display
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
