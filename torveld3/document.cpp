@@ -1,0 +1,66 @@
+#include "torveld3/document.h"
+
+#include <cstddef>
+#include <string>
+
+#include "platform/sys.h"
+#include "torveld3/display.h"
+#include "torveld3/message.h"
+
+namespace torveld3 {
+
+namespace {
+
+constexpr const char* kDocumentFile = "TORVELD3.DOC";
+constexpr int kPageLines = 15;
+constexpr std::size_t kLineWidth = 22;
+constexpr const char* kEsc = "\x1b";
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+// A line starting with a blank is flush left, any other is centred.
+void DrawDocumentLine(const std::string& line, int row) {
+    if (!line.empty() && line[0] == ' ') DrawText(line, 0, row);
+    else DrawText(line, 10 - static_cast<int>(line.size()) / 2, row);
+}
+
+// Draws the next page; true when the file has no more lines after it.
+bool ShowPage() {
+    SysCls();
+    InvalidateScreen();
+    int i = 0;
+    while (true) {
+        std::string line = UpperCase(SysReadLine(1));
+        if (line == "WAIT") {
+            // A break right after a full page would only give an empty one.
+            if (i > 0) break;
+        } else {
+            if (line.size() > kLineWidth) line.resize(kLineWidth);
+            DrawDocumentLine(line, i);
+            ++i;
+        }
+        if (i >= kPageLines || SysEof(1)) break;
+    }
+    return SysEof(1);
+}
+
+}  // namespace
+
+void ShowDocument() {
+    SysOpen(kDocumentFile, OpenMode::Input, 1);
+    while (true) {
+        const bool last = ShowPage();
+        const std::string key = WaitForKey();
+        if (last || key == kEsc) break;
+    }
+    SysClose(1);
+    SysCls();
+    InvalidateScreen();
+}
+
+}  // namespace torveld3
