@@ -1,13 +1,231 @@
 #include "torveld3/bonus.h"
 
+#include <cmath>
+
+#include "platform/sys.h"
+#include "torveld3/display.h"
+#include "torveld3/effects.h"
+#include "torveld3/game_loop.h"
+#include "torveld3/sound.h"
+#include "torveld3/state.h"
+
 namespace torveld3 {
 
-int DrawBonus() { return 0; }
-void PlaceBonus() {}
-void PositionBonus() {}
-void RemoveBonus() {}
-void ChangeBonus() {}
-void SetBonusTimed() {}
-void RandomEvent() {}
+namespace {
+
+int LevelShare(int divisor) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(G.Level) / divisor));
+}
+
+void SetBonusWeights() {
+    const int g5 = LevelShare(5);
+    const int g10 = LevelShare(10);
+    const int g20 = LevelShare(20);
+    struct Weight {
+        int code;
+        int copies;
+    };
+    const Weight weights[] = {
+        {30, 3},        {32, 3},       {34, 1},       {35, 5},       {36, g5 + 5},
+        {37, 1},        {38, 3},       {39, 5},       {50, g5 + 5},  {51, g20 + 2},
+        {52, 1},        {54, 5},       {55, g20 + 5}, {56, 3},       {57, g20 + 2},
+        {59, 2},        {60, 5},       {61, 4},       {100, 3},      {102, g5 + 5},
+        {103, g20 + 5}, {107, 3},      {109, 2},      {118, g20 + 2}, {120, 3},
+        {123, g5 + 3},  {135, g10 + 2}, {136, g20 + 2}, {137, g10 + 3},
+    };
+    for (const Weight& w : weights) G.BonusWeight(w.code) = static_cast<int16_t>(w.copies);
+}
+
+void RefillBonusTable() {
+    SetBonusWeights();
+    for (int code = 1; code <= 139; ++code) {
+        for (int i = 0; i < G.BonusWeight(code); ++i) {
+            if (G.BonusCount >= 255) {
+                SysPrint("BonusTable too big", true);
+                SysStop();
+            }
+            ++G.BonusCount;
+            G.BonusTable(G.BonusCount) = static_cast<int16_t>(code);
+        }
+    }
+    const int n = G.BonusCount;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int j = 1; j <= n; ++j) {
+            const int k = RandomInt(n);
+            const int16_t a = G.BonusTable(j);
+            G.BonusTable(j) = G.BonusTable(k);
+            G.BonusTable(k) = a;
+        }
+    }
+}
+
+int DrawPileCodeNotMystery() {
+    int code = 0;
+    do {
+        code = DrawBonus();
+    } while (code == 60);
+    return code;
+}
+
+bool IsSupportedEmptyCell(int x, int y) {
+    if (G.PlayField(x, y) != 0 || G.Background(x, y) != 0) return false;
+    const int below = G.PlayField(x + 1, y);
+    return G.RowWeight(below) == 1 || below == 114 || below == 62;
+}
+
+int FirstRestingCell(int y) {
+    for (int x = 0; x <= 22; ++x) {
+        if (IsSupportedEmptyCell(x, y)) return x;
+    }
+    return -1;
+}
+
+bool AnyRestingCell() {
+    for (int y = 1; y <= 10; ++y) {
+        if (FirstRestingCell(y) >= 0) return true;
+    }
+    return false;
+}
+
+int UntakenLetter() {
+    int i = 0;
+    do {
+        i = RandomInt(G.WordLength);
+    } while (G.WordTaken(i) != 0);
+    return G.WordCodes(i);
+}
+
+}  // namespace
+
+int DrawBonus() {
+    for (;;) {
+        if (G.BonusCount == 0) RefillBonusTable();
+        const int a = G.BonusTable(G.BonusCount);
+        --G.BonusCount;
+        if ((a == 50 && G.BuilderAlive == 1) || (a == 102 && G.EaterCount >= 20)) continue;
+        return a;
+    }
+}
+
+void PlaceBonus() {
+    if (G.ActiveSpecial == 59 || G.BonusCode != 0) return;
+    int code = 0;
+    if (RandomInt(100) <= 60) {
+        code = DrawBonus();
+    } else if (RandomInt(100) <= 50) {
+        code = RandomInt(10) + 9;
+    } else if (RandomInt(100) <= 80) {
+        code = UntakenLetter();
+    } else {
+        code = 97;
+    }
+    G.BonusCode = static_cast<int16_t>(code);
+    SetBonusTimed();
+    if (code == 60) G.BonusMystery = 1;
+    PlaySound(1, 0);
+    G.BonusX = 0;
+    G.BonusY = 0;
+    PositionBonus();
+    G.EventDeadline = SysTimer() + 4.0f;
+}
+
+void PositionBonus() {
+    if (G.ActiveSpecial == 59 || G.BonusCode == 0) return;
+    G.Background(G.BonusX, G.BonusY) = 0;
+    EraseCell(G.BonusX, G.BonusY);
+    if (!AnyRestingCell()) {
+        // Nowhere for it to lie: the bonus is left out of the well.
+        G.BonusCode = 0;
+        G.BonusTimed = 0;
+        G.BonusMystery = 0;
+        return;
+    }
+    int x = -1;
+    int y = 0;
+    while (x < 0) {
+        y = RandomInt(10);
+        x = FirstRestingCell(y);
+    }
+    G.BonusX = static_cast<int16_t>(x);
+    G.BonusY = static_cast<int16_t>(y);
+    G.Background(x, y) = G.BonusCode;
+    RedrawCell(x, y);
+}
+
+void RemoveBonus() {
+    if (G.BonusCode == 0) return;
+    PlaySound(2, 0);
+    G.Background(G.BonusX, G.BonusY) = 0;
+    EraseCell(G.BonusX, G.BonusY);
+    G.BonusCode = 0;
+    G.BonusTimed = 0;
+    G.BonusMystery = 0;
+    G.EventDeadline = SysTimer() + 2.0f;
+}
+
+void ChangeBonus() {
+    if (G.BonusMystery == 1) {
+        G.BonusCode = static_cast<int16_t>(DrawPileCodeNotMystery());
+    } else if (G.BonusCode == 0) {
+        SysBeep();
+        SysBeep();
+        SysCls();
+        SysPrint("ERROR: ChangeBonus called when no bonus in place", true);
+        SysStop();
+    } else if (G.BlockKind(G.BonusCode) == 2) {
+        if (G.BonusCode == 10) {
+            RemoveBonus();
+            return;
+        }
+        G.BonusCode = static_cast<int16_t>(RandomInt(G.BonusCode - 10) + 9);
+    } else {
+        G.BonusCode = static_cast<int16_t>(DrawPileCodeNotMystery());
+    }
+    G.Background(G.BonusX, G.BonusY) = G.BonusCode;
+    RedrawCell(G.BonusX, G.BonusY);
+    SetBonusTimed();
+}
+
+void SetBonusTimed() {
+    switch (G.BonusCode) {
+        case 36: case 50: case 51: case 55: case 57: case 61: case 100:
+        case 102: case 103: case 118: case 123: case 135: case 136: case 137:
+            G.BonusTimed = 1;
+            break;
+        default:
+            G.BonusTimed = 0;
+            break;
+    }
+}
+
+void RandomEvent() {
+    // A field clear takes the bonus away but leaves its flags: a timed flag
+    // without a bonus means no bonus, not one to set off.
+    const bool timed = G.BonusTimed == 1 && G.BonusCode != 0;
+    const int m = RandomInt(4);
+    if (m == 1 || m == 2) {
+        if (timed) {
+            TriggerBonus();
+        } else if (G.BonusCode != 0) {
+            ChangeBonus();
+        } else {
+            PlaceBonus();
+        }
+    } else if (m == 3) {
+        const int r = RandomInt(10);
+        if (timed && r != 1) {
+            TriggerBonus();
+        } else {
+            PositionBonus();
+        }
+    } else if (G.BonusCode != 0) {
+        if (timed) {
+            TriggerBonus();
+        } else {
+            RemoveBonus();
+            PlaceBonus();
+        }
+    }
+}
 
 }  // namespace torveld3

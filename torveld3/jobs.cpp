@@ -1,14 +1,233 @@
 #include "torveld3/jobs.h"
 
+#include "torveld3/display.h"
+#include "torveld3/effects.h"
+#include "torveld3/game_loop.h"
+#include "torveld3/sound.h"
+#include "torveld3/state.h"
+
 namespace torveld3 {
 
-void JobAdd(int, int, int, int) {}
-void RunJob(int) {}
-void RunJob() {}
-void CancelJobKind(int) {}
-void CancelCellJob(int, int) {}
-void MoveCellJob(int, int, int) {}
-void CancelRowJobs(int) {}
-void ClearJobs() {}
+namespace {
+
+constexpr int kRingSize = 256;
+
+// Lets the cell's pending job make way for a new one; false when the new
+// job is not to be added at all.
+bool MakeWayForJob(int old_kind, int new_kind, int x, int y) {
+    const int slot = G.JobGrid(x, y);
+    if ((new_kind == kJobRedraw && (old_kind == kJobEater || old_kind == kJobBuilder)) ||
+        (new_kind != kJobRedraw && old_kind == kJobRedraw)) {
+        RedrawCell(x, y);
+    }
+    if (old_kind == kJobEater && new_kind == kJobVanish) {
+        G.Job(slot) = 0;
+        --G.EaterCount;
+    }
+    if (old_kind == kJobBuilder && new_kind == kJobVanish) {
+        G.Job(slot) = 0;
+        G.BuilderAlive = 0;
+    }
+    if (old_kind == kJobVanish && (new_kind == kJobEater || new_kind == kJobBuilder)) {
+        G.Job(slot) = 0;
+    }
+    if ((old_kind == kJobVanish && (new_kind == kJobRedraw || new_kind == kJobVanish)) ||
+        (old_kind == kJobRedraw && new_kind == kJobRedraw)) {
+        return false;
+    }
+    return true;
+}
+
+// A block shows 104, then 105, then disappears, one tick apart.
+void VanishStep(int x, int y) {
+    const int f = G.PlayField(x, y);
+    if (f == 105) {
+        G.PlayField(x, y) = 0;
+        DrawCell(0, x, y);
+        return;
+    }
+    const int next = f == 104 ? 105 : 104;
+    G.PlayField(x, y) = static_cast<int16_t>(next);
+    DrawCell(next, x, y);
+    JobAdd(1, kJobVanish, x, y);
+}
+
+void EaterWanders(int x, int y) {
+    G.Background(x, y) = 0;
+    RedrawCell(x, y);
+    int d = RandomInt(8);
+    if (RandomInt(10) == 1) d = RandomInt(3) + 1;
+    int nx = x + G.DirX(d);
+    int ny = y + G.DirY(d);
+    if (nx < 4 || nx > 22 || ny < 1 || ny > 10 || G.Background(nx, ny) > 0) {
+        nx = x;
+        ny = y;
+    }
+    G.Background(nx, ny) = 106;
+    RedrawCell(nx, ny);
+    // Every term is evaluated, the draw included, as the DOS program did.
+    const bool room_ahead = nx < 22;
+    const int ahead = G.PlayField(nx + 1, ny);
+    const bool lays = RandomInt(10) == 1;
+    if (room_ahead && ahead >= 0 && ahead <= 9 && lays && G.EaterCount < 20) {
+        G.Background(nx, ny) = 111;
+        RedrawCell(nx, ny);
+    }
+    JobAdd(15, kJobEater, nx, ny);
+}
+
+void EaterStep(int x, int y) {
+    const int f = G.PlayField(x, y);
+    if (f >= 1 && f <= 9) {
+        G.PlayField(x, y) = 104;
+        RedrawCell(x, y);
+        JobAdd(15, kJobEater, x, y);
+    } else if (f == 104 || f == 105) {
+        G.PlayField(x, y) = static_cast<int16_t>(f == 104 ? 105 : 0);
+        RedrawCell(x, y);
+        JobAdd(15, kJobEater, x, y);
+    } else {
+        const int g = G.Background(x, y);
+        if (g == 111) {
+            const int ahead = G.PlayField(x + 1, y);
+            if (ahead >= 0 && ahead <= 9) {
+                JobAdd(15, kJobEater, x + 1, y);
+                G.Background(x + 1, y) = 106;
+                RedrawCell(x + 1, y);
+                G.Background(x, y) = 106;
+                RedrawCell(x, y);
+            }
+            JobAdd(15, kJobEater, x, y);
+        } else if (g == 36) {
+            G.Background(x, y) = 0;
+            RedrawCell(x, y);
+        } else {
+            EaterWanders(x, y);
+        }
+    }
+    --G.EaterCount;
+}
+
+void BuilderStep(int x, int y) {
+    const int e = G.PlayField(x, y);
+    int nx = x;
+    int ny = y;
+    if (e == 116 || e == 117) {
+        G.Background(x, y) = 0;
+        RedrawCell(x, y);
+        int d = 2 * RandomInt(4) - 1;
+        if (RandomInt(10) == 1) d = 7;
+        nx = x + G.DirX(d);
+        ny = y + G.DirY(d);
+        if (nx < 4 || nx > 22 || ny < 1 || ny > 10 || G.Background(nx, ny) > 0 ||
+            G.PlayField(nx, ny) == 116 || G.PlayField(nx, ny) == 117) {
+            nx = x;
+            ny = y;
+        }
+        G.Background(nx, ny) = 115;
+        RedrawCell(nx, ny);
+    } else if (e == 0 || G.RowWeight(e) == 1) {
+        G.PlayField(x, y) = static_cast<int16_t>(115 + RandomInt(2));
+        RedrawCell(x, y);
+    }
+    JobAdd(10, kJobBuilder, nx, ny);
+}
+
+}  // namespace
+
+void JobAdd(int StepsAhead, int TheJob, int x, int y) {
+    if (G.JobGrid(x, y) > 0 && x > 0 && y > 0) {
+        if (!MakeWayForJob(G.Job(G.JobGrid(x, y)), TheJob, x, y)) return;
+    }
+    int slot = (StepsAhead + G.JobTick) % kRingSize;
+    int tried = 0;
+    while (G.Job(slot) > 0) {
+        // A full ring drops the new job rather than search for ever.
+        if (++tried == kRingSize) return;
+        slot = (slot + 1) % kRingSize;
+    }
+    G.Job(slot) = static_cast<int16_t>(TheJob);
+    G.JobX(slot) = static_cast<int16_t>(x);
+    G.JobY(slot) = static_cast<int16_t>(y);
+    G.JobGrid(x, y) = static_cast<int16_t>(slot);
+    if (TheJob == kJobEater) ++G.EaterCount;
+}
+
+void RunJob(int slot) {
+    const int x = G.JobX(slot);
+    const int y = G.JobY(slot);
+    G.JobGrid(x, y) = 0;
+    const int kind = G.Job(slot);
+    G.Job(slot) = 0;
+    if (kind <= 0) return;
+    switch (kind) {
+        case kJobRedraw:
+            RedrawCell(x, y);
+            break;
+        case kJobGunExpiry:
+            G.GunKind = 0;
+            PlaySound(19, 0);
+            break;
+        case kJobEater:
+            EaterStep(x, y);
+            break;
+        case kJobVanish:
+            VanishStep(x, y);
+            break;
+        case kJobBuilder:
+            BuilderStep(x, y);
+            break;
+        default:
+            break;
+    }
+}
+
+void RunJob() { RunJob(G.JobTick); }
+
+void CancelJobKind(int kind) {
+    for (int slot = 0; slot < kRingSize; ++slot) {
+        if (G.Job(slot) == kind) {
+            G.Job(slot) = 0;
+            G.JobGrid(G.JobX(slot), G.JobY(slot)) = 0;
+        }
+    }
+}
+
+void CancelCellJob(int x, int y) {
+    if (G.JobGrid(x, y) > 0) {
+        G.Job(G.JobGrid(x, y)) = 0;
+        G.JobGrid(x, y) = 0;
+    }
+}
+
+int CellJobKind(int x, int y) {
+    const int slot = G.JobGrid(x, y);
+    return slot > 0 ? G.Job(slot) : 0;
+}
+
+void MoveCellJob(int x1, int y, int x2) {
+    const int slot = G.JobGrid(x1, y);
+    G.JobGrid(x2, y) = static_cast<int16_t>(slot);
+    if (slot > 0) G.JobX(slot) = static_cast<int16_t>(x2);
+    G.JobGrid(x1, y) = 0;
+}
+
+void CancelRowJobs(int x) {
+    for (int y = 1; y <= 10; ++y) {
+        const int slot = G.JobGrid(x, y);
+        if (slot <= 0) continue;
+        if (G.Job(slot) == kJobEater) --G.EaterCount;
+        if (G.Job(slot) == kJobBuilder) G.BuilderAlive = 0;
+        G.Job(slot) = 0;
+        G.JobGrid(G.JobX(slot), G.JobY(slot)) = 0;
+    }
+}
+
+void ClearJobs() {
+    for (int x = 0; x <= 22; ++x) {
+        for (int y = 1; y <= 10; ++y) G.JobGrid(x, y) = 0;
+    }
+    G.Job.fill(0);
+}
 
 }  // namespace torveld3

@@ -18,6 +18,8 @@ void RunJob();
 void CancelJobKind(int kind);
 // Frees the pending job of one cell; the caller adjusts the counters.
 void CancelCellJob(int x, int y);
+// Kind of the cell's pending job as its grid pointer finds it, 0 = none.
+int CellJobKind(int x, int y);
 // The content of (x1, y) moved to (x2, y): its pending job goes with it.
 void MoveCellJob(int x1, int y, int x2);
 // Frees the pending jobs of row x before it is cleared.

@@ -1,10 +1,284 @@
 #include "torveld3/specials.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/sys.h"
+#include "torveld3/bonus.h"
+#include "torveld3/display.h"
+#include "torveld3/effects.h"
+#include "torveld3/game_loop.h"
+#include "torveld3/message.h"
+#include "torveld3/piece.h"
+#include "torveld3/score.h"
+#include "torveld3/sound.h"
+#include "torveld3/state.h"
+
 namespace torveld3 {
 
-void StartSpecial(int, int, int) {}
-void EndSpecial() {}
-void SpecialTickBefore() {}
-void SpecialTickAfter() {}
+namespace {
+
+void PlaceSpecialBlock(int code, int x, int y) {
+    G.PlayField(x, y) = static_cast<int16_t>(code);
+    DrawCell(code, x, y);
+}
+
+void PaintEmptyCells() {
+    do {
+        G.PaintCode = static_cast<int16_t>(RandomInt(139));
+    } while (G.BlockKind(G.PaintCode) != 6);
+    G.PaintedCount = 0;
+    for (int y = 1; y <= 10; ++y) {
+        for (int x = 0; G.PlayField(x, y) == 0; ++x) {
+            DrawCell(G.PaintCode, x, y);
+            ++G.PaintedCount;
+        }
+    }
+}
+
+// " 90": a number written as the DOS program wrote it.
+std::string Written(int n) {
+    return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n);
+}
+
+void ReportEfficiency() {
+    int m = 0;
+    for (int y = 1; y <= 10; ++y) {
+        for (int x = 0; x <= 22; ++x) {
+            if (G.ScreenShadow(x, y) == G.PaintCode) ++m;
+            EraseCell(x, y);
+        }
+    }
+    const int e = PaintEfficiency(m, G.PaintedCount);
+    const int bonus = e > 90 ? 10000 : 50 * e;
+    AddScore(bonus);
+    std::string text = "EFFICIENCY| |" + Written(e) + "% | |Bonus" + Written(bonus);
+    ShowMessage(text, 1, 1);
+}
+
+void HomingStep() {
+    FallingPiece& p = G.CurrentPiece;
+    const int w = p.y + 1;
+    if (G.HomingMode == 1) {
+        if (w < G.SpecialY) MoveDown();
+        if (G.SpecialY < p.y + 1) MoveUp();
+    } else if (G.HomingMode == 2) {
+        if (w < G.SpecialY) {
+            MoveUp();
+        } else {
+            MoveDown();
+        }
+    }
+}
+
+void WandererStep() {
+    const int tx = G.SpecialX + G.DirX(G.WandererDir);
+    const int ty = G.SpecialY + G.DirY(G.WandererDir);
+    if (tx < 4 || G.PlayField(tx, ty) > 0 || G.Background(tx, ty) > 0) {
+        G.WandererDir = static_cast<int16_t>(RandomInt(8));
+        return;
+    }
+    G.PlayField(G.SpecialX, G.SpecialY) = 0;
+    EraseCell(G.SpecialX, G.SpecialY);
+    PlaceSpecialBlock(58, tx, ty);
+    G.SpecialX = static_cast<int16_t>(tx);
+    G.SpecialY = static_cast<int16_t>(ty);
+}
+
+bool SnakeMayEnter(int x, int y) {
+    if (x < 4 || x > 22 || y < 1 || y > 10) return false;
+    const int f = G.PlayField(x, y);
+    return (f < 10 || f == 101) && G.Background(x, y) <= 0;
+}
+
+void SnakeStep() {
+    const int tx = G.SpecialX + G.DirX(G.SnakeDir);
+    const int ty = G.SpecialY + G.DirY(G.SnakeDir);
+    if (!SnakeMayEnter(tx, ty)) {
+        int dir = G.SnakeDir + 4 * RandomInt(2) - 2;
+        if (dir > 8) dir -= 8;
+        if (dir < 1) dir += 8;  // a turn from direction 1 wraps to 7
+        G.SnakeDir = static_cast<int16_t>(dir);
+        return;
+    }
+    const int tail_x = G.SnakeRingX(G.SnakeTail);
+    const int tail_y = G.SnakeRingY(G.SnakeTail);
+    G.PlayField(tail_x, tail_y) = 0;
+    EraseCell(tail_x, tail_y);
+    G.SnakeTail = static_cast<int16_t>((G.SnakeTail + 1) % 11);
+    PlaceSpecialBlock(101, tx, ty);
+    G.SnakeHead = static_cast<int16_t>((G.SnakeHead + 1) % 11);
+    G.SnakeRingX(G.SnakeHead) = static_cast<int16_t>(tx);
+    G.SnakeRingY(G.SnakeHead) = static_cast<int16_t>(ty);
+    G.SpecialX = static_cast<int16_t>(tx);
+    G.SpecialY = static_cast<int16_t>(ty);
+}
+
+void ShooterStep() {
+    int px = G.SpecialX;
+    int py = G.SpecialY;
+    int dy = 3 - 2 * RandomInt(2);
+    int dx = -1;
+    const int limit = G.SpecialCountdown;
+    int n = 1;
+    while (G.PlayField(px, py) == 0 || dx == -1) {
+        DrawCell(119, px, py);
+        RedrawCell(px, py);
+        px += dx;
+        py += dy;
+        ++n;
+        if (dx == -1) {
+            const int f = G.PlayField(px, py);
+            if ((f > 0 && f != 119) || px < 4 || n > limit) {
+                px -= dx;
+                py -= dy;
+                dx = 1;
+                dy = 0;
+            }
+        }
+    }
+    px -= dx;
+    py -= dy;
+    if (G.PlayField(px, py) == 0 && G.Background(px, py) == 0) {
+        G.PlayField(px, py) = 119;
+        RedrawCell(px, py);
+    }
+}
+
+}  // namespace
+
+int PaintEfficiency(int still_painted, int painted) {
+    // Nothing painted, nothing covered: no efficiency to reward.
+    if (painted <= 0) return 0;
+    const float e = 100.0f - 100.0f * static_cast<float>(still_painted) / static_cast<float>(painted);
+    // Cells showing the paint's code without having been painted must not
+    // push the share below nothing.
+    return std::max(0, static_cast<int>(std::nearbyint(e)));
+}
+
+void StartSpecial(int code, int x, int y) {
+    if (G.SoundOn == 1) SysSound(400, 0.1);
+    EndSpecial();
+    RemoveBonus();
+    G.ActiveSpecial = static_cast<int16_t>(code);
+    G.SpecialX = static_cast<int16_t>(x);
+    G.SpecialY = static_cast<int16_t>(y);
+    G.SpecialCountdown = 9;
+    DrawSpecialIndicator();
+    switch (code) {
+        case 34:
+            G.FallInterval = 1.0f;
+            PlaySound(26, 0);
+            break;
+        case 135:
+            G.NextPiece.code = 134;
+            DrawPreview();
+            break;
+        case 136:
+            G.NextPiece.code = 136;
+            DrawPreview();
+            break;
+        case 53:
+            G.Background(x, y) = 53;
+            EraseCell(x, y);
+            break;
+        case 61:
+            PlaceSpecialBlock(61, x, y);
+            G.HomingMode = static_cast<int16_t>(RandomInt(2));
+            break;
+        case 118:
+            PlaceSpecialBlock(118, x, y);
+            break;
+        case 58:
+            PlaceSpecialBlock(58, x, y);
+            G.WandererDir = static_cast<int16_t>(RandomInt(3) + 5);
+            break;
+        case 101:
+            G.SnakeHead = 5;
+            G.SnakeTail = 1;
+            for (int i = 1; i <= 5; ++i) {
+                G.SnakeRingX(i) = static_cast<int16_t>(x);
+                G.SnakeRingY(i) = static_cast<int16_t>(y);
+            }
+            PlaceSpecialBlock(101, x, y);
+            G.SnakeDir = 7;
+            break;
+        case 59:
+            PaintEmptyCells();
+            break;
+        default:
+            break;
+    }
+}
+
+void EndSpecial() {
+    if (G.ActiveSpecial == 0) return;
+    if (G.SoundOn == 1) SysSound(600, 0.1);
+    switch (G.ActiveSpecial) {
+        case 34:
+            SetFallInterval();
+            break;
+        case 53:
+            G.Background(G.SpecialX, G.SpecialY) = 0;
+            EraseCell(G.SpecialX, G.SpecialY);
+            break;
+        case 58:
+            G.PlayField(G.SpecialX, G.SpecialY) = 0;
+            EraseCell(G.SpecialX, G.SpecialY);
+            break;
+        case 101:
+            for (int i = G.SnakeTail;; i = (i + 1) % 11) {
+                const int code = RandomInt(9);
+                G.PlayField(G.SnakeRingX(i), G.SnakeRingY(i)) = static_cast<int16_t>(code);
+                DrawCell(code, G.SnakeRingX(i), G.SnakeRingY(i));
+                if (i == G.SnakeHead) break;
+            }
+            break;
+        case 61:
+        case 118:
+            PlaceSpecialBlock(1, G.SpecialX, G.SpecialY);
+            break;
+        case 59:
+            ReportEfficiency();
+            break;
+        default:
+            break;
+    }
+    G.ActiveSpecial = 0;
+    DrawSpecialIndicator();
+}
+
+void SpecialTickBefore() {
+    switch (G.ActiveSpecial) {
+        case 51:
+            TurnForward();
+            break;
+        case 61:
+            HomingStep();
+            break;
+        case 34:
+            PlaySound(25, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void SpecialTickAfter() {
+    switch (G.ActiveSpecial) {
+        case 58:
+            WandererStep();
+            break;
+        case 101:
+            SnakeStep();
+            break;
+        case 118:
+            ShooterStep();
+            break;
+        default:
+            break;
+    }
+}
 
 }  // namespace torveld3

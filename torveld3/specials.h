@@ -10,4 +10,7 @@ void SpecialTickBefore();
 // After a successful fall step (58, 101, 118).
 void SpecialTickAfter();
 
+// Percentage of the painted cells that no longer show the paint (special 59).
+int PaintEfficiency(int still_painted, int painted);
+
 }  // namespace torveld3
