@@ -1,0 +1,299 @@
+#include "torveld3/game_loop.h"
+
+#include <cmath>
+
+#include "platform/sys.h"
+#include "torveld3/bonus.h"
+#include "torveld3/configure.h"
+#include "torveld3/display.h"
+#include "torveld3/effects.h"
+#include "torveld3/jobs.h"
+#include "torveld3/landing.h"
+#include "torveld3/message.h"
+#include "torveld3/piece.h"
+#include "torveld3/score.h"
+#include "torveld3/sound.h"
+#include "torveld3/specials.h"
+#include "torveld3/state.h"
+#include "torveld3/title.h"
+#include "torveld3/well.h"
+
+namespace torveld3 {
+
+namespace {
+
+constexpr float kJobInterval = 0.1f;
+constexpr float kCountdownInterval = 2.0f;
+constexpr float kEventInterval = 4.0f;
+constexpr float kMidnightGuard = 6.0f;
+
+const std::string kEnter = "\r";
+
+void ShowAndWait(const char* text) {
+    std::string message = text;
+    ShowMessage(message, 1, 1);
+}
+
+PassResult Land() {
+    LandPiece();
+    return PassResult::Landed;
+}
+
+PassResult PressRight() {
+    if (G.ActiveSpecial == 34) {
+        StepForward();
+        return G.StepBlocked == 1 ? Land() : PassResult::Continue;
+    }
+    HardDrop();
+    G.FallDeadline = SysTimer();
+    return PassResult::Continue;
+}
+
+PassResult PressLeft() {
+    if (G.ActiveSpecial != 34) return PassResult::Continue;
+    StepBack();
+    return G.StepBlocked == 1 ? Land() : PassResult::Continue;
+}
+
+void UseReserve() {
+    if (G.ReserveCount <= 0) return;
+    PlaySound(22, 0);
+    --G.ReserveCount;
+    DrawReserve();
+    SettleAll();
+}
+
+void ToggleSound() {
+    G.SoundOn = static_cast<int16_t>(1 - G.SoundOn);
+    std::string message = G.SoundOn == 0 ? "SOUND OFF" : "SOUND ON";
+    ShowMessage(message, 0, 1);
+    PlaySound(0, 0);
+}
+
+void JobTickStep() {
+    if (SysTimer() < G.JobDeadline) return;
+    G.JobDeadline = SysTimer() + kJobInterval;
+    RunJob(G.JobTick);
+    G.JobTick = static_cast<int16_t>((G.JobTick + 1) % 256);
+}
+
+PassResult FallStep() {
+    if (SysTimer() < G.FallDeadline) return PassResult::Continue;
+    G.FallDeadline = SysTimer() + G.FallInterval;
+    if (G.ActiveSpecial != 0) SpecialTickBefore();
+    FallingPiece& p = G.CurrentPiece;
+    if (FitsAt(p.shape, p.rotation, p.x + 1, p.y) == 0) return Land();
+    ErasePiece(p.shape, p.rotation, p.x, p.y);
+    ++p.x;
+    DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
+    if (G.ActiveSpecial != 0) SpecialTickAfter();
+    if (G.BonusMystery == 1) ChangeBonus();
+    return PassResult::Continue;
+}
+
+void CountdownStep() {
+    if (G.ActiveSpecial == 0 || SysTimer() < G.CountdownDeadline) return;
+    G.CountdownDeadline = SysTimer() + kCountdownInterval;
+    --G.SpecialCountdown;
+    if (G.SpecialCountdown < 0) {
+        EndSpecial();
+    } else {
+        PlaySound(28, 4 * G.SpecialCountdown);
+        DrawSpecialIndicator();
+    }
+}
+
+void EventStep() {
+    if (SysTimer() < G.EventDeadline) return;
+    G.EventDeadline = SysTimer() + kEventInterval;
+    RandomEvent();
+}
+
+// Deadlines taken just before midnight would lie far ahead once the clock
+// wraps to 0; for six seconds every deadline is due on every pass.
+void MidnightGuard() {
+    if (SysTimer() >= kMidnightGuard) return;
+    G.EventDeadline = 0.0f;
+    G.JobDeadline = 0.0f;
+    G.CountdownDeadline = 0.0f;
+    G.FallDeadline = 0.0f;
+}
+
+// One game from the first spawn to game over or Ctrl+R.
+void PlayGame() {
+    for (;;) {
+        if (!SpawnPiece()) {
+            GameOver();
+            return;
+        }
+        PassResult result = PassResult::Continue;
+        while (result == PassResult::Continue) result = PiecePass();
+        if (result == PassResult::Abandon) return;
+    }
+}
+
+void PrepareRun() {
+    Configure();
+    LoadShapes();
+    ReadHighScores();
+    G.PreviewOn = 0;
+    FillDirections();
+    BuildNoteText();
+    PlaySound(0, 0);
+    SetGraphicsMode();
+    SysRandomize(SysTimer());
+}
+
+}  // namespace
+
+int RandomInt(int n) {
+    const int k = static_cast<int>(std::floor(n * static_cast<double>(SysRandom()))) + 1;
+    return k > n ? n : k;
+}
+
+void Delay(float seconds) {
+    const float deadline = SysTimer() + seconds;
+    for (;;) {
+        const float now = SysTimer();
+        if (now >= deadline || now < 1.0f) return;
+    }
+}
+
+void FlushKeys() {
+    for (int i = 0; i < 20; ++i) SysInkey();
+}
+
+void ConfirmExit() {
+    for (;;) {
+        std::string key = "EXIT TO DOS? Y/N";
+        ShowMessage(key, 1, 1);
+        if (key == "Y" || key == "y") {
+            SysCls();
+            SysSetMode(0);
+            SysEnd(0);
+        }
+        if (key == G.KeyEsc || key == "N" || key == "n") return;
+    }
+}
+
+void SetKeyStrings() {
+    auto extended = [](char scan) { return std::string{'\0', scan}; };
+    G.KeyUp = extended(72);
+    G.KeyDown = extended(80);
+    G.KeyLeft = extended(75);
+    G.KeyRight = extended(77);
+    G.KeyEnd = extended(79);
+    G.KeyInsert = extended(82);
+    G.KeyEsc = std::string(1, '\x1b');
+    G.KeyBackspace = std::string(1, '\b');
+}
+
+bool SpawnPiece() {
+    FallingPiece& p = G.CurrentPiece;
+    p.code = G.NextPiece.code;
+    DrawStatus();
+    p.shape = G.NextPiece.shape;
+    ChooseNextPiece();
+    DrawPreview();
+    p.x = 0;
+    p.y = static_cast<int16_t>(RandomInt(7));
+    p.rotation = 0;
+    if (FitsAt(p.shape, p.rotation, p.x, p.y) == 0) return false;
+    DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
+    G.FallDeadline = SysTimer() + G.FallInterval;
+    FlushKeys();
+    return true;
+}
+
+PassResult HandleKey(const std::string& key) {
+    const FallingPiece& p = G.CurrentPiece;
+    if (key == " ") {
+        if (p.code != 136) TurnBack();
+    } else if (key == kEnter) {
+        TurnBack();
+    } else if (key == G.KeyUp) {
+        MoveUp();
+    } else if (key == G.KeyDown) {
+        MoveDown();
+    } else if (key == G.KeyRight) {
+        return PressRight();
+    } else if (key == G.KeyLeft) {
+        return PressLeft();
+    } else if (key == "l" || key == "L") {
+        LevelUp();
+    } else if (key == G.KeyEnd) {
+        PlaySound(23, 0);
+        G.PreviewOn = static_cast<int16_t>(1 - G.PreviewOn);
+        DrawPreview();
+    } else if (key == G.KeyInsert) {
+        UseReserve();
+    } else if (key == "F" || key == "f") {
+        if (G.GunKind != 0) FireGun();
+    } else if (key == "x" || key == "X" || key == "\x18") {
+        SysEnd(0);
+    } else if (key == "P" || key == "p" || key == "\x10") {
+        G.PauseStart = SysTimer();
+        ShowAndWait("GAME PAUSED");
+        ShiftDeadlines();
+    } else if (key == G.KeyEsc) {
+        G.PauseStart = SysTimer();
+        ConfirmExit();
+        ShiftDeadlines();
+    } else if (key == "B" || key == "b") {
+        G.PauseStart = SysTimer();
+        BossScreen();
+        ShiftDeadlines();
+    } else if (key == "S" || key == "s" || key == "\x13") {
+        ToggleSound();
+    } else if (key == "\x12") {
+        return PassResult::Abandon;
+    }
+    return PassResult::Continue;
+}
+
+PassResult PiecePass() {
+    const std::string key = SysInkey();
+    if (!key.empty()) {
+        const PassResult result = HandleKey(key);
+        if (result != PassResult::Continue) return result;
+    }
+    JobTickStep();
+    if (FallStep() == PassResult::Landed) return PassResult::Landed;
+    CountdownStep();
+    EventStep();
+    MidnightGuard();
+    return PassResult::Continue;
+}
+
+void ShiftDeadlines() {
+    const float now = SysTimer();
+    for (float* d : {&G.JobDeadline, &G.FallDeadline, &G.CountdownDeadline, &G.EventDeadline})
+        *d = now + (*d - G.PauseStart);
+}
+
+void GameOver() {
+    std::string message = "\x92 GAME OVER! \x92| |PRESS ENTER";
+    ShowMessage(message, 0, 0);
+    FallingPiece& p = G.CurrentPiece;
+    DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
+    PlaySound(10, 0);
+    DrawStatus();
+    std::string key;
+    do {
+        DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
+        p.code = static_cast<int16_t>((p.code + 1) % 53);
+        key = SysInkey();
+        ErasePiece(p.shape, p.rotation, p.x, p.y);
+        Delay(0.01f);
+    } while (key != kEnter);
+}
+
+void GameLoop() {
+    PrepareRun();
+    for (;;) {
+        NewGame();
+        PlayGame();
+    }
+}
+
+}  // namespace torveld3

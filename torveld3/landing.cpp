@@ -1,0 +1,151 @@
+#include "torveld3/landing.h"
+
+#include <string>
+
+#include "platform/sys.h"
+#include "torveld3/display.h"
+#include "torveld3/effects.h"
+#include "torveld3/jobs.h"
+#include "torveld3/score.h"
+#include "torveld3/sound.h"
+#include "torveld3/state.h"
+
+namespace torveld3 {
+
+namespace {
+
+// The points of a cleared row in large digits, across the row near the piece.
+void ShowRowPoints(int r, int points) {
+    const std::string t = std::to_string(points);
+    const int length = static_cast<int>(t.size());
+    int q = G.CurrentPiece.y;
+    if (q < 0) q = 0;
+    if (q + length >= 10) q = 10 - length;
+    for (int i = 1; i <= length; ++i) DrawCell(124 + (t[static_cast<std::size_t>(i - 1)] - '0'), r, q + i);
+}
+
+// Rows 0..r-1 slide one row deeper into r, with everything tied to them.
+void ShiftRowsInto(int r) {
+    for (int e = r; e >= 1; --e) {
+        for (int y = 1; y <= 10; ++y) {
+            G.PlayField(e, y) = G.PlayField(e - 1, y);
+            G.ScreenShadow(e, y) = G.ScreenShadow(e - 1, y);
+            G.Background(e, y) = G.Background(e - 1, y);
+            MoveCellJob(e - 1, y, e);
+        }
+    }
+    if (G.BonusX < r) ++G.BonusX;
+    if (G.SpecialX < r) ++G.SpecialX;
+    if (G.ActiveSpecial == 101) {
+        for (int i = 0; i <= 10; ++i)
+            if (G.SnakeRingX(i) < r) ++G.SnakeRingX(i);
+    }
+    // One capture and one draw move the picture instead of every cell.
+    if (r > 0) {
+        SysGetImage(0, 13, 13 * r - 1, 142, G.ScrollImage.words(), 0);
+        SysPutImage(13, 13, G.ScrollImage.words(), 0, PutAction::Copy);
+    }
+    for (int y = 1; y <= 10; ++y) {
+        G.PlayField(0, y) = 0;
+        G.Background(0, y) = 0;
+        G.JobGrid(0, y) = 0;
+        DrawCell(0, 0, y);
+    }
+}
+
+void SpeedUp() {
+    if (G.FallInterval > 0.2f) {
+        G.FallInterval -= 0.02f;
+        PlaySound(26, 0);
+    } else if (G.FallInterval > 0.02f) {
+        G.FallInterval -= 0.01f;
+        PlaySound(26, 0);
+    }
+}
+
+void ClearRow(int r) {
+    const int points = 240 - 10 * r;
+    ShowRowPoints(r, points);
+    PlaySound(12, G.ShapeSize(G.CurrentPiece.shape) + 50 - 2 * r);
+    CancelRowJobs(r);
+    ShiftRowsInto(r);
+    AddScore(points);
+    ++G.RowsThisLevel;
+    SpeedUp();
+    if (G.RowsThisLevel > 7) {
+        G.RowsThisLevel = 0;
+        LevelUp();
+    }
+}
+
+// The consumed piece flashes in code 53 for a tick and leaves what lies under it.
+void FlashVanishedPiece(int s, int r, int x, int y) {
+    for (int dx = 0; dx <= 3; ++dx)
+        for (int dy = 0; dy <= 3; ++dy)
+            if (G.Shapes(s, r, dx, dy) != 0) {
+                DrawCell(53, x + dx, y + dy);
+                JobAdd(1, kJobRedraw, x + dx, y + dy);
+            }
+}
+
+}  // namespace
+
+void MergePiece(int shape, int rotation, int x, int y, int code) {
+    for (int dx = 0; dx <= 3; ++dx)
+        for (int dy = 0; dy <= 3; ++dy)
+            if (G.Shapes(shape, rotation, dx, dy) != 0) {
+                G.PlayField(x + dx, y + dy) = static_cast<int16_t>(code);
+                DrawCell(code, x + dx, y + dy);
+            }
+}
+
+int RowFill(int x) {
+    int sum = 0;
+    for (int y = 1; y <= 10; ++y) sum += G.RowWeight(G.PlayField(x, y));
+    return sum;
+}
+
+void ClearFullRows(int x0) {
+    for (int r = x0; r <= 22; ++r)
+        while (RowFill(r) >= 10) ClearRow(r);
+}
+
+void LandPiece() {
+    const int s = G.CurrentPiece.shape;
+    const int r = G.CurrentPiece.rotation;
+    const int x = G.CurrentPiece.x;
+    const int y = G.CurrentPiece.y;
+    const int k = G.CurrentPiece.code;
+
+    PlaySound(15, G.ShapeSize(s) - x + 32);
+    G.PieceConsumed = 0;
+    G.ItemPoints = 0;
+
+    for (int dx = 0; dx <= 3; ++dx)
+        for (int dy = 0; dy <= 3; ++dy)
+            if (G.Shapes(s, r, dx, dy) != 0 && G.Background(x + dx, y + dy) >= 10) TriggerItem(x + dx, y + dy);
+
+    if (G.PieceConsumed == 1) {
+        G.PieceConsumed = 0;
+        if (G.ActiveSpecial == 53) FlashVanishedPiece(s, r, x, y);
+    } else {
+        MergePiece(s, r, x, y, k);
+        if (k >= 112 && k <= 114) ColourRuns();
+        ClearFullRows(x);
+    }
+
+    if (G.ItemPoints > 0) {
+        AddScore(G.ItemPoints * 100);
+        DrawCell(G.ItemPoints + 39, G.BonusX, G.BonusY);
+        G.ItemPoints = 0;
+        JobAdd(5, kJobRedraw, G.BonusX, G.BonusY);
+    } else if (k >= 10) {
+        AddScore(G.ShapeSize(s) * (k - 9));
+    } else {
+        AddScore(G.ShapeSize(s));
+    }
+    G.CurrentPiece.rotation = 0;
+}
+
+}  // namespace torveld3
+

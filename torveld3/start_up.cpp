@@ -1,0 +1,56 @@
+#include "torveld3/start_up.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/sys.h"
+#include "torveld3/game_loop.h"
+#include "torveld3/program_stamp.h"
+#include "torveld3/state.h"
+#include "torveld3/well.h"
+
+namespace torveld3 {
+
+namespace {
+
+std::string& ProgramPath() {
+    static std::string path = "/proc/self/exe";
+    return path;
+}
+
+// Ends the run before anything else happens: the file cannot be trusted.
+[[noreturn]] void RefuseToRun(const char* reason) {
+    SysPrint("Self-check failed: the program file ", false);
+    SysPrint(reason, true);
+    SysPrint("Please install a fresh copy of Torveld III.", true);
+    SysStop();
+}
+
+}  // namespace
+
+void SetProgramFile(std::string path) { ProgramPath() = std::move(path); }
+const std::string& ProgramFile() { return ProgramPath(); }
+
+void SelfCheck() {
+    std::ifstream in(ProgramFile(), std::ios::binary);
+    if (!in) RefuseToRun("cannot be read.");
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!stamp::FindStamp(file)) RefuseToRun("carries no checksum.");
+    if (!stamp::StampMatches(file)) RefuseToRun("has been altered or damaged.");
+}
+
+void StartUp() {
+    SysCls();
+    SelfCheck();
+    SysCls();
+    SysPrint("Torveld III Version 1.1", true);
+    SysPrint("", true);
+    SysPrint("", true);
+    G.StartLevel = 1;
+    SetKeyStrings();
+    FillTargetWords();
+    SysRandomize(SysTimer());
+}
+
+}  // namespace torveld3
