@@ -1,0 +1,100 @@
+// contact_sheet TILE_FILE MODE OUT.png: every tile of a built tile file (CGA.DAT, EGA.DAT or
+// VGA.DAT; MODE cga, ega or vga) enlarged on one sheet, ten to a row, tile 10k first in row k,
+// with its number under each tile.
+#include <png.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "memory_image.h"
+#include "palettes.h"
+#include "tile_image.h"
+
+namespace {
+
+constexpr int kScale = 3;
+constexpr int kGap = 6;
+constexpr int kLabel = 9;
+constexpr int kColumns = 10;
+constexpr int kCell = datasrc::kTileSize * kScale + kGap;
+constexpr int kRowHeight = kCell + kLabel;
+
+// 3 x 5 digits for the tile numbers.
+constexpr const char* kDigits[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
+                                     "101101111001001", "111100111001111", "111100111101111", "111001001001001",
+                                     "111101111101111", "111101111001111"};
+
+struct Sheet {
+  int width, height;
+  std::vector<datasrc::Rgb> pixels;
+  void Set(int x, int y, datasrc::Rgb c) { pixels[static_cast<std::size_t>(y * width + x)] = c; }
+};
+
+void Label(Sheet& sheet, int number, int x, int y) {
+  const std::string text = std::to_string(number);
+  for (char ch : text) {
+    const char* bits = kDigits[ch - '0'];
+    for (int j = 0; j < 5; ++j)
+      for (int i = 0; i < 3; ++i)
+        if (bits[j * 3 + i] == '1') sheet.Set(x + i, y + j, {0xC0, 0xC0, 0xC0});
+    x += 4;
+  }
+}
+
+void WritePng(const Sheet& sheet, const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error(path + ": cannot write");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    throw std::runtime_error(path + ": PNG write failed");
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(sheet.width), static_cast<png_uint_32>(sheet.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < sheet.height; ++y)
+    png_write_row(png, reinterpret_cast<png_const_bytep>(&sheet.pixels[static_cast<std::size_t>(y * sheet.width)]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static_assert(sizeof(datasrc::Rgb) == 3);
+  if (argc != 4) {
+    std::cerr << "usage: contact_sheet TILE_FILE cga|ega|vga OUT.png\n";
+    return 2;
+  }
+  try {
+    const std::string modeName = argv[2];
+    const datasrc::Mode mode = modeName == "cga"   ? datasrc::Mode::kCga
+                               : modeName == "ega" ? datasrc::Mode::kEga
+                               : modeName == "vga" ? datasrc::Mode::kVga
+                                                   : throw std::runtime_error("mode must be cga, ega or vga");
+    const auto data = datasrc::ReadMemoryImage(argv[1]);
+    const int rows = (datasrc::kTileCount + kColumns - 1) / kColumns;
+    Sheet sheet{kColumns * kCell + kGap, rows * kRowHeight + kGap, {}};
+    sheet.pixels.assign(static_cast<std::size_t>(sheet.width * sheet.height), {0x30, 0x30, 0x40});
+    for (int code = 0; code < datasrc::kTileCount; ++code) {
+      const auto px = datasrc::DecodeTile(mode, data, datasrc::kTileSlot * static_cast<std::size_t>(code));
+      const int left = kGap + (code % kColumns) * kCell, top = kGap + (code / kColumns) * kRowHeight;
+      for (int y = 0; y < datasrc::kTileSize * kScale; ++y)
+        for (int x = 0; x < datasrc::kTileSize * kScale; ++x)
+          sheet.Set(left + x, top + y,
+                    datasrc::ModeRgb(mode, px[static_cast<std::size_t>(y / kScale)][static_cast<std::size_t>(x / kScale)]));
+      Label(sheet, code, left, top + datasrc::kTileSize * kScale + 2);
+    }
+    WritePng(sheet, argv[3]);
+  } catch (const std::exception& e) {
+    std::cerr << "contact_sheet: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
