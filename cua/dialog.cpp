@@ -1,0 +1,229 @@
+#include "cua/dialog.h"
+
+#include <cctype>
+
+#include "cua/argument_error.h"
+#include "cua/colours_boxes.h"
+#include "cua/mouse/mouse.h"
+#include "cua/toolkit_state.h"
+#include "platform/sys.h"
+
+namespace cua {
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+int FindActivation(const std::string& upperKey) {
+    for (int i = 1; i <= TS.ActivationCount; ++i)
+        if (TS.ActivationKey(i) == upperKey) return i;
+    return 0;
+}
+
+// The graphics-screen cursor, drawn and erased by the same XOR.
+void XorCursor() {
+    const auto& image = TS.CursorStyle == 2 ? TS.BlockCursorImage : TS.UnderlineCursorImage;
+    SysPutImage(8 * (TS.CursorColumn - 1), 8 * (TS.CursorRow - 1), image.words(), 0, PutAction::Xor);
+}
+
+void ReadPointerCell() {
+    int x = 0, y = 0;
+    MousePosition(x, y);
+    TS.MouseColumn = I16(x / 8 + 1);
+    TS.MouseRow = I16(y / 8 + 1);
+}
+
+// One look at the mouse buttons; leaves MouseEvent 3 only for a release.
+void PollMouse() {
+    MouseShow();
+    int lp = 0, lr = 0, ld = 0, rp = 0, rr = 0, rd = 0;
+    MouseLeftButton(lp, lr, ld);
+    MouseRightButton(rp, rr, rd);
+    TS.MouseEvent = 0;
+    if (lp > 0 || rp > 0) {
+        TS.MouseEvent = 1;
+        TS.LastButtonState = 1;
+        ReadPointerCell();
+    }
+    if (TS.LastButtonState == 1 && (ld != 0 || rd != 0)) {
+        TS.MouseEvent = 2;
+        ReadPointerCell();
+    }
+    if (lr > 0 || rr > 0) {
+        TS.MouseEvent = 3;
+        TS.LastButtonState = 3;
+    }
+    if (TS.MouseEvent != 3) TS.MouseEvent = 0;
+    if (TS.MouseEvent == 3) {
+        TS.ReturnField = 0;
+        TS.RedrawCount = 0;
+    }
+}
+
+void ShowClockIfChanged() {
+    const std::string now = SysTime();
+    if (now == TS.LastTimeShown) return;
+    SysLocate(TS.ClockRow, TS.ClockColumn, 0);
+    SysPrint(now, false);
+    TS.LastTimeShown = now;
+}
+
+}  // namespace
+
+bool IsHelpKey(const std::string& key) { return !key.empty() && key == TS.HelpKey; }
+
+void NextField(std::string& key, int& field, int n, int& mode) {
+    std::string work = key;
+    TS.RedrawPending = 0;
+    if (mode == 0 || field == 0) TS.LastField = I16(field);
+    // The box that reports a missing CUAInit runs its own dialog loop.
+    if (TS.Initialised != 1 && !ReportingArgumentError())
+        ArgumentError("FATAL", "CUAInit MUST be called in the first line of your program.");
+
+    if (TS.MouseEvent != 0) {
+        if (TS.ReturnField == 0) {
+            mode = -1;
+            TS.ReturnField = I16(field);
+            field = 1;
+        } else {
+            ++field;
+            if (field > n) {
+                TS.MouseEvent = 0;
+                field = TS.ReturnField;
+                TS.ReturnField = 0;
+                mode = 0;
+                work = TS.KeyTab;
+            }
+        }
+    } else if (TS.RedrawAll == 1) {
+        if (TS.ReturnField == 0) {
+            TS.ReturnField = I16(field == 0 ? 1 : field);
+            field = TS.RedrawFromFrame == 1 && TS.LastField > 0 ? 0 : 1;
+            mode = 1;
+        } else {
+            ++field;
+        }
+        if (field > n) {
+            TS.RedrawAll = 0;
+            field = TS.ReturnField;
+            TS.ReturnField = 0;
+            mode = 0;
+            work = TS.KeyTab;
+        }
+    } else {
+        if (TS.QueuedRedrawActive == 1) {
+            TS.QueuedRedrawActive = 0;
+            field = TS.ReturnField;
+            mode = 0;
+            work = TS.KeyTab;
+        } else if (const int i = FindActivation(Upper(work)); i > 0) {
+            mode = 1;
+            TS.ReturnField = I16(field);
+            field = 1;
+            TS.MouseEvent = 3;
+            TS.MouseColumn = TS.ActivationX(i);
+            TS.MouseRow = TS.ActivationY(i);
+        } else if (work == TS.KeyTab) {
+            ++field;
+            if (field == n + 1) field = 1;
+        } else if (work == TS.KeyShiftTab) {
+            --field;
+            if (field == 0) field = n;
+        }
+        if (TS.RedrawCount > 0) {
+            if (field == 0) {
+                TS.ReturnField = 1;
+                work = TS.KeyTab;
+            } else {
+                TS.ReturnField = I16(field);
+            }
+            field = TS.RedrawQueue(1);
+            for (int i = 1; i < TS.RedrawCount; ++i) TS.RedrawQueue(i) = TS.RedrawQueue(i + 1);
+            TS.RedrawCount = I16(TS.RedrawCount - 1);
+            mode = 1;
+            TS.QueuedRedrawActive = 1;
+        }
+    }
+    key = work;
+}
+
+void WaitInput(std::string& key) {
+    const bool graphics = TS.ScreenMode != 0;
+    if (TS.CursorStyle != 0) {
+        if (graphics) XorCursor();
+        else if (TS.CursorStyle == 2) SysLocate(TS.CursorRow, TS.CursorColumn, 1, 0, 7);
+        else SysLocate(TS.CursorRow, TS.CursorColumn, 1, 7, 7);
+    }
+    if (TS.ClockColumn > 0) {
+        int fg = TS.ClockFg;
+        SetColours(fg, TS.ClockBg);
+        TS.ClockFg = I16(fg);
+    }
+    MousePointer(1);
+    TS.MouseEvent = 0;
+    do {
+        key = SysInkey();
+        if (TS.ClockColumn > 0) ShowClockIfChanged();
+        if (TS.CursorStyle != 0) SysLocate(TS.CursorRow, TS.CursorColumn, 1);
+        if (key.empty() && TS.MousePresent == 1) PollMouse();
+    } while (key.empty() && TS.MouseEvent == 0);
+    MousePointer(0);
+    if (TS.CursorStyle != 0) {
+        if (graphics) XorCursor();
+        else SysLocate(TS.CursorRow, TS.CursorColumn, 0);
+    }
+}
+
+void Redraw(int request) {
+    TS.RedrawPending = 1;
+    if (request == -1 || request == -2) {
+        TS.ReturnField = 0;
+        TS.RedrawCount = 0;
+        TS.RedrawAll = 1;
+        TS.RedrawFromFrame = request == -2 ? 1 : 0;
+        TS.MouseEvent = 0;
+    } else if (request == 0) {
+        TS.RedrawCount = 0;
+        TS.RedrawAll = 0;
+        TS.RedrawPending = 0;
+    } else {
+        TS.ReturnField = 0;
+        if (TS.RedrawCount + 1 > 100)
+            ArgumentError("Redraw",
+                          "Overflow of fields waiting to be redrawn.  Check program for recursive Redraws.");
+        TS.RedrawCount = I16(TS.RedrawCount + 1);
+        TS.RedrawQueue(TS.RedrawCount) = I16(request);
+    }
+}
+
+void Activate(const std::string& key, int x, int y) {
+    if (key.empty()) {
+        TS.ActivationCount = 0;
+        return;
+    }
+    if (x < 1 || x > TS.ScreenXMax || y < 1 || y > TS.ScreenYMax)
+        ArgumentError("Activate", "x or y given was invalid.");
+    const std::string upper = Upper(key);
+    int i = FindActivation(upper);
+    if (i == 0) {
+        if (TS.ActivationCount >= 100)
+            ArgumentError("Activate",
+                          "Overflow.  Too many activation keys in this panel.  Check program for recursive Redraws.");
+        TS.ActivationCount = I16(TS.ActivationCount + 1);
+        i = TS.ActivationCount;
+        TS.ActivationKey(i) = upper;
+    }
+    TS.ActivationX(i) = I16(x);
+    TS.ActivationY(i) = I16(y);
+}
+
+void MousePointer(int on) {
+    if (TS.MousePresent != 1) return;
+    if (on == 1) MouseShow();
+    else if (on == 0) MouseHide();
+}
+
+}  // namespace cua

@@ -1,0 +1,144 @@
+#include "cua/settings.h"
+
+#include <array>
+#include <cctype>
+
+#include "cua/argument_error.h"
+#include "cua/mouse/mouse.h"
+#include "cua/number_text.h"
+#include "cua/toolkit_state.h"
+#include "general/general.h"
+#include "platform/sys.h"
+
+namespace cua {
+
+namespace {
+
+// The fifteen frame characters, in the order TopLeft, TopTee, TopRight,
+// TopLine, LeftSide, LeftTee, MidLine, Cross, MidSide, RightSide, RightTee,
+// BottomLeft, BottomTee, BottomRight, BottomLine.
+using BoxChars = std::array<unsigned char, 15>;
+constexpr std::array<BoxChars, 3> kBoxStyles = {{
+    {218, 194, 191, 196, 179, 195, 196, 197, 179, 179, 180, 192, 193, 217, 196},  // single line
+    {201, 203, 187, 205, 186, 204, 205, 206, 186, 186, 185, 200, 202, 188, 205},  // double line
+    {219, 219, 219, 223, 219, 219, 223, 219, 219, 219, 219, 219, 219, 219, 220},  // blocks
+}};
+
+void UseBoxStyle(const BoxChars& b) {
+    char* slots[] = {&TS.TopLeft,   &TS.TopTee,    &TS.TopRight,   &TS.TopLine,  &TS.LeftSide,
+                     &TS.LeftTee,   &TS.MidLine,   &TS.Cross,      &TS.MidSide,  &TS.RightSide,
+                     &TS.RightTee,  &TS.BottomLeft, &TS.BottomTee, &TS.BottomRight, &TS.BottomLine};
+    for (std::size_t i = 0; i < b.size(); ++i) *slots[i] = static_cast<char>(b[i]);
+}
+
+std::string Key0(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+void FillKeyTable() {
+    TS.KeyEsc = "\x1b";
+    TS.KeyTab = "\t";
+    TS.KeyShiftTab = Key0(15);
+    TS.KeyEnter = "\r";
+    TS.KeyBackspace = "\b";
+    TS.KeyCtrlS = "\x13";
+    TS.KeyCtrlY = "\x19";
+    TS.KeyHome = Key0(71);
+    TS.KeyEnd = Key0(79);
+    TS.KeyPgUp = Key0(73);
+    TS.KeyPgDn = Key0(81);
+    TS.KeyInsert = Key0(82);
+    TS.KeyDel = Key0(83);
+    TS.KeyLeft = Key0(75);
+    TS.KeyRight = Key0(77);
+    TS.KeyUp = Key0(72);
+    TS.KeyDown = Key0(80);
+    TS.KeyCtrlLeft = Key0(115);
+    TS.KeyCtrlRight = Key0(116);
+    std::string* f[] = {&TS.KeyF1, &TS.KeyF2, &TS.KeyF3, &TS.KeyF4, &TS.KeyF5,
+                        &TS.KeyF6, &TS.KeyF7, &TS.KeyF8, &TS.KeyF9, &TS.KeyF10};
+    for (int i = 0; i < 10; ++i) *f[i] = Key0(59 + i);
+}
+
+[[noreturn]] void Invalid(const std::string& setting) { ArgumentError("Set", setting + " Parameter invalid"); }
+
+void SetPointDevice(const std::string& setting, const std::string& value) {
+    if (value == "NONE") {
+        TS.MousePresent = 0;
+    } else if (value == "MOUSE") {
+        TS.MousePresent = 1;
+        if (MouseReset() != -1) TS.MousePresent = 0;
+        else MouseHide();
+    } else {
+        Invalid(setting);
+    }
+}
+
+void SetScreenMode(const std::string& setting, const std::string& value) {
+    if (value == "EGA") {
+        SysSetMode(8);
+        SysLine(0, 7, 7, 14, 15, LineKind::FilledBox);
+        SysGetImage(0, 0, 7, 7, TS.UnderlineCursorImage.words(), 0);
+        SysGetImage(0, 7, 7, 14, TS.BlockCursorImage.words(), 0);
+        SysCls();
+        TS.ScreenMode = 2;
+        if (TS.MousePresent == 1) Set("PointDeviceType MOUSE");
+    } else if (value == "TEXT") {
+        SysSetMode(0);
+        TS.ScreenMode = 0;
+    } else {
+        Invalid(setting);
+    }
+}
+
+}  // namespace
+
+void Set(const std::string& setting) {
+    std::string copy = setting;
+    Set(copy);
+}
+
+void Set(std::string& setting) {
+    for (char& c : setting) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string keyword = general::TextBeforeFirst(setting, " ");
+    const std::string value = general::TextAfterLast(setting, " ");
+
+    if (keyword == "POINTDEVICETYPE") {
+        SetPointDevice(setting, value);
+    } else if (keyword == "SCREENMODE") {
+        SetScreenMode(setting, value);
+    } else if (keyword == "SCREENXMAX" || keyword == "SCREENYMAX") {
+        const bool columns = keyword == "SCREENXMAX";
+        const int n = RoundNumber(TextNumber(value));
+        if (n < (columns ? 80 : 25)) Invalid(setting);
+        (columns ? TS.ScreenXMax : TS.ScreenYMax) = I16(n);
+    } else if (keyword == "FILLCHAR") {
+        int code = RoundNumber(TextNumber(value));
+        if (code < 32 || code > 255) code = 32;
+        TS.FillChar = static_cast<char>(code);
+    } else if (keyword == "BOXSTYLE") {
+        if (value == "1") UseBoxStyle(kBoxStyles[0]);
+        else if (value == "2") UseBoxStyle(kBoxStyles[1]);
+        else if (value == "3") UseBoxStyle(kBoxStyles[2]);
+        else Invalid(setting);
+    }
+}
+
+void CUAInit(const std::string& helpFile, const std::string& helpKey) {
+    TS.HelpFile = helpFile;
+    TS.HelpKey = helpKey;
+    TS.RedrawCount = 0;
+    TS.ActivationCount = 0;
+    TS.ReturnField = 0;
+    if (TS.TopLeft != ' ') Set("BoxStyle 1");
+    if (TS.ScreenXMax <= 80) {
+        TS.ScreenXMax = 80;
+        TS.ScreenYMax = 25;
+    }
+    TS.FillChar = ' ';
+    TS.RedrawPending = 0;
+    FillKeyTable();
+    SysLocate(1, 1, 0);
+    SysRandomize(SysTimer());
+    TS.Initialised = 1;
+}
+
+}  // namespace cua

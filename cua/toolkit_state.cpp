@@ -1,0 +1,83 @@
+#include "cua/toolkit_state.h"
+
+#include <string>
+
+#include "platform/registry.h"
+
+namespace cua {
+
+ToolkitState TS;
+
+void ResetToolkitState() { TS = ToolkitState{}; }
+
+namespace {
+
+void Char(const std::string& name, char& c) {
+    platform::Register({name, {},
+                        [&c](const std::vector<int>&) {
+                            return platform::Value(static_cast<double>(static_cast<unsigned char>(c)));
+                        },
+                        [&c](const std::vector<int>&, const std::string& text) {
+                            c = static_cast<char>(std::stoi(text, nullptr, 0));
+                        }});
+}
+
+}  // namespace
+
+void RegisterToolkitState() {
+    using platform::RegisterScalar;
+    using platform::RegisterTable;
+    const std::string p = "ToolkitState.";
+    ToolkitState& s = TS;
+    RegisterScalar(p + "HelpFile", s.HelpFile);
+    RegisterScalar(p + "HelpKey", s.HelpKey);
+    RegisterScalar(p + "ScreenMode", s.ScreenMode);
+    RegisterScalar(p + "CursorStyle", s.CursorStyle);
+    RegisterScalar(p + "CursorColumn", s.CursorColumn);
+    RegisterScalar(p + "CursorRow", s.CursorRow);
+    RegisterScalar(p + "ScreenXMax", s.ScreenXMax);
+    RegisterScalar(p + "ScreenYMax", s.ScreenYMax);
+    RegisterScalar(p + "ClockColumn", s.ClockColumn);
+    RegisterScalar(p + "ClockRow", s.ClockRow);
+    RegisterScalar(p + "ClockFg", s.ClockFg);
+    RegisterScalar(p + "ClockBg", s.ClockBg);
+    RegisterScalar(p + "LastTimeShown", s.LastTimeShown);
+    RegisterScalar(p + "ScrollColumn", s.ScrollColumn);
+    RegisterScalar(p + "ScrollLine", s.ScrollLine);
+    Char(p + "TopLeft", s.TopLeft);
+    Char(p + "TopTee", s.TopTee);
+    Char(p + "TopRight", s.TopRight);
+    Char(p + "TopLine", s.TopLine);
+    Char(p + "LeftSide", s.LeftSide);
+    Char(p + "LeftTee", s.LeftTee);
+    Char(p + "MidLine", s.MidLine);
+    Char(p + "Cross", s.Cross);
+    Char(p + "MidSide", s.MidSide);
+    Char(p + "RightSide", s.RightSide);
+    Char(p + "RightTee", s.RightTee);
+    Char(p + "BottomLeft", s.BottomLeft);
+    Char(p + "BottomTee", s.BottomTee);
+    Char(p + "BottomRight", s.BottomRight);
+    Char(p + "BottomLine", s.BottomLine);
+    Char(p + "FillChar", s.FillChar);
+    RegisterTable(p + "RedrawQueue", s.RedrawQueue);
+    RegisterScalar(p + "RedrawCount", s.RedrawCount);
+    RegisterTable(p + "ActivationKey", s.ActivationKey);
+    RegisterTable(p + "ActivationX", s.ActivationX);
+    RegisterTable(p + "ActivationY", s.ActivationY);
+    RegisterScalar(p + "ActivationCount", s.ActivationCount);
+    RegisterScalar(p + "RedrawPending", s.RedrawPending);
+    RegisterScalar(p + "RedrawAll", s.RedrawAll);
+    RegisterScalar(p + "RedrawFromFrame", s.RedrawFromFrame);
+    RegisterScalar(p + "QueuedRedrawActive", s.QueuedRedrawActive);
+    RegisterScalar(p + "ReturnField", s.ReturnField);
+    RegisterScalar(p + "LastField", s.LastField);
+    RegisterScalar(p + "Initialised", s.Initialised);
+    RegisterScalar(p + "MousePresent", s.MousePresent);
+    RegisterScalar(p + "MouseColumn", s.MouseColumn);
+    RegisterScalar(p + "MouseRow", s.MouseRow);
+    RegisterScalar(p + "MouseEvent", s.MouseEvent);
+    RegisterScalar(p + "LastButtonState", s.LastButtonState);
+}
+
+}  // namespace cua
