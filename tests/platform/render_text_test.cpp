@@ -1,0 +1,156 @@
+// The text screen as displayed: glyph cells of 9 x 16, blink, cursor and
+// the mouse pointer's attribute masks.
+#include <gtest/gtest.h>
+
+#include "platform/font.h"
+#include "platform/palette.h"
+#include "platform/render.h"
+
+namespace platform {
+namespace {
+
+class TextPicture : public ::testing::Test {
+protected:
+    TextPicture() {
+        machine.mode = 0;
+        machine.mouse.show_counter = -1;
+    }
+    void Put(int row, int column, std::uint8_t ch, std::uint8_t attr) {
+        machine.pages[0][static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)] = {ch, attr};
+    }
+    // Pixel (x, y) inside the cell at row, column (1-based).
+    std::uint8_t At(int row, int column, int x, int y, BlinkPhase phase = {}) {
+        RenderPicture(machine, phase, picture);
+        return picture.pixels[static_cast<std::size_t>(((row - 1) * kCellHeight + y) * picture.width +
+                                                       (column - 1) * kCellWidth + x)];
+    }
+    Machine machine;
+    Picture picture;
+};
+
+TEST_F(TextPicture, IsNineBySixteenCellsInTheStandardColours) {
+    RenderPicture(machine, {}, picture);
+    EXPECT_EQ(picture.width, 720);
+    EXPECT_EQ(picture.height, 400);
+    ASSERT_EQ(picture.palette.size(), 16u);
+    const std::uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = picture.palette[static_cast<std::size_t>(i)];
+        EXPECT_EQ(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b), expected[i]) << "colour " << i;
+    }
+}
+
+TEST_F(TextPicture, GlyphBitsAreForegroundOthersBackground) {
+    Put(25, 80, 'A', 0x4E);  // yellow on red, in the last cell
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool lit = (kFont8x16['A'][y] & (0x80 >> x)) != 0;
+            ASSERT_EQ(At(25, 80, x, y), lit ? 14 : 4) << x << "," << y;
+        }
+    }
+}
+
+// The ninth column repeats the eighth only for C0h..DFh.
+TEST_F(TextPicture, NinthColumnRepeatsEighthOnlyForLineCharacters) {
+    struct Case {
+        std::uint8_t ch;
+        bool repeats;
+    };
+    const Case cases[] = {{0xC4, true}, {0xC0, true}, {0xDB, true}, {0xDF, true},
+                          {0xB2, false}, {0xBF, false}, {0xE0, false}, {0x5F, false}};
+    for (const Case& c : cases) {
+        Put(3, 7, c.ch, 0x1F);
+        bool eighth_ever_lit = false;
+        for (int y = 0; y < 16; ++y) {
+            const bool eighth = (kFont8x16[c.ch][y] & 1) != 0;
+            eighth_ever_lit = eighth_ever_lit || eighth;
+            EXPECT_EQ(At(3, 7, 8, y), c.repeats && eighth ? 15 : 1) << std::hex << int{c.ch} << " row " << y;
+        }
+        if (c.repeats) {
+            EXPECT_TRUE(eighth_ever_lit) << "fixture glyph " << std::hex << int{c.ch};
+        }
+    }
+    // The next cell starts with its own background.
+    Put(3, 8, ' ', 0x20);
+    EXPECT_EQ(At(3, 8, 0, 8), 2);
+}
+
+TEST_F(TextPicture, BlinkingCharactersHideInTheOffPhase) {
+    Put(1, 1, 0xDB, 0x9E);  // blinking yellow block on blue
+    Put(1, 2, 0xDB, 0x1E);  // the same without blink
+    const BlinkPhase off{.characters_on = false, .cursor_on = true};
+    EXPECT_EQ(At(1, 1, 3, 5), 14);
+    EXPECT_EQ(At(1, 1, 3, 5, off), 1);
+    EXPECT_EQ(At(1, 2, 3, 5, off), 14);
+    EXPECT_TRUE(HasBlinkingParts(machine));
+    Put(1, 1, 0xDB, 0x1E);
+    EXPECT_FALSE(HasBlinkingParts(machine));
+}
+
+TEST(BlinkPhase, CursorBlinksTwiceAsFastAsCharacters) {
+    for (std::uint32_t t = 0; t < 16; ++t) {
+        EXPECT_EQ(BlinkPhaseAt(t).cursor_on, (t / 2) % 2 == 0) << t;
+        EXPECT_EQ(BlinkPhaseAt(t).characters_on, (t / 4) % 2 == 0) << t;
+    }
+}
+
+// Scan lines of the 8-line cell, each shown twice in the 16-line cell.
+TEST_F(TextPicture, CursorShapeScalesScanLines) {
+    struct Case {
+        bool visible;
+        int first, last;
+        int lit_from, lit_to;  // pixel rows, -1 none
+    };
+    const Case cases[] = {{true, 6, 7, 12, 15}, {true, 0, 7, 0, 15}, {true, 7, 7, 14, 15},
+                          {true, 3, 4, 6, 9},   {true, 5, 2, -1, -1}, {false, 0, 7, -1, -1}};
+    for (const Case& c : cases) {
+        Put(10, 40, ' ', 0x1A);  // green on blue
+        machine.cursor_row = 10;
+        machine.cursor_column = 40;
+        machine.cursor_visible = c.visible;
+        machine.cursor_first_line = c.first;
+        machine.cursor_last_line = c.last;
+        for (int y = 0; y < 16; ++y) {
+            const bool lit = y >= c.lit_from && y <= c.lit_to;
+            EXPECT_EQ(At(10, 40, 0, y), lit ? 10 : 1) << c.first << ".." << c.last << " row " << y;
+            EXPECT_EQ(At(10, 40, 7, y), lit ? 10 : 1);
+            EXPECT_EQ(At(10, 40, 0, y, {.characters_on = true, .cursor_on = false}), 1);
+        }
+        EXPECT_TRUE(HasBlinkingParts(machine) == c.visible);
+    }
+}
+
+// The pointer keeps the character and shows (attribute AND 77h) XOR 77h.
+TEST_F(TextPicture, PointerInvertsTheCellUnderIt) {
+    struct Case {
+        std::uint8_t attr, shown;
+    };
+    const Case cases[] = {{0x07, 0x70}, {0x1E, 0x61}, {0x9F, 0x60}, {0x70, 0x07}, {0xFF, 0x00}};
+    machine.mouse.x = 100;  // column 13
+    machine.mouse.y = 50;   // row 7
+    for (const Case& c : cases) {
+        Put(7, 13, 0xDB, c.attr);
+        machine.mouse.show_counter = 0;
+        EXPECT_EQ(At(7, 13, 2, 8), c.shown & 15) << std::hex << int{c.attr};
+        Put(7, 13, ' ', c.attr);
+        EXPECT_EQ(At(7, 13, 2, 8), (c.shown >> 4) & 7) << std::hex << int{c.attr};
+        machine.mouse.show_counter = -1;
+        EXPECT_EQ(At(7, 13, 2, 8), (c.attr >> 4) & 7);
+    }
+    // Only that cell changes.
+    Put(7, 14, ' ', 0x07);
+    machine.mouse.show_counter = 0;
+    EXPECT_EQ(At(7, 14, 0, 0), 0);
+}
+
+TEST_F(TextPicture, PointerIsHiddenWithoutAMouse) {
+    Put(1, 1, ' ', 0x07);
+    machine.mouse.show_counter = 0;
+    machine.mouse.present = false;
+    EXPECT_EQ(At(1, 1, 0, 0), 0);
+}
+
+}  // namespace
+}  // namespace platform
