@@ -125,21 +125,23 @@ void DrawText(std::string_view text, int x, int y) {
     }
 }
 
-void SetVgaPalette() {
+int32_t VgaColour(int n) {
     constexpr std::array<int, 4> kLevels{63, 42, 21, 0};
-    auto shade = [](int base, int s) {
+    const int g = n / 4 - 4;  // base colour, red slowest, blue fastest
+    const int s = n % 4;      // shade: s fifths of the base value taken off
+    auto shade = [s](int base) {
         float v = static_cast<float>(base);
         for (int i = 0; i < s; ++i) v -= static_cast<float>(base) / 5.0f;
         return static_cast<int32_t>(v);
     };
-    for (int n = 16; n <= 255; ++n) {
-        const int g = n / 4 - 4;
-        const int s = n % 4;
-        const int32_t red = shade(kLevels[static_cast<std::size_t>(g / 16)], s);
-        const int32_t green = shade(kLevels[static_cast<std::size_t>((g / 4) % 4)], s);
-        const int32_t blue = shade(kLevels[static_cast<std::size_t>(g % 4)], s);
-        SysPalette(n, blue * 65536 + green * 256 + red);
-    }
+    const int32_t red = shade(kLevels[static_cast<std::size_t>(g / 16)]);
+    const int32_t green = shade(kLevels[static_cast<std::size_t>((g / 4) % 4)]);
+    const int32_t blue = shade(kLevels[static_cast<std::size_t>(g % 4)]);
+    return blue * 65536 + green * 256 + red;
+}
+
+void SetVgaPalette() {
+    for (int n = 16; n <= 255; ++n) SysPalette(n, VgaColour(n));
 }
 
 void BossScreen() {

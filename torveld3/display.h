@@ -1,6 +1,7 @@
 // Graphics mode, tiles, cell drawing through the shadow grid, text as tiles.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace torveld3 {
@@ -15,6 +16,8 @@ void InvalidateScreen();
 // Character k of the text goes to cell (x + k, y).
 void DrawText(std::string_view text, int x, int y);
 void SetVgaPalette();
+// Colour n (16..255) as SetVgaPalette sets it: red + 256 green + 65536 blue.
+int32_t VgaColour(int n);
 // The "B" key's disguise; returns on any key with the picture restored.
 void BossScreen();
 

@@ -101,20 +101,6 @@ void StartFirstWord() {
     BuildBlockKinds();
 }
 
-// Blocks scattered over the deepest rows, more at higher levels.
-void BuildStartingPile() {
-    const int n = static_cast<int>(std::nearbyint(G.Level / 10.0));
-    for (int i = 0; i < n * 10; ++i) {
-        const int x = 23 - RandomInt(n);
-        const int y = RandomInt(10);
-        if (G.PlayField(x, y) != 0) continue;
-        int code = RandomInt(9);
-        if (G.Level > 50 && RandomInt(110 - G.Level) == 1) code = RandomInt(2) == 1 ? 114 : 134;
-        G.PlayField(x, y) = static_cast<int16_t>(code);
-        RedrawCell(x, y);
-    }
-}
-
 }  // namespace
 
 void AddScore(int n) {
@@ -254,6 +240,19 @@ void ClearField() {
         }
     ClearJobs();
     G.BonusCode = 0;
+}
+
+void BuildStartingPile() {
+    const int n = static_cast<int>(std::nearbyint(G.Level / 10.0));
+    for (int i = 0; i < n * 10; ++i) {
+        const int x = 23 - RandomInt(n);
+        const int y = RandomInt(10);
+        if (G.PlayField(x, y) != 0) continue;
+        int code = RandomInt(9);
+        if (G.Level > 50 && RandomInt(110 - G.Level) == 1) code = RandomInt(2) == 1 ? 114 : 134;
+        G.PlayField(x, y) = static_cast<int16_t>(code);
+        RedrawCell(x, y);
+    }
 }
 
 void NewGame() {

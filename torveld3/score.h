@@ -16,5 +16,7 @@ void BuildBlockKinds();
 void DrawField();
 void ClearField();
 void NewGame();
+// Blocks scattered over the deepest rows of a new game, more at higher levels.
+void BuildStartingPile();
 
 }  // namespace torveld3
