@@ -1,0 +1,188 @@
+#include "torveld3/configure.h"
+
+#include <cctype>
+#include <string>
+
+#include "cua/cua.h"
+#include "general/general.h"
+#include "platform/sys.h"
+#include "platform/table.h"
+#include "torveld3/state.h"
+
+namespace torveld3 {
+
+namespace {
+
+constexpr int kChannel = 1;
+const char* const kConfigFile = "TORVELD3.CFG";
+const char* const kHighScoreFile = "TORVELD3.HSC";
+
+std::string UpperCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+[[noreturn]] void ShowCommandLineHelp() {
+    SysPrint("", true);
+    SysPrint("Torveld3 Command line options:", true);
+    SysPrint("", true);
+    SysPrint("/? or /H or HELP for this screen.", true);
+    SysPrint("Anything else to redo all settings.", true);
+    SysPrint("", true);
+    SysEnd(0);
+}
+
+// 1 for "Y", 0 for "N"; Esc ends the program, other keys are ignored.
+int AskWriteProtected() {
+    SysPrint("", true);
+    SysPrint("Are you playing on a write protected diskette? <Y/N>", true);
+    for (;;) {
+        const std::string key = UpperCase(SysInkey());
+        if (key == "Y") return 1;
+        if (key == "N") return 0;
+        if (key == "\x1b") SysEnd(0);
+    }
+}
+
+// The names are tested in this order, so a line naming two cards takes the first.
+void ApplyConfigLine(const std::string& line) {
+    if (general::Contains(line, "CGA")) G.GraphicsMode = 1;
+    else if (general::Contains(line, "EGA")) G.GraphicsMode = 2;
+    else if (general::Contains(line, "VGA")) G.GraphicsMode = 4;
+    if (general::Contains(line, "NONE")) G.SoundOn = 0;
+    else if (general::Contains(line, "SPEAKER")) G.SoundOn = 1;
+    else if (general::Contains(line, "ADLIB")) G.SoundOn = 1;
+}
+
+void ReadConfigFile() {
+    SysOpen(kConfigFile, OpenMode::Input, kChannel);
+    // An empty file reads as an empty line.
+    const std::string line = SysEof(kChannel) ? std::string() : SysReadLine(kChannel);
+    SysClose(kChannel);
+    ApplyConfigLine(line);
+}
+
+// The items of the two radio groups, item i at index i.
+platform::Table1<std::string, 1, 3> GraphicsItems() {
+    platform::Table1<std::string, 1, 3> items;
+    items(1) = "CGA";
+    items(2) = "EGA";
+    items(3) = "VGA";
+    return items;
+}
+
+platform::Table1<std::string, 1, 2> SoundItems() {
+    platform::Table1<std::string, 1, 2> items;
+    items(1) = "NONE";
+    items(2) = "SPEAKER";
+    return items;
+}
+
+// The platform writes a new file beside the old one and renames it over it
+// on close, so an interrupted write never loses the old file.
+void WriteConfigFile(const std::string& graphics, const std::string& sound) {
+    SysOpen(kConfigFile, OpenMode::Output, kChannel);
+    SysWriteLine(kChannel, graphics + " " + sound, true);
+    SysClose(kChannel);
+}
+
+void WriteEmptyHighScores() {
+    SysOpen(kHighScoreFile, OpenMode::Output, kChannel);
+    for (int entry = 1; entry <= 4; ++entry) {
+        SysWriteLine(kChannel, std::string(18, static_cast<char>(254)), true);
+        SysWriteLine(kChannel, " 0 ", true);
+    }
+    SysClose(kChannel);
+}
+
+struct DialogValues {
+    int graphics = 1;  // 1..3: CGA, EGA, VGA
+    int sound = 1;     // 1..2: NONE, SPEAKER
+    int reset = 0;
+};
+
+// true for OK, false for Cancel.
+bool RunDialog(DialogValues& values) {
+    auto graphicsItems = GraphicsItems();
+    auto soundItems = SoundItems();
+    cua::CUAInit("TORVELD3.HLP", std::string{'\0', 59});
+    SysCls();
+    cua::Set("PointDeviceType MOUSE");
+    cua::Set("ScreenMode TEXT");
+    const cua::ToolkitState& ts = cua::TS;
+
+    std::string key;
+    int field = 0;
+    int mode = 1;
+    int graphicsX2 = 32, graphicsY2 = 14, soundX2 = 66, soundY2 = 14;
+    cua::Redraw(-2);
+    for (;;) {
+        cua::SelectColours(15, 1);
+        switch (field) {
+        case 0:
+            cua::DialogFrame(1, 2, 80, 25, " Torveld3  Configuration ",
+                             " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", 15, 7, 1);
+            cua::SetClock(70, 24, 1, 9, 9, 1);
+            break;
+        case 1:
+            cua::RadioButton(key, 14, 8, graphicsX2, graphicsY2, graphicsItems.words(), values.graphics, 3, "Graphics Mode",
+                             "GRAPHICS MODE", 6, 14, 0, mode);
+            break;
+        case 2:
+            cua::RadioButton(key, 36, 8, soundX2, soundY2, soundItems.words(), values.sound, 2, "Sound", "SOUND", 6, 14, 0,
+                             mode);
+            break;
+        case 3:
+            cua::CheckBox(key, 26, 17, values.reset, 2, "Reset High Scores ", "", 7, 15, 1, mode);
+            break;
+        case 9:
+            cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
+            if (key == " ") key = ts.KeyEnter;
+            break;
+        case 10:
+            cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode);
+            if (key == " ") key = ts.KeyEsc;
+            break;
+        default:
+            break;  // fields 4..8 hold no widget
+        }
+        if (key == ts.KeyDown || key == ts.KeyRight) key = ts.KeyTab;
+        else if (key == ts.KeyUp || key == ts.KeyLeft) key = ts.KeyShiftTab;
+        cua::NextField(key, field, 10, mode);
+        if (key == ts.KeyEnter) return true;
+        if (key == ts.KeyEsc) return false;
+    }
+}
+
+}  // namespace
+
+void Configure() {
+    G.WriteProtected = 0;
+    const std::string tail = UpperCase(SysCommandLine());
+    if (general::Contains(tail, "/?") || general::Contains(tail, "/H") || general::Contains(tail, "HELP")) {
+        ShowCommandLineHelp();
+    }
+    G.WriteProtected = static_cast<int16_t>(AskWriteProtected());
+
+    const bool exists = cua::FileExists(kConfigFile) == 1;
+    if (exists) ReadConfigFile();
+    if (tail.empty() && exists) return;
+
+    DialogValues values;
+    if (exists) {
+        values.graphics = G.GraphicsMode == 2 ? 2 : G.GraphicsMode == 4 ? 3 : 1;
+        values.sound = G.SoundOn + 1;
+    }
+    if (!RunDialog(values)) return;
+
+    const auto graphicsItems = GraphicsItems();
+    const auto soundItems = SoundItems();
+    if (G.WriteProtected == 0) {
+        WriteConfigFile(graphicsItems(values.graphics), soundItems(values.sound));
+        if (values.reset == 1) WriteEmptyHighScores();
+    }
+    G.GraphicsMode = static_cast<int16_t>(values.graphics == 1 ? 1 : values.graphics == 2 ? 2 : 4);
+    G.SoundOn = static_cast<int16_t>(values.sound - 1);
+}
+
+}  // namespace torveld3
