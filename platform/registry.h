@@ -4,6 +4,7 @@
 // as members of one object.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <variant>
@@ -44,7 +45,7 @@ template <typename T>
 void FromText(T& v, const std::string& text) {
     if constexpr (std::is_same_v<T, std::string>) v = text;
     else if constexpr (std::is_floating_point_v<T>) v = static_cast<T>(std::stod(text));
-    else v = static_cast<T>(std::stol(text, nullptr, 0));
+    else v = static_cast<T>(std::llround(std::stod(text)));
 }
 }  // namespace detail
 

@@ -40,10 +40,19 @@ std::string SysTime();
 
 enum class LineKind { Line = 0, Box = 1, FilledBox = 2 };
 void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind);
+// Continues a chain: from the last point drawn to (x2, y2).
+void SysLine(int x2, int y2, int colour, LineKind kind);
 
 // Image buffers are arrays of 16-bit words; an image starts at a word index
-// with two header words (width in bits, height in rows) and the rows follow
-// in the current mode's packing.
+// (counted from the span's first word) with two header words (width, height
+// in rows) and the rows follow in the current mode's packing. Each row is
+// padded to a whole byte:
+//   mode 1:    width x 2 in word 0; 2 bits a pixel, leftmost in the top bits;
+//   mode 7, 8: width in word 0; each row as four plane rows (blue, green,
+//              red, intensity bit), 8 pixels a byte, leftmost in bit 7;
+//   mode 13:   width x 8 in word 0; one byte a pixel.
+// Bytes fill each word low byte first. An image partly off the screen fails
+// with "Illegal function call".
 enum class PutAction { Copy, Invert, And, Or, Xor };
 void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index);
 void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action);

@@ -1,0 +1,259 @@
+// Files on numbered channels. Text input drops CR LF (or a lone CR or LF)
+// and stops at a Ctrl+Z, as DOS text files end; text output ends lines with
+// CR LF. Output goes to a temporary file beside the target, which replaces
+// the target only when the channel is closed (or the program ends normally),
+// so a failure half-way never destroys the old file.
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/dos_names.h"
+#include "platform/runtime.h"
+#include "platform/sys.h"
+
+namespace platform {
+namespace {
+
+constexpr int kChannels = 255;
+constexpr int kCtrlZ = 26;
+
+struct Channel {
+    bool open = false;
+    OpenMode mode = OpenMode::Input;
+    std::FILE* file = nullptr;
+    std::filesystem::path target;     // the file the program named
+    std::filesystem::path temporary;  // output only: where it is written until closed
+    long length = 0;                  // input and binary: bytes in the file
+    bool writing = false;             // binary: the last access wrote
+};
+
+std::array<Channel, kChannels + 1> channels;
+
+[[noreturn]] void FailFor(int error) {
+    switch (error) {
+        case ENOENT: SysFail("Path not found");
+        case EACCES:
+        case EPERM:
+        case EROFS: SysFail("Permission denied");
+        case ENOSPC:
+        case EDQUOT: SysFail("Disk full");
+        case ENAMETOOLONG: SysFail("Bad file name");
+        default: SysFail("Device I/O error");
+    }
+}
+
+Channel& Get(int channel) {
+    if (channel < 1 || channel > kChannels || !channels[static_cast<std::size_t>(channel)].open) {
+        SysFail("Bad file name or number");
+    }
+    return channels[static_cast<std::size_t>(channel)];
+}
+
+Channel& GetReadable(int channel) {
+    Channel& c = Get(channel);
+    if (c.mode == OpenMode::Output) SysFail("Bad file mode");
+    return c;
+}
+
+// The next byte without taking it, or EOF (a Ctrl+Z ends a text file).
+int Peek(Channel& c) {
+    if (c.writing) {
+        // C streams need a seek between writing and reading.
+        std::fseek(c.file, 0, SEEK_CUR);
+        c.writing = false;
+    }
+    const int b = std::fgetc(c.file);
+    if (b == EOF) return EOF;
+    std::ungetc(b, c.file);
+    if (c.mode == OpenMode::Input && b == kCtrlZ) return EOF;
+    return b;
+}
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+    auto name = target.filename().string();
+    for (int n = 0;; ++n) {
+        auto candidate = target.parent_path() / ("." + name + ".new" + std::to_string(n));
+        std::error_code ec;
+        if (!std::filesystem::exists(candidate, ec)) return candidate;
+    }
+}
+
+// Closes the channel; the error message when its data could not be kept.
+std::string Release(Channel& c, bool commit) {
+    if (!c.open) return {};
+    bool written = true;
+    if (c.file) {
+        if (c.mode != OpenMode::Input && std::fflush(c.file) != 0) written = false;
+        if (std::fclose(c.file) != 0) written = false;
+    }
+    const Channel closed = c;
+    c = Channel{};
+    if (closed.mode != OpenMode::Output) return written ? "" : "Disk full";
+    std::error_code ec;
+    if (!commit || !written) {
+        std::filesystem::remove(closed.temporary, ec);
+        return written ? "" : "Disk full";
+    }
+    std::filesystem::rename(closed.temporary, closed.target, ec);
+    if (ec) {
+        std::filesystem::remove(closed.temporary, ec);
+        return "Permission denied";
+    }
+    return {};
+}
+
+}  // namespace
+
+void CloseAllFiles(bool commit) {
+    // The program has ended: what cannot be kept is only reported.
+    for (auto& c : channels) {
+        const std::string error = Release(c, commit);
+        if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+    }
+}
+
+}  // namespace platform
+
+using platform::Channel;
+
+void SysOpen(std::string_view name, OpenMode mode, int channel) {
+    using namespace platform;
+    NoteWork();
+    if (channel < 1 || channel > kChannels) SysFail("Bad file name or number");
+    Channel& c = channels[static_cast<std::size_t>(channel)];
+    if (c.open) SysFail("File already open");
+    Channel fresh;
+    fresh.mode = mode;
+    switch (mode) {
+        case OpenMode::Input: {
+            fresh.target = ResolveExisting(name);
+            std::error_code ec;
+            if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
+            fresh.file = std::fopen(fresh.target.c_str(), "rb");
+            break;
+        }
+        case OpenMode::Output: {
+            fresh.target = ResolveForCreate(name);
+            std::error_code ec;
+            if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
+            fresh.temporary = TemporaryBeside(fresh.target);
+            fresh.file = std::fopen(fresh.temporary.c_str(), "wb");
+            break;
+        }
+        case OpenMode::Binary: {
+            // As under DOS, a missing file is created empty.
+            fresh.target = ResolveForCreate(name);
+            std::error_code ec;
+            if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
+            fresh.file = std::fopen(fresh.target.c_str(), "r+b");
+            if (!fresh.file && errno == ENOENT) fresh.file = std::fopen(fresh.target.c_str(), "w+b");
+            if (!fresh.file && (errno == EACCES || errno == EROFS)) fresh.file = std::fopen(fresh.target.c_str(), "rb");
+            break;
+        }
+    }
+    if (!fresh.file) FailFor(errno);
+    if (mode != OpenMode::Output) {
+        std::fseek(fresh.file, 0, SEEK_END);
+        fresh.length = std::ftell(fresh.file);
+        std::fseek(fresh.file, 0, SEEK_SET);
+    }
+    fresh.open = true;
+    c = std::move(fresh);
+}
+
+std::string SysReadLine(int channel) {
+    using namespace platform;
+    NoteWork();
+    Channel& c = GetReadable(channel);
+    if (Peek(c) == EOF) SysFail("Input past end of file");
+    std::string line;
+    for (;;) {
+        const int b = Peek(c);
+        if (b == EOF) break;
+        std::fgetc(c.file);
+        if (b == '\n') break;
+        if (b == '\r') {
+            if (Peek(c) == '\n') std::fgetc(c.file);
+            break;
+        }
+        line += static_cast<char>(b);
+    }
+    return line;
+}
+
+std::string SysReadChars(int count, int channel) {
+    using namespace platform;
+    NoteWork();
+    Channel& c = GetReadable(channel);
+    if (count < 0) SysFail("Illegal function call");
+    std::string out;
+    out.reserve(static_cast<std::size_t>(count));
+    while (static_cast<int>(out.size()) < count) {
+        const int b = Peek(c);
+        if (b == EOF) break;
+        out += static_cast<char>(std::fgetc(c.file));
+    }
+    return out;
+}
+
+void SysWriteLine(int channel, std::string_view text, bool newline) {
+    using namespace platform;
+    NoteWork();
+    Channel& c = Get(channel);
+    if (c.mode == OpenMode::Input) SysFail("Bad file mode");
+    std::string bytes(text);
+    if (newline) bytes += "\r\n";
+    if (c.mode == OpenMode::Binary && !c.writing) {
+        std::fseek(c.file, 0, SEEK_CUR);
+        c.writing = true;
+    }
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), c.file) != bytes.size() || std::fflush(c.file) != 0) {
+        const int error = errno;
+        (void)Release(c, false);
+        FailFor(error == 0 ? ENOSPC : error);
+    }
+    if (c.mode == OpenMode::Binary) c.length = std::max(c.length, std::ftell(c.file));
+}
+
+bool SysEof(int channel) {
+    using namespace platform;
+    NoteWork();
+    Channel& c = Get(channel);
+    if (c.mode == OpenMode::Output) return true;
+    return Peek(c) == EOF;
+}
+
+int32_t SysFileLength(int channel) {
+    using namespace platform;
+    NoteWork();
+    Channel& c = Get(channel);
+    if (c.mode == OpenMode::Output) return static_cast<int32_t>(std::ftell(c.file));
+    return static_cast<int32_t>(c.length);
+}
+
+int32_t SysSeek(int channel) {
+    using namespace platform;
+    NoteWork();
+    return static_cast<int32_t>(std::ftell(Get(channel).file) + 1);
+}
+
+void SysSeek(int channel, int32_t position) {
+    using namespace platform;
+    NoteWork();
+    Channel& c = Get(channel);
+    if (position < 1) SysFail("Bad record number");
+    if (c.mode == OpenMode::Output) SysFail("Bad file mode");
+    std::fseek(c.file, position - 1, SEEK_SET);
+    c.writing = false;
+}
+
+void SysClose(int channel) {
+    using namespace platform;
+    NoteWork();
+    const std::string error = Release(Get(channel), true);
+    if (!error.empty()) SysFail(error);
+}

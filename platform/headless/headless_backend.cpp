@@ -1,0 +1,107 @@
+#include "platform/headless/headless_backend.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/harness.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/registry.h"
+#include "platform/runtime.h"
+#include "platform/screenshot.h"
+
+namespace platform {
+
+namespace {
+bool WriteTextFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    return static_cast<bool>(out.flush());
+}
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptCommand> script) : script_(std::move(script)) {
+    SetClock(12 * 3600.0);
+    if (!script_.empty() && script_.front().op == ScriptOp::Clock) {
+        SetClock(script_.front().seconds);
+        next_ = 1;
+    }
+}
+
+void HeadlessBackend::SetClock(double seconds) {
+    ticks_ = static_cast<std::uint32_t>(std::floor(seconds * kTicksPerSecond + 1e-6)) % kTicksPerDay;
+}
+
+// The middle of the tick keeps the machine's rounding well away from edges.
+double HeadlessBackend::Now() { return (ticks_ + 0.5) / kTicksPerSecond; }
+
+void HeadlessBackend::Idle(Machine& machine, double until) {
+    (void)until;  // the virtual clock always moves exactly one tick
+    if (used_up_) throw ProgramEnded{Rt().stopping ? 1 : 0};
+    ticks_ = (ticks_ + 1) % kTicksPerDay;
+    if (wait_ticks_ > 0) --wait_ticks_;
+    RunDue(machine);
+}
+
+void HeadlessBackend::RunDue(Machine& machine) {
+    while (wait_ticks_ == 0 && next_ < script_.size()) {
+        if (!Execute(machine, script_[next_])) return;
+        ++next_;
+        key_in_command_ = 0;
+    }
+    // The program gets one more idle point to act on the last command.
+    if (wait_ticks_ == 0 && next_ >= script_.size()) used_up_ = true;
+}
+
+void HeadlessBackend::ScriptError(const ScriptCommand& c, const std::string& why) {
+    std::fprintf(stderr, "script line %d: %s\n", c.line, why.c_str());
+    throw ProgramEnded{2};
+}
+
+bool HeadlessBackend::Execute(Machine& machine, const ScriptCommand& c) {
+    const auto cell_x = [](int column) { return (column - 1) * 8; };
+    const auto cell_y = [](int row) { return (row - 1) * 8; };
+    switch (c.op) {
+        case ScriptOp::Clock: SetClock(c.seconds); return true;
+        case ScriptOp::Key:
+        case ScriptOp::Type:
+            // Keys wait for room in the buffer, as a typist would.
+            while (key_in_command_ < c.keys.size()) {
+                if (!PushKey(machine, c.keys[key_in_command_])) return false;
+                ++key_in_command_;
+            }
+            return true;
+        case ScriptOp::Wait:
+            wait_ticks_ = static_cast<std::uint64_t>(std::ceil(c.seconds * kTicksPerSecond - 1e-9));
+            return true;
+        case ScriptOp::Mouse: MouseMoveTo(machine, cell_x(c.column), cell_y(c.row)); return true;
+        case ScriptOp::Press:
+        case ScriptOp::Release:
+            MouseButtonEvent(machine, c.button ? MouseButton::Right : MouseButton::Left, c.op == ScriptOp::Press);
+            return true;
+        case ScriptOp::Click:
+            MouseMoveTo(machine, cell_x(c.column), cell_y(c.row));
+            MouseButtonEvent(machine, MouseButton::Left, true);
+            MouseButtonEvent(machine, MouseButton::Left, false);
+            return true;
+        case ScriptOp::Shot:
+            if (!WriteScreenshot(machine, c.argument)) ScriptError(c, "cannot write " + c.argument);
+            return true;
+        case ScriptOp::Text:
+            if (!WriteTextFile(c.argument, TextDump())) ScriptError(c, "cannot write " + c.argument);
+            return true;
+        case ScriptOp::State:
+            if (!WriteTextFile(c.argument, StateJson() + "\n")) ScriptError(c, "cannot write " + c.argument);
+            return true;
+        case ScriptOp::Poke: {
+            std::string error;
+            if (!Poke(c.argument, error)) ScriptError(c, error);
+            return true;
+        }
+        case ScriptOp::Quit: throw ProgramEnded{Rt().stopping ? 1 : 0};
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/headless/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+namespace platform {
+namespace {
+
+// Decodes UTF-8 into code page 437 bytes; false if a character has none.
+bool Utf8ToCp437(std::string_view s, std::string& out) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        char32_t c = 0;
+        std::size_t n = 1;
+        if (b < 0x80) c = b;
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1Fu; n = 2; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0Fu; n = 3; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07u; n = 4; }
+        else return false;
+        if (i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+        i += n;
+        const int byte = c < 0x80 ? static_cast<int>(c) : UnicodeToCp437(c);
+        if (byte < 32) return false;
+        out += static_cast<char>(byte);
+    }
+    return true;
+}
+
+bool ParseInt(std::string_view s, int& v) {
+    return !s.empty() && std::from_chars(s.data(), s.data() + s.size(), v).ptr == s.data() + s.size();
+}
+
+bool ParseSeconds(std::string_view s, double& v) {
+    if (s.empty()) return false;
+    std::size_t used = 0;
+    try {
+        v = std::stod(std::string(s), &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == s.size() && std::isfinite(v) && v >= 0;
+}
+
+std::vector<std::string> Words(std::string_view s) {
+    std::vector<std::string> w;
+    std::istringstream in{std::string(s)};
+    for (std::string x; in >> x;) w.push_back(x);
+    return w;
+}
+
+int Button(const std::string& s) { return s == "left" ? 0 : s == "right" ? 1 : -1; }
+
+}  // namespace
+
+double ParseClockTime(std::string_view t) {
+    int h = 0, m = 0;
+    double s = 0;
+    if (t.size() < 8 || t[2] != ':' || t[5] != ':') return -1;
+    if (!ParseInt(t.substr(0, 2), h) || !ParseInt(t.substr(3, 2), m)) return -1;
+    if (!ParseSeconds(t.substr(6), s) || t.substr(6).size() < 2) return -1;
+    if (h > 23 || m > 59 || s >= 60) return -1;
+    return h * 3600.0 + m * 60.0 + s;
+}
+
+bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    for (int line = 1; std::getline(in, raw); ++line) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::size_t start = raw.find_first_not_of(" \t");
+        if (start == std::string::npos || raw[start] == '#') continue;
+        const std::string body = raw.substr(start);
+        const std::size_t space = body.find(' ');
+        const std::string name = body.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : body.substr(space + 1);
+        const auto words = Words(rest);
+        ScriptCommand c;
+        c.line = line;
+        const auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(line) + ": " + why;
+            return false;
+        };
+        if (name == "clock") {
+            c.op = ScriptOp::Clock;
+            if (words.size() != 1 || (c.seconds = ParseClockTime(words[0])) < 0) return fail("clock needs HH:MM:SS");
+        } else if (name == "key") {
+            c.op = ScriptOp::Key;
+            std::string cp437;
+            std::optional<std::string> key;
+            if (words.size() == 1) key = KeyFromName(words[0]);
+            if (!key && words.size() == 1 && Utf8ToCp437(words[0], cp437) && cp437.size() == 1) key = cp437;
+            if (!key) return fail("unknown key: " + rest);
+            c.keys.push_back(*key);
+        } else if (name == "type") {
+            c.op = ScriptOp::Type;
+            std::string cp437;
+            if (rest.empty() || !Utf8ToCp437(rest, cp437)) return fail("type needs text of code page 437 characters");
+            for (char ch : cp437) c.keys.emplace_back(1, ch);
+        } else if (name == "wait") {
+            c.op = ScriptOp::Wait;
+            if (words.size() != 1 || !ParseSeconds(words[0], c.seconds)) return fail("wait needs SECONDS");
+        } else if (name == "mouse" || name == "click") {
+            c.op = name == "mouse" ? ScriptOp::Mouse : ScriptOp::Click;
+            if (words.size() != 2 || !ParseInt(words[0], c.column) || !ParseInt(words[1], c.row) || c.column < 1 ||
+                c.column > 80 || c.row < 1 || c.row > 25) {
+                return fail(name + " needs COLUMN 1..80 and ROW 1..25");
+            }
+        } else if (name == "press" || name == "release") {
+            c.op = name == "press" ? ScriptOp::Press : ScriptOp::Release;
+            if (words.size() != 1 || (c.button = Button(words[0])) < 0) return fail(name + " needs left or right");
+        } else if (name == "shot" || name == "text" || name == "state") {
+            c.op = name == "shot" ? ScriptOp::Shot : name == "text" ? ScriptOp::Text : ScriptOp::State;
+            if (words.size() != 1) return fail(name + " needs one FILE");
+            c.argument = words[0];
+        } else if (name == "poke") {
+            c.op = ScriptOp::Poke;
+            if (words.size() < 2) return fail("poke needs NAME [INDEX ...] VALUE");
+            c.argument = rest;
+        } else if (name == "quit") {
+            c.op = ScriptOp::Quit;
+            if (!words.empty()) return fail("quit takes nothing");
+        } else {
+            return fail("unknown command: " + name);
+        }
+        commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+}  // namespace platform

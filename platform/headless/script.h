@@ -1,0 +1,29 @@
+// Scripts of headless runs: one command a line, blank lines and lines
+// starting with # ignored.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class ScriptOp { Clock, Key, Type, Wait, Mouse, Press, Release, Click, Shot, Text, State, Poke, Quit };
+
+struct ScriptCommand {
+    int line = 0;
+    ScriptOp op = ScriptOp::Quit;
+    std::vector<std::string> keys;  // key, type: the key strings
+    double seconds = 0;             // clock: time of day; wait: duration
+    int column = 0, row = 0;        // mouse, click
+    int button = 0;                 // press, release: 0 left, 1 right
+    std::string argument;           // shot, text, state: the file; poke: the rest
+};
+
+// Reads a whole script; false with "line N: reason" in `error`.
+bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
+
+// "HH:MM:SS[.ss]" as seconds since midnight; negative when malformed.
+double ParseClockTime(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+// Capturing and drawing pixel rectangles in the adapters' own packings, and
+// loading memory-image files into word buffers.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/dos_names.h"
+#include "platform/runtime.h"
+#include "platform/sys.h"
+
+namespace platform {
+namespace {
+
+// How the current mode packs one image.
+struct Layout {
+    int bits_per_pixel;  // 2, or 1 in each of four planes, or 8
+    int planes;
+    int header_scale;    // word 0 = width x header_scale
+};
+
+Layout LayoutOf(int mode) {
+    switch (mode) {
+        case 1: return {2, 1, 2};
+        case 7:
+        case 8: return {1, 4, 1};
+        case 13: return {8, 1, 8};
+        default: SysFail("Illegal function call");
+    }
+}
+
+int RowBytes(const Layout& l, int width) { return (width * l.bits_per_pixel + 7) / 8; }
+
+std::size_t ImageWords(const Layout& l, int width, int height) {
+    const auto bytes = static_cast<std::size_t>(RowBytes(l, width)) * l.planes * height;
+    return 2 + (bytes + 1) / 2;
+}
+
+// Byte k of the image data (after the two header words), low byte first.
+std::uint8_t GetByte(std::span<const int16_t> data, std::size_t k) {
+    const auto w = static_cast<std::uint16_t>(data[k / 2]);
+    return static_cast<std::uint8_t>(k % 2 ? w >> 8 : w & 0xFF);
+}
+
+void SetByte(std::span<int16_t> data, std::size_t k, std::uint8_t b) {
+    auto w = static_cast<std::uint16_t>(data[k / 2]);
+    w = k % 2 ? static_cast<std::uint16_t>((w & 0x00FF) | (b << 8)) : static_cast<std::uint16_t>((w & 0xFF00) | b);
+    data[k / 2] = static_cast<int16_t>(w);
+}
+
+// The colour number of pixel x of row y of an image, read from its bytes.
+std::uint8_t ImagePixel(const Layout& l, std::span<const int16_t> data, int width, int x, int y) {
+    const std::size_t row_bytes = static_cast<std::size_t>(RowBytes(l, width));
+    const std::size_t row = static_cast<std::size_t>(y) * row_bytes * l.planes;
+    const auto ux = static_cast<std::size_t>(x);
+    if (l.bits_per_pixel == 8) return GetByte(data, row + ux);
+    if (l.bits_per_pixel == 2) {
+        const std::uint8_t b = GetByte(data, row + ux / 4);
+        return static_cast<std::uint8_t>((b >> (6 - 2 * (ux % 4))) & 3);
+    }
+    std::uint8_t c = 0;
+    for (int p = 0; p < 4; ++p) {
+        const std::uint8_t b = GetByte(data, row + static_cast<std::size_t>(p) * row_bytes + ux / 8);
+        if (b & (0x80 >> (ux % 8))) c = static_cast<std::uint8_t>(c | (1 << p));
+    }
+    return c;
+}
+
+void StoreImagePixel(const Layout& l, std::span<int16_t> data, int width, int x, int y, std::uint8_t c) {
+    const std::size_t row_bytes = static_cast<std::size_t>(RowBytes(l, width));
+    const std::size_t row = static_cast<std::size_t>(y) * row_bytes * l.planes;
+    const auto ux = static_cast<std::size_t>(x);
+    if (l.bits_per_pixel == 8) {
+        SetByte(data, row + ux, c);
+        return;
+    }
+    if (l.bits_per_pixel == 2) {
+        const std::size_t k = row + ux / 4;
+        const int shift = 6 - 2 * static_cast<int>(ux % 4);
+        const auto b = static_cast<std::uint8_t>((GetByte(data, k) & ~(3 << shift)) | ((c & 3) << shift));
+        SetByte(data, k, b);
+        return;
+    }
+    for (int p = 0; p < 4; ++p) {
+        const std::size_t k = row + static_cast<std::size_t>(p) * row_bytes + ux / 8;
+        const auto bit = static_cast<std::uint8_t>(0x80 >> (ux % 8));
+        const std::uint8_t old = GetByte(data, k);
+        SetByte(data, k, (c >> p) & 1 ? static_cast<std::uint8_t>(old | bit) : static_cast<std::uint8_t>(old & ~bit));
+    }
+}
+
+}  // namespace
+}  // namespace platform
+
+void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index) {
+    using namespace platform;
+    NoteWork();
+    Machine& m = M();
+    const Layout l = LayoutOf(m.mode);
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (left < 0 || top < 0 || right >= m.width || bottom >= m.height) SysFail("Illegal function call");
+    if (index < 0 || static_cast<std::size_t>(index) >= buffer.size()) SysFail("Subscript out of range");
+    const int width = right - left + 1, height = bottom - top + 1;
+    const auto words = ImageWords(l, width, height);
+    if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
+    auto image = buffer.subspan(static_cast<std::size_t>(index), words);
+    image[0] = static_cast<int16_t>(width * l.header_scale);
+    image[1] = static_cast<int16_t>(height);
+    auto data = image.subspan(2);
+    std::fill(data.begin(), data.end(), int16_t{0});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            StoreImagePixel(l, data, width, x, y,
+                            m.pixels[static_cast<std::size_t>((top + y) * m.width + left + x)]);
+        }
+    }
+}
+
+void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action) {
+    using namespace platform;
+    NoteWork();
+    Machine& m = M();
+    const Layout l = LayoutOf(m.mode);
+    if (index < 0 || buffer.size() < 2 || static_cast<std::size_t>(index) > buffer.size() - 2) {
+        SysFail("Subscript out of range");
+    }
+    const int header = buffer[static_cast<std::size_t>(index)];
+    const int height = buffer[static_cast<std::size_t>(index) + 1];
+    if (header < 0 || height < 0 || header % l.header_scale != 0) SysFail("Illegal function call");
+    const int width = header / l.header_scale;
+    if (width == 0 || height == 0) return;
+    if (x < 0 || y < 0 || x + width > m.width || y + height > m.height) SysFail("Illegal function call");
+    const auto words = ImageWords(l, width, height);
+    if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
+    const auto data = buffer.subspan(static_cast<std::size_t>(index) + 2, words - 2);
+    const int mask = m.mode == 1 ? 3 : m.mode == 13 ? 255 : 15;
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            std::uint8_t& screen = m.pixels[static_cast<std::size_t>((y + row) * m.width + x + col)];
+            const int c = ImagePixel(l, data, width, col, row);
+            int out = c;
+            switch (action) {
+                case PutAction::Copy: break;
+                case PutAction::Invert: out = c ^ mask; break;
+                case PutAction::And: out = c & screen; break;
+                case PutAction::Or: out = c | screen; break;
+                case PutAction::Xor: out = c ^ screen; break;
+            }
+            screen = static_cast<std::uint8_t>(out & mask);
+        }
+    }
+    ++m.picture_version;
+}
+
+void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset) {
+    using namespace platform;
+    NoteWork();
+    const std::filesystem::path path = ResolveExisting(file);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) SysFail("File not found");
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 7 || bytes[0] != 0xFD) SysFail("Bad file mode");
+    const std::size_t length = bytes[5] | (bytes[6] << 8);
+    if (bytes.size() < 7 + length) SysFail("Input past end of file");
+    if (offset < 0 || static_cast<std::size_t>(offset) > buffer.size()) SysFail("Subscript out of range");
+    if ((length + 1) / 2 > buffer.size() - static_cast<std::size_t>(offset)) SysFail("Subscript out of range");
+    auto words = buffer.subspan(static_cast<std::size_t>(offset));
+    for (std::size_t k = 0; k < length; ++k) SetByte(words, k, bytes[7 + k]);
+}

@@ -1,0 +1,115 @@
+// The mouse driver (interrupt 0x33) over the host mouse: functions 0 reset,
+// 1 show, 2 hide, 3 position and buttons, 5 presses, 6 releases, 7 and 8
+// horizontal and vertical limits. Positions are on the virtual screen of
+// 640 x 200 points in every mode used here (text column = x / 8 + 1).
+#include "platform/mouse.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/runtime.h"
+#include "platform/sys.h"
+
+namespace platform {
+
+void MouseMoveTo(Machine& machine, int x, int y) {
+    MouseState& s = machine.mouse;
+    s.x = std::clamp(x, s.min_x, s.max_x);
+    s.y = std::clamp(y, s.min_y, s.max_y);
+    if (s.show_counter == 0) ++machine.picture_version;
+}
+
+void MouseButtonEvent(Machine& machine, MouseButton button, bool down) {
+    MouseState& s = machine.mouse;
+    const auto b = static_cast<std::size_t>(button);
+    const int bit = 1 << b;
+    if (down == ((s.buttons & bit) != 0)) return;
+    if (down) {
+        s.buttons |= bit;
+        ++s.presses[b];
+        s.last_press_x[b] = s.x;
+        s.last_press_y[b] = s.y;
+    } else {
+        s.buttons &= ~bit;
+        ++s.releases[b];
+        s.last_release_x[b] = s.x;
+        s.last_release_y[b] = s.y;
+    }
+}
+
+}  // namespace platform
+
+MouseRegisters SysMouse(const MouseRegisters& in) {
+    using namespace platform;
+    Machine& m = M();
+    MouseState& s = m.mouse;
+    MouseRegisters out = in;
+    if (!s.present) {
+        // No driver: the interrupt returns what it was given.
+        NotePoll();
+        return out;
+    }
+    const auto i16 = [](int v) { return static_cast<int16_t>(v); };
+    switch (in.ax) {
+        case 0: {
+            NoteWork();
+            const bool was_visible = s.show_counter == 0;
+            MouseState fresh;
+            fresh.x = 320;
+            fresh.y = 100;
+            s = fresh;
+            if (was_visible) ++m.picture_version;
+            out.ax = -1;
+            out.bx = 2;
+            break;
+        }
+        case 1:
+        case 2: {
+            const int before = s.show_counter;
+            if (in.ax == 1) s.show_counter = std::min(0, s.show_counter + 1);
+            else --s.show_counter;
+            // Showing or hiding that changes nothing is only a poll.
+            if ((before == 0) != (s.show_counter == 0)) {
+                NoteWork();
+                ++m.picture_version;
+            } else {
+                NotePoll();
+            }
+            break;
+        }
+        case 3:
+            NotePoll();
+            out.bx = i16(s.buttons);
+            out.cx = i16(s.x);
+            out.dx = i16(s.y);
+            break;
+        case 5:
+        case 6: {
+            NotePoll();
+            if (in.bx != 0 && in.bx != 1) break;
+            const auto b = static_cast<std::size_t>(in.bx);
+            auto& count = in.ax == 5 ? s.presses[b] : s.releases[b];
+            out.ax = i16(s.buttons);
+            out.bx = i16(std::exchange(count, 0));
+            out.cx = i16(in.ax == 5 ? s.last_press_x[b] : s.last_release_x[b]);
+            out.dx = i16(in.ax == 5 ? s.last_press_y[b] : s.last_release_y[b]);
+            break;
+        }
+        case 7:
+        case 8: {
+            NoteWork();
+            const int lo = std::min(in.cx, in.dx), hi = std::max(in.cx, in.dx);
+            if (in.ax == 7) {
+                s.min_x = std::clamp(lo, 0, 639);
+                s.max_x = std::clamp(hi, 0, 639);
+            } else {
+                s.min_y = std::clamp(lo, 0, 199);
+                s.max_y = std::clamp(hi, 0, 199);
+            }
+            MouseMoveTo(m, s.x, s.y);
+            break;
+        }
+        default: NoteWork(); break;
+    }
+    return out;
+}

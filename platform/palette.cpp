@@ -1,0 +1,72 @@
+#include "platform/palette.h"
+
+namespace platform {
+
+const std::array<Rgb, 16> kStandardColours = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+std::array<Rgb, 256> DefaultVga6BitTable() {
+    std::array<Rgb, 256> t{};
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = kStandardColours[static_cast<std::size_t>(i)];
+        t[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(c.r * 63 / 255),
+                                          static_cast<std::uint8_t>(c.g * 63 / 255),
+                                          static_cast<std::uint8_t>(c.b * 63 / 255)};
+    }
+    constexpr std::uint8_t greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+    for (int i = 0; i < 16; ++i) t[static_cast<std::size_t>(16 + i)] = {greys[i], greys[i], greys[i]};
+    // Nine blocks of 24 hues: three brightnesses, each at three saturations.
+    // Each block walks blue, magenta, red, yellow, green, cyan and back on a
+    // ladder of five levels from the block's floor to its top.
+    constexpr std::uint8_t ladders[9][5] = {
+        {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+        {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+        {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+    };
+    // Ladder steps of red, green and blue for the 24 hues.
+    constexpr int hues[24][3] = {
+        {0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {4, 0, 3}, {4, 0, 2}, {4, 0, 1},
+        {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}, {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0},
+        {0, 4, 0}, {0, 4, 1}, {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4},
+    };
+    for (int b = 0; b < 9; ++b) {
+        for (int h = 0; h < 24; ++h) {
+            t[static_cast<std::size_t>(32 + b * 24 + h)] = {ladders[b][hues[h][0]], ladders[b][hues[h][1]],
+                                                            ladders[b][hues[h][2]]};
+        }
+    }
+    return t;  // 248..255 stay black
+}
+
+Rgb EgaColour(int value) {
+    // Bits 0..2 are the strong blue, green and red; bits 3..5 the weak ones.
+    const auto level = [value](int strong, int weak) {
+        return static_cast<std::uint8_t>(((value >> strong) & 1) * 0xAA + ((value >> weak) & 1) * 0x55);
+    };
+    return {level(2, 5), level(1, 4), level(0, 3)};
+}
+
+std::array<Rgb, 256> StartPalette(int mode) {
+    std::array<Rgb, 256> p{};
+    if (mode == 13) {
+        const auto t = DefaultVga6BitTable();
+        for (std::size_t i = 0; i < 256; ++i) p[i] = {Show6Bit(t[i].r), Show6Bit(t[i].g), Show6Bit(t[i].b)};
+        return p;
+    }
+    if (mode == 1) {
+        // Palette 1 at high intensity: black, light cyan, light magenta, white.
+        p[0] = kStandardColours[0];
+        p[1] = kStandardColours[11];
+        p[2] = kStandardColours[13];
+        p[3] = kStandardColours[15];
+        return p;
+    }
+    for (std::size_t i = 0; i < 16; ++i) p[i] = kStandardColours[i];
+    return p;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// The three ways the program ends: its own end, a stop, a failed operation.
+#include <cstdio>
+#include <string>
+
+#include "platform/harness.h"
+#include "platform/runtime.h"
+#include "platform/sys.h"
+
+namespace platform {
+namespace {
+
+std::string Place(const std::source_location& where) {
+    std::string file = where.file_name();
+    if (const auto slash = file.find_last_of("/\\"); slash != std::string::npos) file.erase(0, slash + 1);
+    return file + " line " + std::to_string(where.line());
+}
+
+[[noreturn]] void ShowAndWait(const std::string& message) {
+    Runtime& rt = Rt();
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    // A failure while the message waits ends at once.
+    if (rt.stopping || !rt.backend) throw ProgramEnded{1};
+    rt.stopping = true;
+    Machine& m = rt.machine;
+    if (m.cursor_column != 1 || rt.wrap_pending) SysPrint("", true);
+    SysPrint(message, true);
+    SysPrint("", true);
+    SysPrint("Hit any key to return to system", false);
+    // Keys typed before the stop do not dismiss it.
+    m.keys.clear();
+    while (SysInkey().empty()) {
+    }
+    throw ProgramEnded{1};
+}
+
+}  // namespace
+}  // namespace platform
+
+void SysStop(std::source_location where) { platform::ShowAndWait("STOP in " + platform::Place(where)); }
+
+void SysFail(std::string_view message, std::source_location where) {
+    platform::ShowAndWait(std::string(message) + " in " + platform::Place(where));
+}
+
+void SysEnd(int status) { throw platform::ProgramEnded{status}; }

@@ -1,0 +1,131 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/speaker.h"
+#include "platform/sys.h"
+#include "platform/wav_writer.h"
+
+namespace platform {
+
+namespace {
+// Idle policy. A poll that finds nothing (SysInkey with no key, SysTimer, a
+// mouse query) counts as idle; any other operation resets the count. After
+// kIdlePolls idle polls in a row the program is waiting for time or input,
+// so the platform idles until the next tick. A program that works between
+// its polls still yields after kPollsPerYield polls, so that the window gets
+// presented and input keeps arriving. In virtual time both points advance
+// the clock by exactly one tick, which keeps headless runs tick-quantised
+// and reproducible.
+constexpr int kIdlePolls = 16;
+constexpr int kPollsPerYield = 256;
+constexpr int kWavSampleRate = 44100;
+constexpr double kTonesKept_s = 2.0;
+
+Runtime runtime;
+
+void RenderWav() {
+    Runtime& rt = runtime;
+    if (!rt.wav) return;
+    const double now = ElapsedSeconds();
+    const auto rate = rt.wav->sample_rate();
+    const auto first = static_cast<long long>(std::llround(rt.audio_rendered_s * rate));
+    const auto last = static_cast<long long>(std::llround(now * rate));
+    if (last <= first) return;
+    std::vector<float> samples(static_cast<std::size_t>(last - first));
+    TheSpeaker().Render(samples, rate, static_cast<double>(first) / rate);
+    rt.wav->Write(samples);
+    rt.audio_rendered_s = static_cast<double>(last) / rate;
+}
+}  // namespace
+
+Runtime& Rt() { return runtime; }
+
+void ResetMachine() {
+    CloseAllFiles(false);
+    Runtime& rt = runtime;
+    rt.backend = nullptr;
+    rt.machine = Machine{};
+    ApplyMode(rt.machine, 0);
+}
+
+void BeginRun(Backend& backend, std::string command_tail, const std::string& wav_file) {
+    Runtime& rt = runtime;
+    rt.backend = &backend;
+    rt.command_tail = std::move(command_tail);
+    std::error_code ec;
+    rt.current_dir = std::filesystem::current_path(ec);
+    rt.wav.reset();
+    if (!wav_file.empty()) rt.wav = std::make_unique<WavWriter>(wav_file, kWavSampleRate);
+    rt.stopping = false;
+    rt.wrap_pending = false;
+    rt.last_x = rt.last_y = 0;
+    rt.idle_polls = 0;
+    rt.polls_since_yield = 0;
+    rt.elapsed_ticks = 0;
+    rt.audio_rendered_s = 0;
+    TheSpeaker().Clear();
+    ResetMusicState();
+    SysRandomize(0);
+    rt.machine.ticks = 0;
+    const double now = backend.Now();
+    rt.machine.ticks = static_cast<std::uint32_t>(
+        std::min<double>(std::floor(now * kTicksPerSecond + 1e-6), kTicksPerDay - 1));
+}
+
+void EndRun(bool commit_files) {
+    Runtime& rt = runtime;
+    CloseAllFiles(commit_files);
+    RenderWav();
+    if (rt.wav) rt.wav->Close();
+    rt.wav.reset();
+    rt.backend = nullptr;
+}
+
+void UpdateClock() {
+    Runtime& rt = runtime;
+    if (!rt.backend) return;
+    const double now = rt.backend->Now();
+    double t = std::floor(now * kTicksPerSecond + 1e-6);
+    if (t < 0) t = 0;
+    // The BIOS day ends a fraction of a second before midnight; the last
+    // tick holds until the host clock wraps.
+    if (t > kTicksPerDay - 1) t = kTicksPerDay - 1;
+    const auto ticks = static_cast<std::uint32_t>(t);
+    if (ticks != rt.machine.ticks) {
+        const std::uint32_t delta = (ticks + kTicksPerDay - rt.machine.ticks) % kTicksPerDay;
+        // A host clock set backwards does not run the music backwards.
+        if (delta < kTicksPerDay / 2) rt.elapsed_ticks += delta;
+        rt.machine.ticks = ticks;
+    }
+    TheSpeaker().SetClock(ElapsedSeconds());
+    RenderWav();
+    TheSpeaker().Prune(ElapsedSeconds() - kTonesKept_s);
+}
+
+double ElapsedSeconds() { return static_cast<double>(runtime.elapsed_ticks) / kTicksPerSecond; }
+
+void IdleOneTick() {
+    Runtime& rt = runtime;
+    rt.idle_polls = 0;
+    rt.polls_since_yield = 0;
+    if (!rt.backend) return;
+    UpdateClock();
+    const std::uint32_t next = rt.machine.ticks + 1;
+    const double until = next >= kTicksPerDay ? 86400.0 : next / kTicksPerSecond;
+    rt.backend->Idle(rt.machine, until);
+    UpdateClock();
+}
+
+void NoteWork() { runtime.idle_polls = 0; }
+
+void NotePoll() {
+    Runtime& rt = runtime;
+    ++rt.idle_polls;
+    ++rt.polls_since_yield;
+    if (rt.idle_polls >= kIdlePolls || rt.polls_since_yield >= kPollsPerYield) IdleOneTick();
+}
+
+}  // namespace platform

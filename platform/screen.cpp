@@ -1,0 +1,192 @@
+// Text output, cursor, colours, modes and pages. In the graphics modes the
+// text goes onto a grid of 8 x 8 cells over the pixels; page 0 keeps the
+// characters written there as well, so they can be read back.
+#include <algorithm>
+
+#include "platform/font.h"
+#include "platform/palette.h"
+#include "platform/runtime.h"
+#include "platform/sys.h"
+
+namespace platform {
+
+namespace {
+
+bool IsGraphics(const Machine& m) { return m.mode != 0; }
+
+// The highest colour number of the current mode.
+int ColourMask(const Machine& m) {
+    switch (m.mode) {
+        case 1: return 3;
+        case 13: return 255;
+        default: return 15;
+    }
+}
+
+std::uint8_t TextAttribute(const Machine& m) {
+    const int fg = m.foreground;
+    return static_cast<std::uint8_t>((fg & 15) | ((fg & 16) ? 0x80 : 0) | ((m.background & 7) << 4));
+}
+
+TextCell& Cell(Machine& m, int page, int row, int column) {
+    return m.pages[static_cast<std::size_t>(page)][static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];
+}
+
+void DrawGlyph(Machine& m, int row, int column, std::uint8_t ch) {
+    const int x0 = (column - 1) * 8;
+    const int y0 = (row - 1) * 8;
+    const auto fg = static_cast<std::uint8_t>(m.foreground & ColourMask(m));
+    const auto& glyph = kFont8x8[ch];
+    for (int y = 0; y < 8; ++y) {
+        std::uint8_t* line = &m.pixels[static_cast<std::size_t>((y0 + y) * m.width + x0)];
+        for (int x = 0; x < 8; ++x) line[x] = (glyph[y] & (0x80 >> x)) ? fg : 0;
+    }
+}
+
+void ScrollUp(Machine& m) {
+    auto& page = m.pages[0];
+    std::copy(page.begin() + kTextColumns, page.end(), page.begin());
+    const TextCell blank{32, TextAttribute(m)};
+    std::fill(page.end() - kTextColumns, page.end(), blank);
+    if (IsGraphics(m)) {
+        const auto row_bytes = static_cast<std::ptrdiff_t>(m.width) * 8;
+        std::copy(m.pixels.begin() + row_bytes, m.pixels.end(), m.pixels.begin());
+        std::fill(m.pixels.end() - row_bytes, m.pixels.end(), std::uint8_t{0});
+    }
+}
+
+void NewLine(Machine& m) {
+    m.cursor_column = 1;
+    if (m.cursor_row < kTextRows) ++m.cursor_row;
+    else ScrollUp(m);
+}
+
+void PutChar(Machine& m, std::uint8_t ch) {
+    Runtime& rt = Rt();
+    if (rt.wrap_pending) {
+        rt.wrap_pending = false;
+        NewLine(m);
+    }
+    TextCell& cell = Cell(m, 0, m.cursor_row, m.cursor_column);
+    cell.ch = ch;
+    cell.attr = TextAttribute(m);
+    if (IsGraphics(m)) DrawGlyph(m, m.cursor_row, m.cursor_column, ch);
+    // Writing the last column of a row leaves the cursor there; the row
+    // moves on only when more text follows, so the bottom-right cell can
+    // be written without scrolling the screen.
+    if (m.cursor_column < m.text_columns) ++m.cursor_column;
+    else rt.wrap_pending = true;
+}
+
+void ClearPage(Machine& m, int page, std::uint8_t attr) {
+    m.pages[static_cast<std::size_t>(page)].fill(TextCell{32, attr});
+}
+
+}  // namespace
+
+void ApplyMode(Machine& m, int mode) {
+    m.mode = mode;
+    m.width = mode == 8 ? 640 : 320;
+    m.height = 200;
+    m.text_columns = mode == 0 || mode == 8 ? 80 : 40;
+    if (mode == 0) m.width = 640;
+    m.pixels.assign(mode == 0 ? 0 : static_cast<std::size_t>(m.width * m.height), 0);
+    m.palette = StartPalette(mode);
+    m.foreground = mode == 0 ? 7 : ColourMask(m) == 255 ? 15 : ColourMask(m);
+    m.background = 0;
+    for (int p = 0; p < 4; ++p) ClearPage(m, p, 7);
+    m.cursor_row = m.cursor_column = 1;
+    Rt().wrap_pending = false;
+    ++m.picture_version;
+}
+
+}  // namespace platform
+
+using platform::M;
+using platform::Machine;
+
+void SysPrint(std::string_view text, bool newline) {
+    platform::NoteWork();
+    Machine& m = M();
+    for (char c : text) platform::PutChar(m, static_cast<std::uint8_t>(c));
+    if (newline) {
+        platform::Rt().wrap_pending = false;
+        platform::NewLine(m);
+    }
+    ++m.picture_version;
+}
+
+void SysLocate(int row, int column) {
+    platform::NoteWork();
+    Machine& m = M();
+    if (row < 1 || row > platform::kTextRows || column < 1 || column > m.text_columns) {
+        SysFail("Illegal function call");
+    }
+    m.cursor_row = row;
+    m.cursor_column = column;
+    platform::Rt().wrap_pending = false;
+    ++m.picture_version;
+}
+
+void SysLocate(int row, int column, int visible) {
+    if (visible != 0 && visible != 1) SysFail("Illegal function call");
+    SysLocate(row, column);
+    M().cursor_visible = visible == 1;
+}
+
+void SysLocate(int row, int column, int visible, int first_line, int last_line) {
+    if (first_line < 0 || first_line > 31 || last_line < 0 || last_line > 31) SysFail("Illegal function call");
+    SysLocate(row, column, visible);
+    M().cursor_first_line = first_line;
+    M().cursor_last_line = last_line;
+}
+
+void SysColour(int foreground) {
+    platform::NoteWork();
+    Machine& m = M();
+    const int top = m.mode == 0 ? 31 : platform::ColourMask(m);
+    if (foreground < 0 || foreground > top) SysFail("Illegal function call");
+    m.foreground = foreground;
+}
+
+void SysColour(int foreground, int background) {
+    if (background < 0 || background > 15) SysFail("Illegal function call");
+    SysColour(foreground);
+    // The graphics modes have no text background of their own.
+    if (M().mode == 0) M().background = background;
+}
+
+void SysSetMode(int mode, int colour_switch) {
+    platform::NoteWork();
+    (void)colour_switch;  // the colour burst changes nothing on these adapters
+    if (mode != 0 && mode != 1 && mode != 7 && mode != 8 && mode != 13) SysFail("Illegal function call");
+    platform::ApplyMode(M(), mode);
+}
+
+void SysCls() {
+    platform::NoteWork();
+    Machine& m = M();
+    platform::ClearPage(m, 0, platform::TextAttribute(m));
+    std::fill(m.pixels.begin(), m.pixels.end(), std::uint8_t{0});
+    m.cursor_row = m.cursor_column = 1;
+    platform::Rt().wrap_pending = false;
+    ++m.picture_version;
+}
+
+int SysCharAt(int row, int column, int want_attribute) {
+    platform::NoteWork();
+    Machine& m = M();
+    if (row < 1 || row > platform::kTextRows || column < 1 || column > m.text_columns) {
+        SysFail("Illegal function call");
+    }
+    const platform::TextCell& cell = platform::Cell(m, 0, row, column);
+    return want_attribute ? cell.attr : cell.ch;
+}
+
+void SysCopyPage(int from, int to) {
+    platform::NoteWork();
+    if (from < 0 || from > 3 || to < 0 || to > 3) SysFail("Illegal function call");
+    Machine& m = M();
+    m.pages[static_cast<std::size_t>(to)] = m.pages[static_cast<std::size_t>(from)];
+    if (to == 0) ++m.picture_version;
+}

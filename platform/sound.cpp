@@ -1,0 +1,64 @@
+// The speaker operations: music strings, tones and the beep, played in the
+// foreground (the call returns when the sound has ended) or queued in the
+// background.
+#include <algorithm>
+
+#include "platform/music.h"
+#include "platform/runtime.h"
+#include "platform/speaker.h"
+#include "platform/sys.h"
+
+namespace platform {
+namespace {
+
+// The background queue holds at most this much sound ahead of the clock;
+// what would lie beyond is dropped, so a burst of effects cannot make the
+// sound lag behind the play.
+constexpr double kBackgroundQueue_s = 10.0;
+constexpr double kBiosTicksPerSecond = 18.2065;
+
+MusicState music_state;
+
+void Queue(const std::vector<MusicStep>& steps, bool background) {
+    UpdateClock();
+    const double now = ElapsedSeconds();
+    Speaker& speaker = TheSpeaker();
+    for (const MusicStep& s : steps) {
+        if (background && std::max(speaker.QueueEnd(), now) + s.sound_s + s.silence_s > now + kBackgroundQueue_s) {
+            break;
+        }
+        speaker.Append(now, s.frequency_hz, s.sound_s);
+        speaker.Append(now, 0, s.silence_s);
+    }
+    if (background) return;
+    // Waiting for the music is waiting for time: idle tick by tick.
+    const double end = speaker.QueueEnd();
+    while (ElapsedSeconds() < end) IdleOneTick();
+}
+
+}  // namespace
+
+void ResetMusicState() { music_state = MusicState{}; }
+
+}  // namespace platform
+
+void SysPlay(std::string_view music) {
+    using namespace platform;
+    NoteWork();
+    std::vector<MusicStep> steps;
+    if (!ParseMusic(music, music_state, steps)) SysFail("Illegal function call");
+    Queue(steps, music_state.background);
+}
+
+void SysSound(double frequency_hz, double ticks) {
+    using namespace platform;
+    NoteWork();
+    if (frequency_hz < 37 || frequency_hz > 32767 || ticks < 0 || ticks > 65535) SysFail("Illegal function call");
+    Queue({{frequency_hz, ticks / kBiosTicksPerSecond, 0}}, music_state.background);
+}
+
+void SysBeep() {
+    using namespace platform;
+    NoteWork();
+    Queue({{800, 0.25, 0}}, music_state.background);
+}

@@ -1,0 +1,30 @@
+// A mono 16-bit PCM WAV file, written as samples arrive; the header's sizes
+// are filled in when the file is closed.
+#pragma once
+
+#include <cstdio>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace platform {
+
+class WavWriter {
+public:
+    WavWriter(const std::string& path, int sample_rate);
+    ~WavWriter();
+    WavWriter(const WavWriter&) = delete;
+    WavWriter& operator=(const WavWriter&) = delete;
+
+    bool ok() const { return file_ != nullptr; }
+    int sample_rate() const { return sample_rate_; }
+    void Write(std::span<const float> samples);
+    void Close();
+
+private:
+    std::FILE* file_ = nullptr;
+    int sample_rate_;
+    std::uint32_t data_bytes_ = 0;
+};
+
+}  // namespace platform

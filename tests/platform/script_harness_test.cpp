@@ -1,0 +1,107 @@
+// Headless runs driven by scripts: keys at idle points, waits in virtual
+// time, the end of a script, script errors, and reproducible screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/harness.h"
+#include "platform/registry.h"
+#include "platform/sys.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Echoes keys at the cursor until Esc, like a simple entry field.
+void EchoUntilEsc() {
+    for (;;) {
+        const std::string k = SysInkey();
+        if (k.empty()) continue;
+        if (k == "\x1b") SysEnd(7);
+        if (k.size() == 1) SysPrint(k, false);
+    }
+}
+
+TEST(ScriptHarness, KeysTypedTextAndProgramStatus) {
+    const int status = platform::RunHeadless("type Hello, world\nkey Enter\nkey Esc\n", EchoUntilEsc);
+    EXPECT_EQ(status, 7);
+    const std::string dump = platform::TextDump();
+    // Enter is character 13, which the dump shows as its glyph.
+    EXPECT_EQ(dump.substr(0, 15), "Hello, world\u266A");
+}
+
+TEST(ScriptHarness, UsedUpScriptEndsWithStatusZero) {
+    EXPECT_EQ(platform::RunHeadless("wait 1\n", EchoUntilEsc), 0);
+    EXPECT_EQ(platform::RunHeadless("", EchoUntilEsc), 0);
+}
+
+TEST(ScriptHarness, WaitLetsVirtualTimePass) {
+    float start = 0, end = 0;
+    platform::RunHeadless("clock 10:00:00\nwait 5\n", [&] {
+        start = SysTimer();
+        for (;;) end = SysTimer();
+    });
+    EXPECT_NEAR(start, 36000.0f, 0.06f);
+    EXPECT_NEAR(end - start, 5.0f, 0.12f);
+}
+
+TEST(ScriptHarness, ScriptErrorsExitWithTwo) {
+    const struct {
+        const char* script;
+    } cases[] = {{"frobnicate\n"}, {"key NoSuchKey\n"}, {"wait -1\n"}, {"mouse 0 5\n"},
+                 {"press middle\n"}, {"clock 25:00:00\n"}, {"poke NoSuchValue 3\n"}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::RunHeadless(c.script, EchoUntilEsc), 2) << c.script;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("line 1"), std::string::npos) << err;
+    }
+}
+
+TEST(ScriptHarness, StopWaitingForKeyWithUsedUpScriptEndsWithOne) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::RunHeadless("wait 1\n", [] { SysFail("File not found"); }), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("File not found"), std::string::npos);
+    const std::string dump = platform::TextDump();
+    EXPECT_NE(dump.find("File not found"), std::string::npos);
+    EXPECT_NE(dump.find("Hit any key to return to system"), std::string::npos);
+}
+
+TEST(ScriptHarness, KeyAfterStopEndsWithOne) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::RunHeadless("wait 1\nkey x\nwait 10\n", [] { SysStop(); }), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("STOP"), std::string::npos);
+}
+
+TEST(ScriptHarness, SameScriptGivesSameShotTwice) {
+    const auto dir = std::filesystem::temp_directory_path() / "pcore_shots";
+    std::filesystem::create_directories(dir);
+    const auto program = [] {
+        SysSetMode(13);
+        for (int i = 0; i < 40; ++i) {
+            SysLine(static_cast<int>(SysRandom() * 320), 0, i * 8, 199, i + 32, LineKind::Line);
+        }
+        SysColour(14);
+        SysPrint("TWICE", false);
+        for (;;) SysInkey();
+    };
+    std::string shots[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto file = dir / ("shot" + std::to_string(run) + ".png");
+        EXPECT_EQ(platform::RunHeadless("wait 0.5\nshot " + file.string() + "\n", program), 0);
+        shots[run] = ReadFile(file);
+    }
+    EXPECT_FALSE(shots[0].empty());
+    EXPECT_EQ(shots[0], shots[1]);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
