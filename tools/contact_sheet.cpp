@@ -1,6 +1,6 @@
-// contact_sheet TILE_FILE MODE OUT.png: every tile of a built tile file (CGA.DAT, EGA.DAT or
-// VGA.DAT; MODE cga, ega or vga) enlarged on one sheet, ten to a row, tile 10k first in row k,
-// with its number under each tile.
+// contact_sheet TILE_FILE MODE OUT.png [SCALE [FIRST LAST]]: the tiles of a built tile file
+// (CGA.DAT, EGA.DAT or VGA.DAT; MODE cga, ega or vga) enlarged on one sheet, ten to a row,
+// tile 10k first in row k, with its number under each tile; by default all of them at scale 3.
 #include <png.h>
 
 #include <cstdio>
@@ -14,12 +14,9 @@
 
 namespace {
 
-constexpr int kScale = 3;
 constexpr int kGap = 6;
 constexpr int kLabel = 9;
 constexpr int kColumns = 10;
-constexpr int kCell = datasrc::kTileSize * kScale + kGap;
-constexpr int kRowHeight = kCell + kLabel;
 
 // 3 x 5 digits for the tile numbers.
 constexpr const char* kDigits[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
@@ -68,8 +65,8 @@ void WritePng(const Sheet& sheet, const std::string& path) {
 
 int main(int argc, char** argv) {
   static_assert(sizeof(datasrc::Rgb) == 3);
-  if (argc != 4) {
-    std::cerr << "usage: contact_sheet TILE_FILE cga|ega|vga OUT.png\n";
+  if (argc != 4 && argc != 5 && argc != 7) {
+    std::cerr << "usage: contact_sheet TILE_FILE cga|ega|vga OUT.png [SCALE [FIRST LAST]]\n";
     return 2;
   }
   try {
@@ -78,18 +75,24 @@ int main(int argc, char** argv) {
                                : modeName == "ega" ? datasrc::Mode::kEga
                                : modeName == "vga" ? datasrc::Mode::kVga
                                                    : throw std::runtime_error("mode must be cga, ega or vga");
+    const int scale = argc >= 5 ? std::stoi(argv[4]) : 3;
+    const int first = argc == 7 ? std::stoi(argv[5]) / kColumns * kColumns : 0;
+    const int last = argc == 7 ? std::stoi(argv[6]) : datasrc::kTileCount - 1;
+    if (scale < 1 || scale > 16 || first < 0 || last < first || last >= datasrc::kTileCount)
+      throw std::runtime_error("scale 1..16 and tiles 0..139 only");
+    const int cell = datasrc::kTileSize * scale + kGap, rowHeight = cell + kLabel;
     const auto data = datasrc::ReadMemoryImage(argv[1]);
-    const int rows = (datasrc::kTileCount + kColumns - 1) / kColumns;
-    Sheet sheet{kColumns * kCell + kGap, rows * kRowHeight + kGap, {}};
+    const int rows = last / kColumns - first / kColumns + 1;
+    Sheet sheet{kColumns * cell + kGap, rows * rowHeight + kGap, {}};
     sheet.pixels.assign(static_cast<std::size_t>(sheet.width * sheet.height), {0x30, 0x30, 0x40});
-    for (int code = 0; code < datasrc::kTileCount; ++code) {
+    for (int code = first; code <= last; ++code) {
       const auto px = datasrc::DecodeTile(mode, data, datasrc::kTileSlot * static_cast<std::size_t>(code));
-      const int left = kGap + (code % kColumns) * kCell, top = kGap + (code / kColumns) * kRowHeight;
-      for (int y = 0; y < datasrc::kTileSize * kScale; ++y)
-        for (int x = 0; x < datasrc::kTileSize * kScale; ++x)
+      const int left = kGap + (code % kColumns) * cell, top = kGap + (code - first) / kColumns * rowHeight;
+      for (int y = 0; y < datasrc::kTileSize * scale; ++y)
+        for (int x = 0; x < datasrc::kTileSize * scale; ++x)
           sheet.Set(left + x, top + y,
-                    datasrc::ModeRgb(mode, px[static_cast<std::size_t>(y / kScale)][static_cast<std::size_t>(x / kScale)]));
-      Label(sheet, code, left, top + datasrc::kTileSize * kScale + 2);
+                    datasrc::ModeRgb(mode, px[static_cast<std::size_t>(y / scale)][static_cast<std::size_t>(x / scale)]));
+      Label(sheet, code, left, top + datasrc::kTileSize * scale + 2);
     }
     WritePng(sheet, argv[3]);
   } catch (const std::exception& e) {
