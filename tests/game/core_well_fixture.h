@@ -1,0 +1,95 @@
+// A small well for the core's tests: a headless machine in the 256-colour
+// mode, tiles that are solid squares of their own colour number (so a pixel
+// tells which tile a cell shows), the fixed tables, a few hand-made shapes
+// and the walls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/harness.h"
+#include "platform/sys.h"
+#include "torveld3/display.h"
+#include "torveld3/game_loop.h"
+#include "torveld3/score.h"
+#include "torveld3/sound.h"
+#include "torveld3/state.h"
+#include "torveld3/well.h"
+
+namespace torveld3::testing {
+
+// Test shapes, rotation 0 drawn as rows dy 0..3 of columns dx 0..3.
+inline constexpr int kDot = 0;    // one cell at (1, 1)
+inline constexpr int kBar = 1;    // four cells along the fall axis at dy 1; upright when turned
+inline constexpr int kSquare = 2; // 2 x 2 at dx 1..2, dy 1..2 in every rotation
+inline constexpr int kEdge = 3;   // one cell at (0, 2): empty first columns across the well
+
+inline void PlantShape(int shape, int rotation, std::initializer_list<std::pair<int, int>> cells) {
+    for (int dx = 0; dx <= 3; ++dx)
+        for (int dy = 0; dy <= 3; ++dy) G.Shapes(shape, rotation, dx, dy) = 0;
+    for (auto [dx, dy] : cells) G.Shapes(shape, rotation, dx, dy) = 1;
+}
+
+inline void PlantTestShapes() {
+    G.Shapes.fill(0);
+    for (int r = 0; r <= 3; ++r) {
+        PlantShape(kDot, r, {{1, 1}});
+        PlantShape(kSquare, r, {{1, 1}, {2, 1}, {1, 2}, {2, 2}});
+        PlantShape(kEdge, r, {{0, 2}});
+        if (r % 2 == 0) PlantShape(kBar, r, {{0, 1}, {1, 1}, {2, 1}, {3, 1}});
+        else PlantShape(kBar, r, {{1, 0}, {1, 1}, {1, 2}, {1, 3}});
+    }
+    G.ShapeSize.fill(0);
+    G.ShapeSize(kDot) = 1;
+    G.ShapeSize(kBar) = 4;
+    G.ShapeSize(kSquare) = 4;
+    G.ShapeSize(kEdge) = 1;
+}
+
+// Tile k: a 13 x 13 square of colour k.
+inline void MakeColourTiles() {
+    for (int k = 0; k <= 139; ++k) {
+        SysLine(0, 0, 12, 12, k, LineKind::FilledBox);
+        SysGetImage(0, 0, 12, 12, G.TileStore.words(), 90 * k);
+    }
+    SysCls();
+}
+
+// The tile a screen cell shows, read from its pixels.
+inline int TileShown(int x, int y) { return platform::PixelAt(13 * x + 6, 13 * y + 6); }
+
+// Runs body in a fresh well; returns the run's exit status.
+inline int RunInWell(const std::function<void()>& body, std::string_view script = "") {
+    return platform::RunHeadless(script, [&] {
+        static const GameState kFresh{};
+        G = kFresh;
+        SysSetMode(13);
+        MakeColourTiles();
+        FillRowWeight();
+        FillCharTile();
+        FillTargetWords();
+        FillDirections();
+        SetKeyStrings();
+        BuildNoteText();
+        PlantTestShapes();
+        G.GraphicsMode = 4;
+        G.WordIndex = 1;
+        BuildBlockKinds();
+        DrawField();
+        SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
+        body();
+    });
+}
+
+// A row of blocks of code 1 in row x, leaving out the columns given.
+inline void FillRow(int x, std::initializer_list<int> gaps = {}) {
+    for (int y = 1; y <= 10; ++y) {
+        bool gap = false;
+        for (int g : gaps) gap = gap || g == y;
+        if (!gap) G.PlayField(x, y) = 1;
+    }
+}
+
+}  // namespace torveld3::testing

@@ -1,0 +1,179 @@
+// The key table of the piece loop, the deadlines' shift after a pause and
+// the midnight guard.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core_well_fixture.h"
+#include "torveld3/piece.h"
+
+namespace torveld3 {
+namespace {
+
+using namespace testing;
+
+void PlacePiece(int shape, int x, int y, int code) {
+    G.CurrentPiece = {static_cast<int16_t>(shape), 0, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                      static_cast<int16_t>(code)};
+    DrawPiece(shape, 0, x, y, code);
+}
+
+struct KeyCase {
+    const char* what;
+    std::string key;  // a key string; "Right"/"Left"/... replaced below
+    int code, special;
+    PassResult result;
+    int rotation, x;
+};
+
+TEST(HandleKey, TurnsStepsAndDrops) {
+    const KeyCase cases[] = {
+        {"Space turns back", " ", 3, 0, PassResult::Continue, 3, 5},
+        {"Space leaves code 136 alone", " ", 136, 0, PassResult::Continue, 0, 5},
+        {"Enter turns code 136", "\r", 136, 0, PassResult::Continue, 3, 5},
+        {"Right drops to the floor", "Right", 3, 0, PassResult::Continue, 0, 19},
+        {"Right under special 34 steps", "Right", 3, 34, PassResult::Continue, 0, 6},
+        {"Left without special 34 does nothing", "Left", 3, 0, PassResult::Continue, 0, 5},
+        {"Left under special 34 steps back", "Left", 3, 34, PassResult::Continue, 0, 4},
+        {"Ctrl+R abandons the game", "\x12", 3, 0, PassResult::Abandon, 0, 5},
+        {"an unknown key is ignored", "q", 3, 0, PassResult::Continue, 0, 5},
+    };
+    for (const auto& c : cases) {
+        RunInWell([&] {
+            const std::string key = c.key == "Right" ? G.KeyRight : c.key == "Left" ? G.KeyLeft : c.key;
+            G.ActiveSpecial = static_cast<int16_t>(c.special);
+            PlacePiece(kBar, 5, 4, c.code);
+            EXPECT_EQ(HandleKey(key), c.result) << c.what;
+            EXPECT_EQ(G.CurrentPiece.rotation, c.rotation) << c.what;
+            EXPECT_EQ(G.CurrentPiece.x, c.x) << c.what;
+        });
+    }
+}
+
+TEST(HandleKey, BlockedStepUnderSpecial34Lands) {
+    RunInWell([] {
+        G.ActiveSpecial = 34;
+        PlacePiece(kBar, 19, 4, 3);
+        EXPECT_EQ(HandleKey(G.KeyRight), PassResult::Landed);
+        EXPECT_EQ(G.PlayField(22, 5), 3);
+
+        PlacePiece(kBar, 3, 4, 6);
+        G.PlayField(2, 5) = 1;
+        EXPECT_EQ(HandleKey(G.KeyLeft), PassResult::Landed);
+        EXPECT_EQ(G.PlayField(3, 5), 6);
+
+        PlacePiece(kBar, 0, 7, 6);
+        EXPECT_EQ(HandleKey(G.KeyLeft), PassResult::Continue) << "at the entry edge";
+    });
+}
+
+TEST(HandleKey, RightLandsWithinTheSamePass) {
+    RunInWell([] {
+        PlacePiece(kSquare, 0, 4, 3);
+        G.FallDeadline = SysTimer() + 10.0f;
+        G.JobDeadline = G.CountdownDeadline = G.EventDeadline = SysTimer() + 10.0f;
+        EXPECT_EQ(HandleKey(G.KeyRight), PassResult::Continue);
+        EXPECT_EQ(PiecePass(), PassResult::Landed);
+        EXPECT_EQ(G.PlayField(22, 5), 3);
+        EXPECT_EQ(G.Score, 4);
+    });
+}
+
+TEST(HandleKey, PanelKeys) {
+    RunInWell([] {
+        PlacePiece(kBar, 5, 4, 3);
+        G.Level = 3;
+        HandleKey("L");
+        EXPECT_EQ(G.Level, 4);
+
+        HandleKey(G.KeyEnd);
+        EXPECT_EQ(G.PreviewOn, 1);
+        HandleKey(G.KeyEnd);
+        EXPECT_EQ(G.PreviewOn, 0);
+
+        HandleKey(G.KeyInsert);
+        EXPECT_EQ(G.ReserveCount, 0) << "no charge to use";
+        G.ReserveCount = 2;
+        HandleKey(G.KeyInsert);
+        EXPECT_EQ(G.ReserveCount, 1);
+        EXPECT_EQ(TileShown(8, 13), 37);
+        EXPECT_EQ(TileShown(9, 13), 0);
+    });
+}
+
+TEST(HandleKey, XEndsTheProgramWithoutAQuestion) {
+    bool went_on = false;
+    const int status = RunInWell([&] {
+        PlacePiece(kBar, 5, 4, 3);
+        HandleKey("x");
+        went_on = true;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(went_on);
+}
+
+TEST(HandleKey, EscAsksAndNoReturnsToTheGame) {
+    bool returned = false;
+    const int status = RunInWell(
+        [&] {
+            PlacePiece(kBar, 5, 4, 3);
+            HandleKey(G.KeyEsc);
+            returned = true;
+            HandleKey(G.KeyEsc);
+            ADD_FAILURE() << "Y did not end the program";
+        },
+        "wait 1\nkey q\nwait 1\nkey n\nwait 1\nkey Y\n");
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(status, 0);
+}
+
+TEST(ShiftDeadlines, APauseLeavesTheRemainingTimes) {
+    RunInWell(
+        [] {
+            PlacePiece(kBar, 5, 4, 3);
+            const float now = SysTimer();
+            G.JobDeadline = now + 0.1f;
+            G.FallDeadline = now + 0.25f;
+            G.CountdownDeadline = now + 1.5f;
+            G.EventDeadline = now + 3.0f;
+            HandleKey("p");
+            const float later = SysTimer();
+            EXPECT_GT(later - now, 9.0f) << "the pause lasted";
+            EXPECT_NEAR(G.JobDeadline - later, 0.1f, 0.06f);
+            EXPECT_NEAR(G.FallDeadline - later, 0.25f, 0.06f);
+            EXPECT_NEAR(G.CountdownDeadline - later, 1.5f, 0.06f);
+            EXPECT_NEAR(G.EventDeadline - later, 3.0f, 0.06f);
+        },
+        "wait 10\nkey a\n");
+}
+
+TEST(MidnightGuard, EveryDeadlineIsDueJustAfterMidnight) {
+    RunInWell(
+        [] {
+            while (SysTimer() > 10.0f) SysInkey();  // until the clock has been set
+            PlacePiece(kBar, 0, 4, 3);
+            G.JobDeadline = G.FallDeadline = G.CountdownDeadline = G.EventDeadline = 86390.0f;
+            EXPECT_EQ(PiecePass(), PassResult::Continue);
+            EXPECT_EQ(G.CurrentPiece.x, 0) << "the old deadline was not due";
+            EXPECT_EQ(G.FallDeadline, 0.0f);
+            EXPECT_EQ(G.EventDeadline, 0.0f);
+            for (int pass = 1; pass <= 3; ++pass) {
+                PiecePass();
+                EXPECT_EQ(G.CurrentPiece.x, pass) << "one cell a pass";
+            }
+        },
+        "clock 00:00:02\n");
+}
+
+TEST(Delay, AWaitAcrossMidnightEndsAtOnce) {
+    RunInWell(
+        [] {
+            while (SysTimer() < 80000.0f) SysInkey();
+            Delay(30.0f);
+            EXPECT_LT(SysTimer(), 2.0f);
+        },
+        "clock 23:59:58\n");
+}
+
+}  // namespace
+}  // namespace torveld3
