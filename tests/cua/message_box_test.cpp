@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit_test_support.h"
+
+namespace {
+
+using namespace cua_test;
+using cua::TS;
+
+TEST(ErrorBox, GeometryOfATitledOneLineBox) {
+    const std::string dump = ScratchFile("error_box.txt");
+    RunToolkit(DumpThen(dump, "Enter"), [] { cua::ErrorBox("Box ERROR", "Co-ordinates invalid", "ERR1", 15, 14, 4); });
+    const Screen s = ReadDumpFile(dump);
+    EXPECT_EQ(s.Text(24, 9, 1), "┌");
+    EXPECT_EQ(s.Text(54, 9, 1), "┐");
+    EXPECT_EQ(s.Text(24, 17, 1), "└");
+    EXPECT_EQ(s.Text(54, 17, 1), "┘");
+    EXPECT_EQ(s.Text(24, 15, 2), "├─");
+    EXPECT_EQ(s.Text(54, 15, 1), "┤");
+    // Title centred on row 10, the text on row 13, OK from column 38 on row 16.
+    EXPECT_EQ(s.Text(35, 10, 9), "Box ERROR");
+    EXPECT_EQ(s.Text(29, 13, 20), "Co-ordinates invalid");
+    EXPECT_EQ(s.Fg(29, 13), 15);
+    EXPECT_EQ(s.Bg(29, 13), 4);
+    EXPECT_EQ(s.Fg(24, 9), 14);
+    EXPECT_EQ(s.Text(38, 16, 4), "<OK>");
+    // Shadow two columns to the right and one row below.
+    EXPECT_EQ(s.Fg(55, 10), 8);
+    EXPECT_EQ(s.Fg(56, 18), 8);
+    std::remove(dump.c_str());
+}
+
+TEST(ErrorBox, RestoresTheScreenWhenConfirmed) {
+    RunToolkit("wait 0.5\nkey Space\n", [] {
+        SysColour(2, 0);
+        SysLocate(13, 30);
+        SysPrint("underneath", false);
+        cua::ErrorBox("T", "text", "", 15, 14, 4);
+    });
+    const Screen s = DumpedScreen();
+    EXPECT_EQ(s.Text(30, 13, 10), "underneath");
+    EXPECT_EQ(s.Fg(30, 13), 2);
+    EXPECT_EQ(s.FindRow("<OK>"), 0);
+}
+
+struct ShowCase {
+    std::string name;
+    std::string title, text, buttons;
+    int buttonCount;
+    int firstTextRow;  // 0: not checked
+};
+
+TEST(DialogBox2, LinesAndButtonsOfAutomaticBoxes) {
+    const std::vector<ShowCase> cases = {
+        {"without a title the text starts two rows down", "", "Hello", "OK", 1, 12 - 5 / 2 + 2},
+        {"with a title four rows down", "T", "Hello", "OK", 1, 12 - 7 / 2 + 4},
+        {"three labels", "", "x", "Yes|No|Maybe", 3, 0},
+        {"eleven one-letter labels keep ten", "", "x", "A|B|C|D|E|F|G|H|I|J|K", 10, 0},
+        {"more than 50 columns lose the last", "", "x",
+         "AAAAAAAAAA|BBBBBBBBBB|CCCCCCCCCC|DDDDDDDDDD", 3, 0},
+        {"empty pieces are no labels", "", "x", "A||B|", 2, 0},
+        {"no buttons in draw-only mode", "", "x", "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::string result = "unchanged";
+        const int status = RunToolkit("wait 10", [&] {
+            SysColour(7, 0);
+            SysCls();
+            int mode = 1;
+            cua::DialogBox2(0, 0, 0, 0, c.title, c.text, c.buttons, result, "", 15, 14, 4, mode);
+        });
+        EXPECT_EQ(status, 0) << c.name;
+        EXPECT_EQ(result, "unchanged") << c.name;
+        const Screen s = DumpedScreen();
+        EXPECT_EQ(s.Count("<"), c.buttonCount) << c.name;
+        if (c.firstTextRow > 0) {
+            EXPECT_EQ(s.FindRow("Hello"), c.firstTextRow) << c.name;
+        }
+    }
+}
+
+TEST(DialogBox2, WrapsAtBlanksAndCentresEachLine) {
+    RunToolkit("wait 10", [] {
+        int mode = 1;
+        std::string result;
+        // Width 30: lines of at most 28 characters.
+        cua::DialogBox2(0, 0, 0, 0, "", "alpha beta gamma delta epsilon zeta eta theta iota kappa", "", result,
+                        "", 15, 14, 4, mode);
+    });
+    const Screen s = DumpedScreen();
+    const int first = s.FindRow("alpha");
+    ASSERT_NE(first, 0);
+    EXPECT_EQ(s.Text(28, first, 22), "alpha beta gamma delta");
+    EXPECT_EQ(s.Text(26, first + 1, 27), "epsilon zeta eta theta iota");
+    // The last line is the untrimmed rest, from the blank it broke at.
+    EXPECT_EQ(s.Text(36, first + 2, 6), " kappa");
+}
+
+TEST(DialogBox2, GivenBoxPlacesButtonsOnItsLastInnerRow) {
+    RunToolkit("wait 10", [] {
+        int mode = 1;
+        std::string result;
+        cua::DialogBox2(10, 3, 40, 12, "", "Text", "Yes|No", result, "", 15, 14, 4, mode);
+    });
+    const Screen s = DumpedScreen();
+    // width 29, centre 25; total 7 + 6 = 13: first button at 25 - 6 + 1 = 20, next 3 + 4 further.
+    EXPECT_EQ(s.Text(20, 11, 5), "<Yes>");
+    EXPECT_EQ(s.Text(27, 11, 4), "<No>");
+    EXPECT_EQ(s.Text(10, 10, 2), "├─");
+    EXPECT_EQ(s.Text(23, 5, 4), "Text");
+    EXPECT_EQ(TS.ActivationKey(TS.ActivationCount), "N");
+}
+
+struct ChoiceCase {
+    std::string name;
+    std::string script;
+    std::string result;
+};
+
+TEST(DialogBox2, ChoosingAButton) {
+    const std::vector<ChoiceCase> cases = {
+        {"enter on the first", "key Enter", "Yes"},
+        {"right then space", "key Right\nkey Space", "No"},
+        {"tab wraps to the first", "key Tab\nkey Tab\nkey Tab\nkey Enter", "Yes"},
+        {"left from the first is the last", "key Left\nkey Enter", "Maybe"},
+        {"a label's letter in lower case", "key m", "Maybe"},
+        {"esc means nothing here", "key Esc\nkey n", "No"},
+        {"a click on a button", "click 37 15", "No"},
+        {"a click beside the buttons", "click 5 5\nwait 0.5\nkey Space", "Yes"},
+    };
+    for (const auto& c : cases) {
+        std::string result;
+        const int status = RunToolkit("wait 0.5\n" + c.script + "\n", [&] {
+            cua::Set("PointDeviceType MOUSE");
+            int mode = 0;
+            cua::DialogBox2(0, 0, 0, 0, "", "Which one?", "Yes|No|Maybe", result, "", 15, 14, 4, mode);
+        });
+        EXPECT_EQ(status, 0) << c.name;
+        EXPECT_EQ(result, c.result) << c.name;
+    }
+}
+
+TEST(DialogBox2, GivenBoxTooLowStops) {
+    const std::string dump = ScratchFile("too_low.txt");
+    const int status = RunToolkit(DumpThen(dump, "Enter"), [] {
+        int mode = 1;
+        std::string result;
+        cua::DialogBox2(10, 3, 40, 10, "Title", "Text", "OK", result, "", 15, 14, 4, mode);
+    });
+    EXPECT_EQ(status, 1);
+    const Screen s = ReadDumpFile(dump);
+    EXPECT_NE(s.FindRow("DialogBox2 ERROR"), 0);
+    EXPECT_NE(s.FindRow("Box height too small"), 0);
+    std::remove(dump.c_str());
+}
+
+TEST(DialogBox2, LongWordsInAnAutomaticBox) {
+    struct Case {
+        int letters;
+        int status;
+    };
+    for (const Case c : {Case{77, 1}, Case{75, 0}}) {
+        const std::string dump = ScratchFile("long_word.txt");
+        const int status = RunToolkit(DumpThen(dump, "Enter"), [&] {
+            int mode = 1;
+            std::string result;
+            cua::DialogBox2(0, 0, 0, 0, "", std::string(static_cast<std::size_t>(c.letters), 'w') + " end", "",
+                            result, "", 15, 14, 4, mode);
+        });
+        EXPECT_EQ(status, c.status) << c.letters;
+        if (c.status == 1) {
+            const Screen s = ReadDumpFile(dump);
+            EXPECT_NE(s.FindRow("Passed word too long"), 0);
+        }
+        std::remove(dump.c_str());
+    }
+}
+
+TEST(ErrorBox, HelpKeyShowsHelpAndThenTheSameBoxAgain) {
+    const std::string during = ScratchFile("help_during.txt");
+    const std::string after = ScratchFile("help_after.txt");
+    bool returned = false;
+    // No help file is named, so the help box answers with its "not available" box.
+    RunToolkit("wait 0.5\nkey F1\nwait 0.5\ntext " + during + "\nkey Enter\nwait 0.5\ntext " + after +
+                   "\nkey Enter\n",
+               [&] {
+                   TS.HelpFile = "";
+                   cua::ErrorBox("Set ERROR", "X Parameter invalid", "ERR1", 15, 14, 4);
+                   returned = true;
+               });
+    EXPECT_TRUE(returned);
+    const Screen a = ReadDumpFile(during);
+    EXPECT_NE(a.FindRow("Sorry, help is not available"), 0);
+    EXPECT_EQ(a.FindRow("Set ERROR"), 0);
+    const Screen b = ReadDumpFile(after);
+    EXPECT_EQ(b.FindRow("Set ERROR"), 10);
+    EXPECT_EQ(b.FindRow("Sorry"), 0);
+    std::remove(during.c_str());
+    std::remove(after.c_str());
+}
+
+}  // namespace

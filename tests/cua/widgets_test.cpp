@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "toolkit_test_support.h"
+
+namespace {
+
+using namespace cua_test;
+using cua::TS;
+
+// A dialog laid out like the game's configuration dialog: a radio group
+// (field 1), a check box (2), OK (3) and CANCEL (4). It ends on Enter or Esc,
+// which the buttons' " " stands for.
+struct SmallDialog {
+    std::array<std::string, 3> items = {"CGA", "EGA", "VGA"};
+    int selected = 1;
+    int reset = 0;
+    int x2 = 0, y2 = 0;
+    std::string ending;   // "OK", "CANCEL", or the key that ended the loop
+    std::vector<int> focusedFields;
+
+    void Run() {
+        std::string key;
+        int field = 0, mode = 1;
+        cua::Redraw(-2);
+        for (int pass = 0; pass < 500; ++pass) {
+            switch (field) {
+                case 0: cua::DialogFrame(1, 2, 80, 25, " Test ", " help line", 15, 7, 1); break;
+                case 1:
+                    cua::RadioButton(key, 14, 8, x2, y2, items, selected, 3, "Graphics Mode", "GRAPHICS MODE",
+                                     6, 14, 0, mode);
+                    break;
+                case 2: cua::CheckBox(key, 26, 17, reset, 2, "Reset High Scores ", "", 7, 15, 1, mode); break;
+                case 3: cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode); break;
+                case 4: cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode); break;
+            }
+            if (mode == 0 && field > 0) focusedFields.push_back(field);
+            if (key == " " && field == 3) key = TS.KeyEnter;
+            if (key == " " && field == 4) key = TS.KeyEsc;
+            if (key == TS.KeyDown || key == TS.KeyRight) key = TS.KeyTab;
+            if (key == TS.KeyUp || key == TS.KeyLeft) key = TS.KeyShiftTab;
+            cua::NextField(key, field, 4, mode);
+            if (key == TS.KeyEnter) { ending = field == 4 ? "CANCEL" : "OK"; return; }
+            if (key == TS.KeyEsc) { ending = "CANCEL"; return; }
+        }
+        ending = "never ended";
+    }
+};
+
+struct DialogCase {
+    std::string name;
+    std::string script;
+    std::string ending;
+    int selected;
+    int reset;
+};
+
+TEST(Widgets, ConfigurationLikeDialogByKeysAndClicks) {
+    const std::vector<DialogCase> cases = {
+        {"enter at once", "key Enter", "OK", 1, 0},
+        {"esc at once", "key Esc", "CANCEL", 1, 0},
+        {"down in the group moves the selection", "key Down\nkey Down\nkey Enter", "OK", 3, 0},
+        {"down stops at the last item", "key Down\nkey Down\nkey Down\nkey Enter", "OK", 3, 0},
+        {"up on the first item changes nothing", "key Up\nkey Enter", "OK", 1, 0},
+        {"tab to the check box, three spaces leave it set", "key Tab\nkey Space\nkey Space\nkey Space\nkey Enter",
+         "OK", 1, 1},
+        {"space on OK", "key Tab\nkey Tab\nkey Space", "OK", 1, 0},
+        {"shift+tab from the group reaches CANCEL", "key ShiftTab\nkey Space", "CANCEL", 1, 0},
+        {"the letter c presses CANCEL", "key c", "CANCEL", 1, 0},
+        {"the letter O presses OK", "key Down\nkey O", "OK", 2, 0},
+        {"click on CANCEL presses it at once", "click 47 20", "CANCEL", 1, 0},
+        {"click on the third item selects it and keeps the focus",
+         "key Tab\nkey Tab\nwait 0.5\nclick 18 13\nwait 0.5\nkey Up\nkey Enter", "OK", 2, 0},
+        {"click on the check box toggles it", "click 30 17\nwait 0.5\nkey Enter", "OK", 1, 1},
+        {"click on nothing keeps the focus", "click 70 5\nwait 0.5\nkey Down\nkey Enter", "OK", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SmallDialog d;
+        RunToolkit("wait 0.5\n" + c.script + "\n", [&] {
+            cua::Set("PointDeviceType MOUSE");
+            d.Run();
+        });
+        EXPECT_EQ(d.ending, c.ending) << c.name;
+        EXPECT_EQ(d.selected, c.selected) << c.name;
+        EXPECT_EQ(d.reset, c.reset) << c.name;
+    }
+}
+
+TEST(Widgets, ConfigurationLikeDialogLooksRight) {
+    const std::string dump = ScratchFile("small_dialog.txt");
+    SmallDialog d;
+    RunToolkit("wait 0.5\ntext " + dump + "\nkey Esc\n", [&] { d.Run(); });
+    const Screen s = ReadDumpFile(dump);
+    // Radio group sized from its items: 14 + 3 + 7 = 24, rows 8 .. 10 + 3 + 1.
+    EXPECT_EQ(d.x2, 24);
+    EXPECT_EQ(d.y2, 14);
+    EXPECT_EQ(s.Text(14, 8, 11), "┌─────────┐");
+    EXPECT_EQ(s.Text(16, 11, 7), "(o) CGA");
+    EXPECT_EQ(s.Text(16, 12, 7), "( ) EGA");
+    EXPECT_EQ(s.Text(16, 13, 7), "( ) VGA");
+    EXPECT_EQ(s.Fg(16, 11), 14);  // focused group: marker in the high colour
+    EXPECT_EQ(s.Text(14, 14, 11), "└─────────┘");
+    // The check box, style 2: label at 26, mark from column 45.
+    EXPECT_EQ(s.Text(26, 17, 26), "Reset High Scores  [ NO  ]");
+    EXPECT_EQ(s.Fg(45, 17), 7);
+    EXPECT_EQ(s.Fg(26, 17), 15);
+    // Buttons drawn without focus: normal colour, first letter high.
+    EXPECT_EQ(s.Text(32, 20, 4), "<OK>");
+    EXPECT_EQ(s.Text(44, 20, 8), "<CANCEL>");
+    EXPECT_EQ(s.Fg(32, 20), 7);
+    EXPECT_EQ(s.Fg(33, 20), 15);
+    EXPECT_EQ(s.Fg(34, 20), 7);
+    EXPECT_EQ(TS.ActivationCount, 2);
+    EXPECT_EQ(TS.ActivationKey(1), "O");
+    EXPECT_EQ(TS.ActivationX(1), 33);
+    EXPECT_EQ(TS.ActivationY(1), 20);
+    std::remove(dump.c_str());
+}
+
+TEST(CheckBox, FocusPutsTheCursorOnTheMarkLetter) {
+    int value = 0;
+    std::string key;
+    RunToolkit("wait 0.5\nkey Space\nkey Tab\n", [&] {
+        int mode = 0;
+        cua::CheckBox(key, 26, 17, value, 2, "Reset High Scores ", "", 7, 15, 1, mode);
+    });
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(key, "\t");
+    EXPECT_EQ(TS.CursorColumn, 47);
+    EXPECT_EQ(TS.CursorRow, 17);
+    const Screen s = DumpedScreen();
+    EXPECT_EQ(s.Text(45, 17, 7), "[ YES ]");
+}
+
+TEST(CheckBox, MarksOfEveryStyle) {
+    struct Case {
+        int style, value;
+        std::string mark;
+        int markColumn, markWidth, labelColumn;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, "[ ]", 10, 3, 14},     {0, 1, "[X]", 10, 3, 14},     {1, 0, "[ OFF ]", 14, 7, 10},
+        {1, 1, "[ ON  ]", 14, 7, 10}, {2, 1, "[ YES ]", 14, 7, 10}, {3, 1, "[√]", 10, 3, 14},
+        {4, 1, "[■]", 10, 3, 14},
+    };
+    for (const auto& c : cases) {
+        int value = c.value;
+        std::string key = "k";
+        RunToolkit("wait 10", [&] {
+            int mode = 1;
+            cua::CheckBox(key, 10, 4, value, c.style, "Abc", "", 7, 15, 1, mode);
+        });
+        EXPECT_EQ(key, "k");
+        const Screen s = DumpedScreen();
+        EXPECT_EQ(s.Text(c.markColumn, 4, c.markWidth), c.mark) << c.style;
+        EXPECT_EQ(s.Text(c.labelColumn, 4, 3), "Abc") << c.style;
+        EXPECT_EQ(s.Fg(c.markColumn, 4), 7) << c.style;
+        EXPECT_EQ(s.Fg(c.labelColumn, 4), 15) << c.style;
+    }
+}
+
+struct WidgetError {
+    std::string name;
+    std::function<void()> call;
+    std::string title, reason;
+};
+
+TEST(Widgets, WrongArgumentsStopWithTheirErrorBox) {
+    const std::vector<WidgetError> cases = {
+        {"value 2", [] { int v = 2, m = 1; std::string k; cua::CheckBox(k, 5, 5, v, 0, "A", "", 7, 7, 0, m); },
+         "CheckBox ERROR", "Passed data is invalid"},
+        {"style 5", [] { int v = 0, m = 1; std::string k; cua::CheckBox(k, 5, 5, v, 5, "A", "", 7, 7, 0, m); },
+         "CheckBox ERROR", "Passed data is invalid"},
+        {"empty label", [] { int m = 1; std::string k; cua::PushButton(k, 5, 5, "", "", 7, 7, 0, m); },
+         "PushButton ERROR", "button name invalid"},
+        {"button at x 0", [] { int m = 1; std::string k; cua::PushButton(k, 0, 5, "A", "", 7, 7, 0, m); },
+         "PushButton ERROR", "button name invalid"},
+        {"group with title too short",
+         [] {
+             std::array<std::string, 1> items = {"A"};
+             int x2 = 30, y2 = 8, sel = 1, m = 1;
+             std::string k;
+             cua::RadioButton(k, 10, 5, x2, y2, items, sel, 1, "T", "", 7, 7, 0, m);
+         },
+         "RadioButton ERROR", "Box not tall enough"},
+        {"group too narrow",
+         [] {
+             std::array<std::string, 1> items = {"A"};
+             int x2 = 17, y2 = 8, sel = 1, m = 1;
+             std::string k;
+             cua::RadioButton(k, 10, 5, x2, y2, items, sel, 1, "", "", 7, 7, 0, m);
+         },
+         "RadioButton ERROR", "Box not wide enough."},
+        {"group beyond the screen",
+         [] {
+             std::array<std::string, 1> items = {"A"};
+             int x2 = 81, y2 = 8, sel = 1, m = 1;
+             std::string k;
+             cua::RadioButton(k, 10, 5, x2, y2, items, sel, 1, "", "", 7, 7, 0, m);
+         },
+         "RadioButton ERROR", "co-ordinates invalid"},
+    };
+    for (const auto& c : cases) {
+        const std::string dump = ScratchFile("widget_error.txt");
+        bool returned = false;
+        const int status = RunToolkit(DumpThen(dump, "Enter"), [&] {
+            c.call();
+            returned = true;
+        });
+        EXPECT_EQ(status, 1) << c.name;
+        EXPECT_FALSE(returned) << c.name;
+        const Screen s = ReadDumpFile(dump);
+        EXPECT_NE(s.FindRow(c.title), 0) << c.name;
+        EXPECT_NE(s.FindRow(c.reason), 0) << c.name;
+        std::remove(dump.c_str());
+    }
+}
+
+TEST(RadioButton, UntitledGroupOfThreeRowsIsTallEnoughAndCutsLongItems) {
+    std::array<std::string, 3> items = {"First choice", "Second", "Third"};
+    int x2 = 20, y2 = 7, selected = 0;
+    std::string key;
+    const int status = RunToolkit("wait 10", [&] {
+        int mode = 1;
+        cua::RadioButton(key, 10, 5, x2, y2, items, selected, 3, "", "", 7, 14, 0, mode);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(selected, 1);
+    const Screen s = DumpedScreen();
+    // Items from row y1 + 1; width 20 - 10 - 7 = 3; only one item fits above y2.
+    EXPECT_EQ(s.Text(12, 6, 7), "(o) Fir");
+    EXPECT_EQ(s.Text(10, 7, 11), "└─────────┘");
+}
+
+TEST(PushButton, DrawnOnlyHandsBackNoKey) {
+    std::string key = "x";
+    RunToolkit("wait 10", [&] {
+        int mode = 1;
+        cua::PushButton(key, 5, 3, "Apply", "", 7, 15, 1, mode);
+    });
+    EXPECT_EQ(key, "");
+    EXPECT_EQ(TS.ActivationKey(TS.ActivationCount), "A");
+    EXPECT_EQ(TS.ActivationX(TS.ActivationCount), 6);
+}
+
+TEST(PushButton, FocusedButtonHandsBackTheKeyThatLeftIt) {
+    std::string key;
+    RunToolkit("wait 0.5\nkey Tab\n", [&] {
+        int mode = 0;
+        cua::PushButton(key, 5, 3, "Apply", "", 7, 15, 1, mode);
+    });
+    EXPECT_EQ(key, "\t");
+    EXPECT_EQ(TS.CursorColumn, 6);
+    EXPECT_EQ(TS.CursorStyle, 1);
+}
+
+}  // namespace
