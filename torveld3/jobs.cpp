@@ -94,9 +94,11 @@ void EaterStep(int x, int y) {
                 JobAdd(15, kJobEater, x + 1, y);
                 G.Background(x + 1, y) = 106;
                 RedrawCell(x + 1, y);
-                G.Background(x, y) = 106;
-                RedrawCell(x, y);
             }
+            // With or without a hatchling the egg is an eater again; an egg
+            // that stayed one in front of a wall would never move again.
+            G.Background(x, y) = 106;
+            RedrawCell(x, y);
             JobAdd(15, kJobEater, x, y);
         } else if (g == 36) {
             G.Background(x, y) = 0;
