@@ -1,0 +1,238 @@
+// Files on channels: text lines with DOS line ends, end of file, seek, DOS
+// names in any case, the directory search mask, the safe replacement of
+// output files, memory-image files, and the built-in CD.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "platform/harness.h"
+#include "platform/sys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test works in a fresh directory that is the current one.
+class Files : public testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("pcore_files_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+    static void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    static std::string Read(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Runs `f` headless; the status of the run.
+    template <typename F>
+    static int Run(F f) {
+        return platform::RunHeadless("", [&] {
+            f();
+            SysEnd(0);
+        });
+    }
+    // Runs `f`, which must fail with `message`.
+    template <typename F>
+    static void ExpectFailure(F f, const std::string& message) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::RunHeadless("", [&] { f(); }), 1);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(message), std::string::npos) << message;
+    }
+    fs::path old_, dir_;
+};
+
+TEST_F(Files, ReadLinesDropsLineEnds) {
+    Write("LINES.TXT", "one\r\ntwo\nthree\r\rfive\r\nlast");
+    std::vector<std::string> lines;
+    ASSERT_EQ(Run([&] {
+                  SysOpen("LINES.TXT", OpenMode::Input, 1);
+                  while (!SysEof(1)) lines.push_back(SysReadLine(1));
+                  SysClose(1);
+              }),
+              0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "", "five", "last"}));
+}
+
+TEST_F(Files, CtrlZEndsATextFile) {
+    Write("Z.TXT", "a\r\n\x1a" "garbage");
+    std::vector<std::string> lines;
+    Run([&] {
+        SysOpen("Z.TXT", OpenMode::Input, 1);
+        while (!SysEof(1)) lines.push_back(SysReadLine(1));
+    });
+    EXPECT_EQ(lines, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(Files, ReadingPastTheEndFails) {
+    Write("ONE.TXT", "only\r\n");
+    ExpectFailure(
+        [] {
+            SysOpen("ONE.TXT", OpenMode::Input, 1);
+            SysReadLine(1);
+            SysReadLine(1);
+        },
+        "Input past end of file");
+}
+
+TEST_F(Files, WriteLineEndsWithCrLf) {
+    Run([] {
+        SysOpen("OUT.TXT", OpenMode::Output, 1);
+        SysWriteLine(1, "abc", true);
+        SysWriteLine(1, "de", false);
+        SysWriteLine(1, "f", true);
+        SysClose(1);
+    });
+    EXPECT_EQ(Read("OUT.TXT"), "abc\r\ndef\r\n");
+}
+
+TEST_F(Files, BinaryReadSeekAndLength) {
+    Write("DATA.BIN", "0123456789");
+    std::string a, b, c;
+    int32_t length = 0, pos_after = 0;
+    bool eof = false;
+    Run([&] {
+        SysOpen("DATA.BIN", OpenMode::Binary, 1);
+        length = SysFileLength(1);
+        a = SysReadChars(4, 1);
+        pos_after = SysSeek(1);
+        SysSeek(1, 9);
+        b = SysReadChars(5, 1);  // fewer at the end
+        eof = SysEof(1);
+        SysSeek(1, 1);
+        c = SysReadChars(1, 1);
+        SysClose(1);
+    });
+    EXPECT_EQ(length, 10);
+    EXPECT_EQ(a, "0123");
+    EXPECT_EQ(pos_after, 5);
+    EXPECT_EQ(b, "89");
+    EXPECT_TRUE(eof);
+    EXPECT_EQ(c, "0");
+}
+
+TEST_F(Files, NamesMatchInAnyCase) {
+    Write("MixedCase.Txt", "found\r\n");
+    fs::create_directory("SubDir");
+    Write("SubDir/inner.dat", "deep\r\n");
+    std::string first, second;
+    Run([&] {
+        SysOpen("MIXEDCASE.TXT", OpenMode::Input, 1);
+        first = SysReadLine(1);
+        SysClose(1);
+        SysOpen("subdir\\INNER.DAT", OpenMode::Input, 1);
+        second = SysReadLine(1);
+        SysClose(1);
+        // Writing replaces the existing file rather than adding a second one.
+        SysOpen("mixedcase.txt", OpenMode::Output, 1);
+        SysWriteLine(1, "new", true);
+        SysClose(1);
+    });
+    EXPECT_EQ(first, "found");
+    EXPECT_EQ(second, "deep");
+    EXPECT_EQ(Read("MixedCase.Txt"), "new\r\n");
+    EXPECT_FALSE(fs::exists("mixedcase.txt") && !fs::equivalent("mixedcase.txt", "MixedCase.Txt"));
+}
+
+TEST_F(Files, OpenFailures) {
+    ExpectFailure([] { SysOpen("MISSING.TXT", OpenMode::Input, 1); }, "File not found");
+    ExpectFailure([] { SysOpen("NODIR\\X.TXT", OpenMode::Input, 1); }, "Path not found");
+    ExpectFailure([] { SysOpen("BAD|NAME", OpenMode::Output, 1); }, "Bad file name");
+    ExpectFailure([] { SysReadLine(1); }, "Bad file name or number");
+}
+
+TEST_F(Files, OutputReplacesTheOldFileOnlyWhenClosed) {
+    Write("SCORES.HSC", "old\r\n");
+    bool old_kept_while_open = false;
+    // A stop while the file is open keeps the old contents.
+    testing::internal::CaptureStderr();
+    platform::RunHeadless("", [&] {
+        SysOpen("SCORES.HSC", OpenMode::Output, 1);
+        SysWriteLine(1, "half", true);
+        old_kept_while_open = Read("SCORES.HSC") == "old\r\n";
+        SysStop();
+    });
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(old_kept_while_open);
+    EXPECT_EQ(Read("SCORES.HSC"), "old\r\n");
+    // A normal end commits the file even without a close; no temporary remains.
+    Run([] {
+        SysOpen("SCORES.HSC", OpenMode::Output, 1);
+        SysWriteLine(1, "new", true);
+    });
+    EXPECT_EQ(Read("SCORES.HSC"), "new\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator{}), 1);
+}
+
+TEST_F(Files, FindFirstHonoursTheAttributeMask) {
+    Write("PLAIN.HLP", "x");
+    Write("RDONLY.HLP", "x");
+    fs::permissions("RDONLY.HLP", fs::perms::owner_read);
+    fs::create_directory("FOLDER.HLP");
+    Write(".hidden", "x");
+    const struct {
+        const char* name;
+        int mask;
+        bool found;
+    } cases[] = {
+        {"PLAIN.HLP", 33, true}, {"plain.hlp", 33, true}, {"RDONLY.HLP", 33, true}, {"FOLDER.HLP", 33, false},
+        {"FOLDER.HLP", 16, true}, {".hidden", 33, false}, {".hidden", 2, true},     {"NONE.HLP", 33, false},
+        {"*.HLP", 33, true},      {"P?AIN.*", 33, true},  {"A:PLAIN.HLP", 33, false}, {"C:PLAIN.HLP", 33, true},
+    };
+    std::vector<bool> results;
+    Run([&] {
+        for (const auto& c : cases) results.push_back(SysFindFirst(c.name, c.mask));
+    });
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (std::size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i], cases[i].found) << cases[i].name;
+    fs::permissions("RDONLY.HLP", fs::perms::owner_all);
+}
+
+TEST_F(Files, ShellRunsOnlyDirectoryCommands) {
+    fs::create_directory("GAME");
+    Write("GAME/INSIDE.TXT", "in\r\n");
+    std::string line;
+    Run([&] {
+        SysShell("CD GAME");
+        SysOpen("INSIDE.TXT", OpenMode::Input, 1);
+        line = SysReadLine(1);
+        SysClose(1);
+        SysShell("CD ..");
+        SysShell("CD A:\\");  // another drive's directory: nothing here
+        SysShell("C:");
+        SysShell("echo hello > SHELL.TXT");
+    });
+    EXPECT_EQ(line, "in");
+    EXPECT_FALSE(fs::exists("SHELL.TXT"));
+    EXPECT_NE(platform::TextDump().find("cannot be run"), std::string::npos);
+}
+
+TEST_F(Files, LoadImageCopiesTheBytesAtAWordOffset) {
+    Write("IMG.DAT", std::string("\xFD\x00\xA0\x00\x00\x05\x00" "\x01\x02\x03\x04\x05", 12));
+    std::vector<int16_t> buffer(6, -1);
+    Run([&] { SysLoadImage("img.dat", buffer, 2); });
+    EXPECT_EQ(buffer, (std::vector<int16_t>{-1, -1, 0x0201, 0x0403, static_cast<int16_t>(0xFF05), -1}));
+}
+
+TEST(CommandLine, TailWithoutLeadingBlanksInUpperCase) {
+    std::string tail;
+    platform::RunHeadless("", [&] { tail = SysCommandLine(); SysEnd(0); }, "   /h config \xe9x");
+    EXPECT_EQ(tail, "/H CONFIG \xe9X");
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// Get and put in every graphics mode: the packed layouts, round trips with
+// every action, several images in one buffer, and images off the screen.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/harness.h"
+#include "platform/sys.h"
+
+namespace {
+
+struct ModeCase {
+    int mode;
+    int colours;
+};
+constexpr ModeCase kModes[] = {{1, 4}, {7, 16}, {8, 16}, {13, 256}};
+
+// A pattern that uses every colour bit of the mode.
+int PatternColour(int x, int y, int colours) { return (x * 7 + y * 3 + x * y) % colours; }
+
+void DrawPattern(int x0, int y0, int w, int h, int colours, int salt) {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            SysLine(x0 + x, y0 + y, x0 + x, y0 + y, PatternColour(x + salt, y, colours), LineKind::Line);
+        }
+    }
+}
+
+// Runs a drawing in `mode` on a headless machine.
+template <typename F>
+void InMode(int mode, F f) {
+    const int status = platform::RunHeadless("", [&] {
+        SysSetMode(mode);
+        f();
+        SysEnd(0);
+    });
+    ASSERT_EQ(status, 0);
+}
+
+TEST(Image, HeaderAndPackingPerMode) {
+    // A 3 x 2 image with colours 1, 2, 3 / 3, 2, 1 at the top left.
+    const struct {
+        int mode;
+        std::vector<int16_t> words;
+    } cases[] = {
+        // width x 2 bits; 2 bits a pixel, leftmost in the top bits; rows padded to bytes.
+        {1, {6, 2, static_cast<int16_t>(0x6C | (0xE4 << 8))}},
+        // width; four plane rows a row (blue, green, red, intensity), leftmost in bit 7.
+        {7, {3, 2, static_cast<int16_t>(0xA0 | (0x60 << 8)), 0, static_cast<int16_t>(0xA0 | (0xC0 << 8)), 0}},
+        {8, {3, 2, static_cast<int16_t>(0xA0 | (0x60 << 8)), 0, static_cast<int16_t>(0xA0 | (0xC0 << 8)), 0}},
+        // width x 8 bits; a byte a pixel.
+        {13, {24, 2, 0x0201, 0x0303, 0x0102}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int16_t> buffer(16, 0);
+        InMode(c.mode, [&] {
+            const int row0[3] = {1, 2, 3}, row1[3] = {3, 2, 1};
+            for (int x = 0; x < 3; ++x) {
+                SysLine(x, 0, x, 0, row0[x], LineKind::Line);
+                SysLine(x, 1, x, 1, row1[x], LineKind::Line);
+            }
+            SysGetImage(0, 0, 2, 1, buffer, 0);
+        });
+        for (std::size_t i = 0; i < c.words.size(); ++i) {
+            EXPECT_EQ(static_cast<uint16_t>(buffer[i]), static_cast<uint16_t>(c.words[i]))
+                << "mode " << c.mode << " word " << i;
+        }
+    }
+}
+
+TEST(Image, RoundTripWithEveryAction) {
+    constexpr int w = 13, h = 13;
+    for (const auto& m : kModes) {
+        const int mask = m.colours - 1;
+        const struct {
+            PutAction action;
+            int (*expected)(int image, int screen, int mask);
+        } actions[] = {
+            {PutAction::Copy, [](int i, int, int) { return i; }},
+            {PutAction::Invert, [](int i, int, int k) { return i ^ k; }},
+            {PutAction::And, [](int i, int s, int) { return i & s; }},
+            {PutAction::Or, [](int i, int s, int) { return i | s; }},
+            {PutAction::Xor, [](int i, int s, int) { return i ^ s; }},
+        };
+        for (const auto& a : actions) {
+            std::vector<int16_t> buffer(400, 0);
+            InMode(m.mode, [&] {
+                DrawPattern(0, 0, w, h, m.colours, 0);
+                DrawPattern(50, 20, w, h, m.colours, 5);  // what the image lands on
+                SysGetImage(0, 0, w - 1, h - 1, buffer, 0);
+                SysPutImage(50, 20, buffer, 0, a.action);
+            });
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const int want = a.expected(PatternColour(x, y, m.colours), PatternColour(x + 5, y, m.colours), mask);
+                    ASSERT_EQ(platform::PixelAt(50 + x, 20 + y), want)
+                        << "mode " << m.mode << " action " << static_cast<int>(a.action) << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(Image, SeveralImagesInOneBufferAtTheirIndices) {
+    for (const auto& m : kModes) {
+        std::vector<int16_t> buffer(600, 0);
+        InMode(m.mode, [&] {
+            DrawPattern(0, 0, 13, 13, m.colours, 0);
+            DrawPattern(20, 0, 13, 13, m.colours, 3);
+            SysGetImage(0, 0, 12, 12, buffer, 0);
+            SysGetImage(20, 0, 32, 12, buffer, 200);
+            SysCls();
+            SysPutImage(100, 100, buffer, 200, PutAction::Copy);
+            SysPutImage(0, 100, buffer, 0, PutAction::Copy);
+        });
+        for (int x = 0; x < 13; ++x) {
+            EXPECT_EQ(platform::PixelAt(100 + x, 105), PatternColour(x + 3, 5, m.colours)) << m.mode;
+            EXPECT_EQ(platform::PixelAt(x, 105), PatternColour(x, 5, m.colours)) << m.mode;
+        }
+    }
+}
+
+TEST(Image, OffScreenOrTextModeFailsWithIllegalFunctionCall) {
+    const struct {
+        const char* what;
+        void (*run)();
+    } cases[] = {
+        {"put off the right", [] {
+             static std::vector<int16_t> b(200);
+             SysSetMode(13);
+             SysGetImage(0, 0, 12, 12, b, 0);
+             SysPutImage(310, 0, b, 0, PutAction::Copy);
+         }},
+        {"put above the top", [] {
+             static std::vector<int16_t> b(200);
+             SysSetMode(7);
+             SysGetImage(0, 0, 12, 12, b, 0);
+             SysPutImage(0, -1, b, 0, PutAction::Xor);
+         }},
+        {"get past the bottom", [] {
+             static std::vector<int16_t> b(400);
+             SysSetMode(1);
+             SysGetImage(0, 190, 12, 202, b, 0);
+         }},
+        {"buffer too small", [] {
+             static std::vector<int16_t> b(10);
+             SysSetMode(13);
+             SysGetImage(0, 0, 12, 12, b, 0);
+         }},
+        {"text mode", [] {
+             static std::vector<int16_t> b(200);
+             SysGetImage(0, 0, 1, 1, b, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::RunHeadless("", c.run), 1) << c.what;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Illegal function call"), std::string::npos) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The keyboard buffer and key names, the clock's ticks and midnight, and
+// the mouse driver's counters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/harness.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/runtime.h"
+#include "platform/sys.h"
+
+namespace {
+
+std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+TEST(Keys, NamesGiveTheDosKeyStrings) {
+    const struct {
+        const char* name;
+        std::string key;
+    } cases[] = {
+        {"Enter", "\r"},        {"Esc", "\x1b"},        {"Space", " "},          {"Tab", "\t"},
+        {"Backspace", "\b"},    {"ShiftTab", Ext(15)},  {"Up", Ext(72)},         {"Down", Ext(80)},
+        {"Left", Ext(75)},      {"Right", Ext(77)},     {"Home", Ext(71)},       {"End", Ext(79)},
+        {"PgUp", Ext(73)},      {"PgDn", Ext(81)},      {"Ins", Ext(82)},        {"Del", Ext(83)},
+        {"F1", Ext(59)},        {"F10", Ext(68)},       {"CtrlLeft", Ext(115)},  {"CtrlRight", Ext(116)},
+        {"Ctrl+A", "\x01"},     {"Ctrl+X", "\x18"},     {"Ctrl+Z", "\x1a"},      {"Alt+A", Ext(30)},
+        {"Alt+X", Ext(45)},     {"Alt+M", Ext(50)},     {"x", "x"},              {"#", "#"},
+    };
+    for (const auto& c : cases) {
+        const auto key = platform::KeyFromName(c.name);
+        ASSERT_TRUE(key.has_value()) << c.name;
+        EXPECT_EQ(*key, c.key) << c.name;
+        EXPECT_EQ(platform::KeyFromName(platform::NameOfKey(c.key)), c.key) << c.name;
+    }
+    for (const char* bad : {"", "F11", "Ctrl+1", "Alt+", "enter", "xy"}) {
+        EXPECT_FALSE(platform::KeyFromName(bad).has_value()) << bad;
+    }
+}
+
+TEST(Keys, BufferHoldsFifteenKeys) {
+    platform::Machine m;
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(platform::PushKey(m, "a"));
+    EXPECT_FALSE(platform::PushKey(m, "b"));
+    EXPECT_EQ(m.keys.size(), 15u);
+}
+
+TEST(Keys, InkeyNeverWaitsAndScriptKeysWaitForRoom) {
+    // Twenty typed keys all arrive although the buffer holds fifteen.
+    std::string got;
+    bool first_empty = false;
+    platform::RunHeadless("type abcdefghijklmnopqrst\n", [&] {
+        first_empty = SysInkey().empty();  // before the first idle point
+        for (;;) {
+            const std::string k = SysInkey();
+            got += k;
+            if (got.size() == 20) SysEnd(0);
+        }
+    });
+    EXPECT_TRUE(first_empty);
+    EXPECT_EQ(got, "abcdefghijklmnopqrst");
+}
+
+TEST(Clock, TimerMovesInWholeTicks) {
+    std::vector<float> seen;
+    platform::RunHeadless("clock 08:00:00\nwait 2\n", [&] {
+        for (;;) {
+            const float t = SysTimer();
+            if (seen.empty() || seen.back() != t) seen.push_back(t);
+        }
+    });
+    ASSERT_GT(seen.size(), 30u);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        const double ticks_between = (seen[i] - seen[i - 1]) * (1193182.0 / 65536.0);
+        EXPECT_NEAR(ticks_between, 1.0, 0.2) << i;
+    }
+    EXPECT_NEAR(seen.front(), 28800.0f, 0.06f);
+}
+
+TEST(Clock, WrapsAtMidnight) {
+    std::vector<float> seen;
+    std::vector<std::string> times;
+    platform::RunHeadless("clock 23:59:59.5\nwait 1\n", [&] {
+        for (;;) {
+            const float t = SysTimer();
+            if (seen.empty() || seen.back() != t) {
+                seen.push_back(t);
+                times.push_back(SysTime());
+            }
+        }
+    });
+    ASSERT_GT(seen.size(), 5u);
+    EXPECT_EQ(times.front(), "23:59:59");
+    EXPECT_GT(seen.front(), 86399.0f);
+    EXPECT_EQ(times.back(), "00:00:00");
+    EXPECT_LT(seen.back(), 1.0f);
+    // The last tick of the day is 1573039; tick 0 follows it.
+    int wraps = 0;
+    for (std::size_t i = 1; i < seen.size(); ++i) wraps += seen[i] < seen[i - 1];
+    EXPECT_EQ(wraps, 1);
+}
+
+TEST(Random, SameSeedSameSequenceInRange) {
+    std::vector<float> a, b;
+    platform::RunHeadless("", [&] {
+        SysRandomize(43200.5);
+        for (int i = 0; i < 1000; ++i) a.push_back(SysRandom());
+        SysRandomize(43200.5);
+        for (int i = 0; i < 1000; ++i) b.push_back(SysRandom());
+        SysEnd(0);
+    });
+    EXPECT_EQ(a, b);
+    double sum = 0;
+    for (float v : a) {
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LT(v, 1.0f);
+        sum += v;
+    }
+    EXPECT_NEAR(sum / 1000, 0.5, 0.05);
+}
+
+MouseRegisters Call(int16_t ax, int16_t bx = 0, int16_t cx = 0, int16_t dx = 0) {
+    MouseRegisters r;
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = dx;
+    return SysMouse(r);
+}
+
+TEST(Mouse, ResetAndTheShowHideCounter) {
+    MouseRegisters reset;
+    std::vector<int> counters;
+    platform::RunHeadless("", [&] {
+        Call(1);
+        reset = Call(0);  // hides the pointer again
+        counters.push_back(platform::M().mouse.show_counter);
+        for (int f : {1, 1, 2, 2, 1, 1}) {
+            Call(static_cast<int16_t>(f));
+            counters.push_back(platform::M().mouse.show_counter);
+        }
+        SysEnd(0);
+    });
+    EXPECT_EQ(reset.ax, -1);
+    EXPECT_EQ(reset.bx, 2);
+    // Show never raises the counter above 0; the pointer is visible only at 0.
+    EXPECT_EQ(counters, (std::vector<int>{-1, 0, 0, -1, -2, -1, 0}));
+}
+
+TEST(Mouse, CountersSinceTheLastQueryAndPositions) {
+    MouseRegisters presses, again, releases, position, right;
+    platform::RunHeadless("mouse 11 5\npress left\nrelease left\nclick 21 3\npress right\nwait 1\n", [&] {
+        Call(0);
+        for (int i = 0; i < 40; ++i) SysInkey();  // let the script run
+        presses = Call(5, 0);
+        again = Call(5, 0);
+        releases = Call(6, 0);
+        position = Call(3);
+        right = Call(5, 1);
+        SysEnd(0);
+    });
+    EXPECT_EQ(presses.bx, 2);
+    EXPECT_EQ(presses.cx, 160);  // the last press: column 21 is x 160
+    EXPECT_EQ(presses.dx, 16);
+    EXPECT_EQ(again.bx, 0);
+    EXPECT_EQ(releases.bx, 2);
+    EXPECT_EQ(position.cx, 160);
+    EXPECT_EQ(position.dx, 16);
+    EXPECT_EQ(position.bx, 2);  // the right button is held
+    EXPECT_EQ(right.bx, 1);
+}
+
+TEST(Mouse, LimitsKeepThePointerInside) {
+    platform::Machine m;
+    m.mouse.min_x = 80;
+    m.mouse.max_x = 160;
+    platform::MouseMoveTo(m, 639, 199);
+    EXPECT_EQ(m.mouse.x, 160);
+    MouseRegisters after;
+    platform::RunHeadless("mouse 80 25\nwait 1\n", [&] {
+        Call(0);
+        Call(7, 0, 400, 16);  // reversed order is accepted
+        Call(8, 0, 8, 40);
+        for (int i = 0; i < 40; ++i) SysInkey();
+        after = Call(3);
+        SysEnd(0);
+    });
+    EXPECT_EQ(after.cx, 400);
+    EXPECT_EQ(after.dx, 40);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The state that scripts read and the values they set.
+#include <gtest/gtest.h>
+
+#include "platform/registry.h"
+
+namespace {
+
+class Registry : public testing::Test {
+protected:
+    void SetUp() override { platform::ClearRegistry(); }
+    void TearDown() override { platform::ClearRegistry(); }
+};
+
+TEST_F(Registry, StateNestsRecordsAndListsTables) {
+    int32_t score = 1500;
+    float interval = 0.3f;
+    std::string word = "T\x8Eo";
+    int16_t shape = 3, piece_x = -1;
+    platform::Table2<int16_t, 0, 2, 1, 2> field;
+    field(2, 1) = 62;
+    platform::Table1<int16_t, 1, 3> row;
+    row(3) = 9;
+    platform::RegisterScalar("Score", score);
+    platform::RegisterScalar("FallInterval", interval);
+    platform::RegisterScalar("Word", word);
+    platform::RegisterScalar("CurrentPiece.shape", shape);
+    platform::RegisterScalar("CurrentPiece.x", piece_x);
+    platform::RegisterTable("PlayField", field);
+    platform::RegisterTable("Row", row);
+    EXPECT_EQ(platform::StateJson(),
+              "{\"Score\":1500,\"FallInterval\":0.3,\"Word\":\"T\u00C4o\","
+              "\"CurrentPiece\":{\"shape\":3,\"x\":-1},"
+              "\"PlayField\":{\"bounds\":[[0,2],[1,2]],\"values\":[[0,0],[0,0],[62,0]]},"
+              "\"Row\":{\"bounds\":[[1,3]],\"values\":[0,0,9]}}");
+}
+
+TEST_F(Registry, PokeSetsValuesAndRefusesWhatDoesNotFit) {
+    int32_t score = 0;
+    std::string name;
+    int16_t shape = 0;
+    platform::Table2<int16_t, 0, 22, 1, 10> field;
+    platform::RegisterScalar("Score", score);
+    platform::RegisterScalar("Name", name);
+    platform::RegisterScalar("CurrentPiece.shape", shape);
+    platform::RegisterTable("PlayField", field);
+    std::string error;
+    EXPECT_TRUE(platform::Poke("Score 1000", error)) << error;
+    EXPECT_TRUE(platform::Poke("PlayField 10 5 3", error)) << error;
+    EXPECT_TRUE(platform::Poke("CurrentPiece.shape 7", error)) << error;
+    EXPECT_TRUE(platform::Poke("Name Ann Lee", error)) << error;
+    EXPECT_EQ(score, 1000);
+    EXPECT_EQ(field(10, 5), 3);
+    EXPECT_EQ(shape, 7);
+    EXPECT_EQ(name, "Ann Lee");
+    const char* refused[] = {"Nothing 1", "Score", "Score abc", "PlayField 10 3", "PlayField 23 1 3",
+                             "PlayField 1 0 3", "PlayField x 1 3", ""};
+    for (const char* r : refused) {
+        error.clear();
+        EXPECT_FALSE(platform::Poke(r, error)) << r;
+        EXPECT_FALSE(error.empty()) << r;
+    }
+    EXPECT_EQ(score, 1000);
+}
+
+}  // namespace
