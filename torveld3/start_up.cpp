@@ -1,7 +1,6 @@
 #include "torveld3/start_up.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/sys.h"
@@ -33,9 +32,12 @@ void SetProgramFile(std::string path) { ProgramPath() = std::move(path); }
 const std::string& ProgramFile() { return ProgramPath(); }
 
 void SelfCheck() {
-    std::ifstream in(ProgramFile(), std::ios::binary);
+    std::ifstream in(ProgramFile(), std::ios::binary | std::ios::ate);
     if (!in) RefuseToRun("cannot be read.");
-    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> file(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size())))
+        RefuseToRun("cannot be read.");
     if (!stamp::FindStamp(file)) RefuseToRun("carries no checksum.");
     if (!stamp::StampMatches(file)) RefuseToRun("has been altered or damaged.");
 }
