@@ -1,0 +1,55 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <span>
+
+namespace platform {
+
+namespace {
+constexpr int kSampleRate = 48000;
+// 512 samples are 10.7 ms: with the stream's own lag the sound stays
+// within 30 ms or so of the program.
+constexpr Uint16 kDeviceSamples = 512;
+// Keep the device running a little past the queue's end, so that the
+// last note's tail is heard.
+constexpr double kRunOn_s = 0.25;
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = kDeviceSamples;
+    want.callback = &SdlAudio::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    stream_ = std::make_unique<SpeakerStream>(have.freq);
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Update(double now_s) {
+    if (device_ == 0) return;
+    const bool wanted = TheSpeaker().QueueEnd() + kRunOn_s > now_s;
+    if (wanted == playing_) return;
+    playing_ = wanted;
+    SDL_PauseAudioDevice(device_, wanted ? 0 : 1);
+}
+
+void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+    audio->stream_->Pull(out);
+}
+
+}  // namespace platform

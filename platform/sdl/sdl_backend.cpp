@@ -1,0 +1,255 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/render.h"
+#include "platform/replay_recorder.h"
+#include "platform/runtime.h"
+#include "platform/screenshot.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_view.h"
+#include "platform/sys.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr int kVirtualWidth = 640;
+constexpr int kVirtualHeight = 200;
+
+// Seconds since local midnight now, to the microsecond.
+double LocalSecondsOfDay() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const auto whole = std::chrono::system_clock::from_time_t(t);
+    const double fraction = std::chrono::duration<double>(now - whole).count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+// The first free screenshot name in the current directory.
+std::string NextScreenshotName() {
+    for (int n = 1; n < 10000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "torveld3_%04d.png", n);
+        std::error_code ec;
+        if (!std::filesystem::exists(name, ec)) return name;
+    }
+    return "torveld3_shot.png";
+}
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend(const Options& options, std::unique_ptr<SdlView> view)
+        : view_(std::move(view)),
+          record_file_(options.record_file),
+          base_s_(LocalSecondsOfDay()),
+          base_(std::chrono::steady_clock::now()) {
+        frame_interval_s_ = view_->FrameInterval_s();
+    }
+
+    // The host clock keeps no drift: one reading of the time of day at the
+    // start, then the steady clock.
+    double Now() override {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - base_).count();
+        return std::fmod(base_s_ + elapsed, kSecondsPerDay);
+    }
+
+    void Idle(Machine& machine, double until) override {
+        if (!recorder_started_) StartRecorder(machine);
+        audio_.Update(ElapsedSeconds());
+        for (;;) {
+            bool input = false;
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) input = Handle(machine, event) || input;
+            const double steady = SteadyNow();
+            double wake = Remaining(until);
+            if (NeedsPresent(machine)) {
+                const double due = last_present_s_ + frame_interval_s_;
+                if (steady >= due) {
+                    Present(machine, steady);
+                } else {
+                    wake = std::min(wake, due - steady);
+                }
+            }
+            if (input || Remaining(until) <= 0) return;
+            const int timeout_ms = std::max(1, static_cast<int>(std::ceil(wake * 1000.0)));
+            if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) {
+                if (Handle(machine, event)) input = true;
+                // Presents still due run at the top; then the program goes on.
+                if (input && !NeedsPresent(machine)) return;
+            }
+        }
+    }
+
+private:
+    double SteadyNow() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - base_).count();
+    }
+
+    // Seconds until `until` on the clock of the day, across midnight.
+    double Remaining(double until) {
+        double r = until - Now();
+        if (r > kSecondsPerDay / 2) r -= kSecondsPerDay;
+        if (r < -kSecondsPerDay / 2) r += kSecondsPerDay;
+        return r;
+    }
+
+    bool NeedsPresent(const Machine& machine) const {
+        if (force_present_ || machine.picture_version != presented_version_) return true;
+        return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != presented_phase_;
+    }
+
+    void Present(const Machine& machine, double steady) {
+        presented_phase_ = BlinkPhaseAt(machine.ticks);
+        RenderPicture(machine, presented_phase_, picture_);
+        view_->Present(picture_);
+        presented_version_ = machine.picture_version;
+        force_present_ = false;
+        last_present_s_ = steady;
+        if (first_present_s_ < 0) {
+            first_present_s_ = steady;
+            // For the benchmarks: when the first frame was shown, as wall time.
+            if (std::getenv("TORVELD_BENCH_FIRST_FRAME") != nullptr) {
+                const double epoch_s =
+                    std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+                std::fprintf(stderr, "first frame at %.6f (%s renderer)\n", epoch_s, view_->renderer_name());
+            }
+        }
+    }
+
+    // The run's ticks since it began at the moment of an event.
+    std::uint64_t EventTick(const Machine& machine) {
+        const auto now_tick = static_cast<std::uint32_t>(
+            std::min<double>(std::floor(Now() * kTicksPerSecond + 1e-6), kTicksPerDay - 1));
+        return Rt().elapsed_ticks + (now_tick + kTicksPerDay - machine.ticks) % kTicksPerDay;
+    }
+
+    void StartRecorder(Machine& machine) {
+        recorder_started_ = true;
+        if (record_file_.empty()) return;
+        const auto elapsed = static_cast<std::uint32_t>(Rt().elapsed_ticks % kTicksPerDay);
+        recorder_.emplace(record_file_, (machine.ticks + kTicksPerDay - elapsed) % kTicksPerDay);
+        if (!recorder_->ok()) {
+            std::fprintf(stderr, "torveld3: cannot write %s\n", record_file_.c_str());
+            recorder_.reset();
+        }
+    }
+
+    void AddKey(Machine& machine, const std::string& key) {
+        if (key.empty() || !PushKey(machine, key)) return;
+        if (recorder_) recorder_->Key(EventTick(machine), key);
+    }
+
+    void MoveMouse(Machine& machine, int x, int y) {
+        const VirtualPoint p = view_->WindowToVirtual(x, y, kVirtualWidth, kVirtualHeight);
+        MouseMoveTo(machine, p.x, p.y);
+        if (recorder_) recorder_->MouseCell(EventTick(machine), machine.mouse.x / 8 + 1, machine.mouse.y / 8 + 1);
+    }
+
+    // Returns whether the event brought input for the program.
+    bool Handle(Machine& machine, const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                // As the program's own quit key; a stop in progress stays a failure.
+                SysEnd(Rt().stopping ? 1 : 0);
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    force_present_ = true;
+                return false;
+            case SDL_KEYDOWN: {
+                const SDL_Keysym& k = event.key.keysym;
+                swallow_text_ = false;
+                if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT) != 0) {
+                    if (event.key.repeat == 0) view_->ToggleFullscreen();
+                    swallow_text_ = true;
+                    return false;
+                }
+                if (k.sym == SDLK_PRINTSCREEN) {
+                    if (event.key.repeat == 0) {
+                        const std::string name = NextScreenshotName();
+                        if (!WriteScreenshot(machine, name))
+                            std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
+                    }
+                    return false;
+                }
+                const DosKeyDown key = KeyDownToDos(k.sym, k.mod);
+                swallow_text_ = key.swallow_text;
+                AddKey(machine, key.key);
+                return !key.key.empty();
+            }
+            case SDL_KEYUP:
+                swallow_text_ = false;
+                return false;
+            case SDL_TEXTINPUT: {
+                if (swallow_text_) {
+                    swallow_text_ = false;
+                    return false;
+                }
+                const auto keys = TextToDos(event.text.text);
+                for (const std::string& key : keys) AddKey(machine, key);
+                return !keys.empty();
+            }
+            case SDL_MOUSEMOTION:
+                MoveMouse(machine, event.motion.x, event.motion.y);
+                return true;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) return false;
+                MoveMouse(machine, event.button.x, event.button.y);
+                const MouseButton button = event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left
+                                                                                   : MouseButton::Right;
+                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                MouseButtonEvent(machine, button, down);
+                if (recorder_) recorder_->Button(EventTick(machine), button, down);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    std::unique_ptr<SdlView> view_;
+    SdlAudio audio_;
+    std::string record_file_;
+    std::optional<ReplayRecorder> recorder_;
+    bool recorder_started_ = false;
+    double base_s_;
+    std::chrono::steady_clock::time_point base_;
+    double frame_interval_s_ = 1.0 / 60.0;
+    double last_present_s_ = -1.0;
+    double first_present_s_ = -1.0;
+    std::uint64_t presented_version_ = ~std::uint64_t{0};
+    BlinkPhase presented_phase_;
+    bool force_present_ = true;
+    bool swallow_text_ = false;
+    Picture picture_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine) {
+    (void)machine;
+    auto view = std::make_unique<SdlView>(options.scale, options.fullscreen);
+    if (!view->ok()) {
+        std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->error().c_str());
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(options, std::move(view));
+}
+
+}  // namespace platform
