@@ -143,8 +143,12 @@ inline void ReadTileFile(const std::string& path, std::vector<TileArt>& tiles) {
     TileArt art;
     art.source = path + ":" + std::to_string(lineNo);
     const std::size_t colon = line.find(':');
-    art.code = colon == std::string::npos ? -1 : std::atoi(line.substr(5, colon - 5).c_str());
-    if (art.code < 0 || art.code >= kTileCount) throw std::runtime_error(art.source + ": bad tile number");
+    try {
+      art.code = colon == std::string::npos ? -1 : detail::ParseNumber(line.substr(5, colon - 5), kTileCount - 1);
+    } catch (const std::exception&) {
+      art.code = -1;
+    }
+    if (art.code < 0) throw std::runtime_error(art.source + ": bad tile number");
     if (tiles[static_cast<std::size_t>(art.code)].code >= 0) throw std::runtime_error(art.source + ": tile drawn twice");
     art.name = line.substr(colon + 1);
     if (!art.name.empty() && art.name[0] == ' ') art.name.erase(0, 1);
@@ -163,7 +167,7 @@ inline void ReadTileFile(const std::string& path, std::vector<TileArt>& tiles) {
 }
 
 // The legend colour of one pixel of a tile; throws on characters the legend lacks.
-inline const Colour PixelColour(const Legend& legend, const TileArt& art, int x, int y) {
+inline Colour PixelColour(const Legend& legend, const TileArt& art, int x, int y) {
   const char c = art.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
   if (c >= '0' && c <= '3') {
     auto hue = legend.hues.find(art.hue);

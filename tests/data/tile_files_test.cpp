@@ -23,6 +23,7 @@ struct ModeCase {
   const char* file;
   int widthWord;
 };
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.file; }
 const ModeCase kCases[] = {{Mode::kCga, "CGA.DAT", 26}, {Mode::kEga, "EGA.DAT", 13}, {Mode::kVga, "VGA.DAT", 104}};
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
