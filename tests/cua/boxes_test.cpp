@@ -54,19 +54,14 @@ TEST(Box, WrongCornersStopWithTheRoutinesMessage) {
     const std::vector<BadBox> cases = {{0, 1, 5, 5}, {1, 0, 5, 5}, {5, 1, 5, 5}, {1, 5, 5, 5}, {1, 1, 81, 5}};
     for (const bool shadow : {false, true}) {
         for (const auto& c : cases) {
-            const std::string dump = ScratchFile("box_error.txt");
-            bool returned = false;
-            const int status = RunToolkit(DumpThen(dump, "Enter"), [&] {
+            const auto call = [&] {
                 if (shadow) cua::ShadowBox(c.x1, c.y1, c.x2, c.y2, "", 7, 7, 0);
                 else cua::Box(c.x1, c.y1, c.x2, c.y2, "", 7, 7, 0);
-                returned = true;
-            });
-            EXPECT_EQ(status, 1);
-            EXPECT_FALSE(returned);
-            const Screen s = ReadDumpFile(dump);
-            EXPECT_NE(s.FindRow(shadow ? "ShadowBox ERROR" : "Box ERROR"), 0) << c.x1 << "," << c.x2;
-            EXPECT_NE(s.FindRow(shadow ? "x1, y1, x2 or y2 invalid" : "Co-ordinates invalid"), 0);
-            std::remove(dump.c_str());
+            };
+            ExpectRefused(call, shadow ? "ShadowBox ERROR" : "Box ERROR",
+                          shadow ? "x1, y1, x2 or y2 invalid" : "Co-ordinates invalid",
+                          std::to_string(c.x1) + "," + std::to_string(c.y1) + "-" + std::to_string(c.x2) + "," +
+                              std::to_string(c.y2));
         }
     }
 }

@@ -255,22 +255,7 @@ TEST(Dialog, WrongUseStopsWithItsErrorBox) {
          },
          "", ""},
     };
-    for (const auto& c : cases) {
-        const std::string dump = ScratchFile("dialog_error.txt");
-        bool returned = false;
-        const int status = RunToolkit(DumpThen(dump, "Space"), [&] {
-            c.call();
-            returned = true;
-        });
-        EXPECT_EQ(status, 1) << c.name;
-        EXPECT_FALSE(returned) << c.name;
-        if (!c.title.empty()) {
-            const Screen s = ReadDumpFile(dump);
-            EXPECT_NE(s.FindRow(c.title), 0) << c.name;
-            EXPECT_NE(s.FindRow(c.firstWords), 0) << c.name;
-        }
-        std::remove(dump.c_str());
-    }
+    for (const auto& c : cases) ExpectRefused(c.call, c.title, c.firstWords, c.name);
 }
 
 TEST(WaitInput, ClockIsWrittenWhenTheSecondChanges) {

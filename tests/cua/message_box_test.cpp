@@ -143,40 +143,32 @@ TEST(DialogBox2, ChoosingAButton) {
     }
 }
 
-TEST(DialogBox2, GivenBoxTooLowStops) {
-    const std::string dump = ScratchFile("too_low.txt");
-    const int status = RunToolkit(DumpThen(dump, "Enter"), [] {
-        int mode = 1;
-        std::string result;
-        cua::DialogBox2(10, 3, 40, 10, "Title", "Text", "OK", result, "", 15, 14, 4, mode);
-    });
-    EXPECT_EQ(status, 1);
-    const Screen s = ReadDumpFile(dump);
-    EXPECT_NE(s.FindRow("DialogBox2 ERROR"), 0);
-    EXPECT_NE(s.FindRow("Box height too small"), 0);
-    std::remove(dump.c_str());
-}
-
-TEST(DialogBox2, LongWordsInAnAutomaticBox) {
-    struct Case {
-        int letters;
-        int status;
-    };
-    for (const Case c : {Case{77, 1}, Case{75, 0}}) {
-        const std::string dump = ScratchFile("long_word.txt");
-        const int status = RunToolkit(DumpThen(dump, "Enter"), [&] {
+TEST(DialogBox2, RefusedLayouts) {
+    ExpectRefused(
+        [] {
             int mode = 1;
             std::string result;
-            cua::DialogBox2(0, 0, 0, 0, "", std::string(static_cast<std::size_t>(c.letters), 'w') + " end", "",
-                            result, "", 15, 14, 4, mode);
-        });
-        EXPECT_EQ(status, c.status) << c.letters;
-        if (c.status == 1) {
-            const Screen s = ReadDumpFile(dump);
-            EXPECT_NE(s.FindRow("Passed word too long"), 0);
-        }
-        std::remove(dump.c_str());
-    }
+            cua::DialogBox2(10, 3, 40, 10, "Title", "Text", "OK", result, "", 15, 14, 4, mode);
+        },
+        "DialogBox2 ERROR", "Box height too small", "no line left under a title");
+    ExpectRefused(
+        [] {
+            int mode = 1;
+            std::string result;
+            cua::DialogBox2(0, 0, 0, 0, "", std::string(77, 'w') + " end", "", result, "", 15, 14, 4, mode);
+        },
+        "DialogBox2 ERROR", "Passed word too long", "a word of 77 letters");
+}
+
+TEST(DialogBox2, WordOf75LettersStillFits) {
+    const int status = RunToolkit("wait 10", [] {
+        int mode = 1;
+        std::string result;
+        cua::DialogBox2(0, 0, 0, 0, "", std::string(75, 'w') + " end", "", result, "", 15, 14, 4, mode);
+    });
+    EXPECT_EQ(status, 0);
+    const Screen s = DumpedScreen();
+    EXPECT_EQ(s.Text(1, s.FindRow("www"), 1), "│");
 }
 
 TEST(ErrorBox, HelpKeyShowsHelpAndThenTheSameBoxAgain) {

@@ -140,21 +140,7 @@ TEST(Set, BadValuesShowTheErrorBoxAndStop) {
         "BOXSTYLE 4", "BOXSTYLE", "BOXSTYLE 2 ", "SCREENXMAX 79", "SCREENYMAX 24",
         "POINTDEVICETYPE PEN", "SCREENMODE VGA",
     };
-    for (const auto& setting : cases) {
-        const std::string dump = ScratchFile("set_error.txt");
-        bool returned = false;
-        const int status = RunToolkit(DumpThen(dump, "Enter"), [&] {
-            cua::Set(setting);
-            returned = true;
-        });
-        EXPECT_EQ(status, 1) << setting;
-        EXPECT_FALSE(returned) << setting;
-        const Screen s = ReadDumpFile(dump);
-        const int titleRow = s.FindRow("Set ERROR");
-        EXPECT_NE(titleRow, 0) << setting;
-        EXPECT_GT(s.FindRow("Parameter"), titleRow) << setting;
-        std::remove(dump.c_str());
-    }
+    for (const auto& setting : cases) ExpectRefused([&] { cua::Set(setting); }, "Set ERROR", "Parameter", setting);
 }
 
 TEST(Set, ErrorBoxShowsTheUpperCasedSetting) {

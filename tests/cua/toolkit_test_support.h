@@ -141,4 +141,27 @@ inline std::string DumpThen(const std::string& path, const std::string& key) {
     return "wait 1\ntext " + path + "\nkey " + key + "\n";
 }
 
+// Runs call, which must refuse its arguments: the error box shows title and
+// reason (each may be empty: not checked) until confirmed, then the program
+// stops and call never returns.
+inline void ExpectRefused(const std::function<void()>& call, const std::string& title,
+                          const std::string& reason, const std::string& what) {
+    const std::string dump = ScratchFile("refused.txt");
+    bool returned = false;
+    const int status = RunToolkit(DumpThen(dump, "Enter"), [&] {
+        call();
+        returned = true;
+    });
+    EXPECT_EQ(status, 1) << what;
+    EXPECT_FALSE(returned) << what;
+    const Screen s = ReadDumpFile(dump);
+    if (!title.empty()) {
+        EXPECT_NE(s.FindRow(title), 0) << what << ": " << title;
+    }
+    if (!reason.empty()) {
+        EXPECT_NE(s.FindRow(reason), 0) << what << ": " << reason;
+    }
+    std::remove(dump.c_str());
+}
+
 }  // namespace cua_test

@@ -203,20 +203,7 @@ TEST(Widgets, WrongArgumentsStopWithTheirErrorBox) {
          },
          "RadioButton ERROR", "co-ordinates invalid"},
     };
-    for (const auto& c : cases) {
-        const std::string dump = ScratchFile("widget_error.txt");
-        bool returned = false;
-        const int status = RunToolkit(DumpThen(dump, "Enter"), [&] {
-            c.call();
-            returned = true;
-        });
-        EXPECT_EQ(status, 1) << c.name;
-        EXPECT_FALSE(returned) << c.name;
-        const Screen s = ReadDumpFile(dump);
-        EXPECT_NE(s.FindRow(c.title), 0) << c.name;
-        EXPECT_NE(s.FindRow(c.reason), 0) << c.name;
-        std::remove(dump.c_str());
-    }
+    for (const auto& c : cases) ExpectRefused(c.call, c.title, c.reason, c.name);
 }
 
 TEST(RadioButton, UntitledGroupOfThreeRowsIsTallEnoughAndCutsLongItems) {
