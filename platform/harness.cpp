@@ -7,11 +7,11 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/cp437.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/screenshot.h"
+#include "platform/utf8.h"
 #if __has_include("platform/sdl/sdl_backend.h")
 #include "platform/sdl/sdl_backend.h"
 #define TORVELD_HAVE_WINDOW 1
@@ -156,20 +156,9 @@ std::string TextDump() {
     std::string out;
     const auto& page = m.pages[0];
     for (int r = 0; r < kTextRows; ++r) {
-        for (int c = 0; c < kTextColumns; ++c) {
-            const std::uint8_t ch = page[static_cast<std::size_t>(r * kTextColumns + c)].ch;
-            const char32_t u = ch == 0 ? U' ' : kCp437ToUnicode[ch];
-            if (u < 0x80) {
-                out += static_cast<char>(u);
-            } else if (u < 0x800) {
-                out += static_cast<char>(0xC0 | (u >> 6));
-                out += static_cast<char>(0x80 | (u & 0x3F));
-            } else {
-                out += static_cast<char>(0xE0 | (u >> 12));
-                out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (u & 0x3F));
-            }
-        }
+        std::string row;
+        for (int c = 0; c < kTextColumns; ++c) row += static_cast<char>(page[static_cast<std::size_t>(r * kTextColumns + c)].ch);
+        out += Cp437ToUtf8(row);
         out += '\n';
     }
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -8,6 +8,8 @@ namespace platform {
 
 namespace {
 constexpr float kAmplitude = 0.25f;
+// Up to this many odd harmonics a tone is summed from sines.
+constexpr int kMaxAdditiveHarmonics = 16;
 // How far the device stream stays behind the program's clock, and how far it
 // may wander from that before it jumps back.
 constexpr double kStreamLag_s = 0.03;
@@ -33,11 +35,19 @@ float SquareSample(double frequency_hz, double t_s, int sample_rate) {
     const double nyquist = sample_rate / 2.0;
     if (frequency_hz >= nyquist) return 0.0f;
     const double cycles = frequency_hz * t_s;
-    if (frequency_hz * 3 >= nyquist) {
-        // Only the fundamental fits below the Nyquist frequency.
-        return kAmplitude * static_cast<float>(4.0 / std::numbers::pi *
-                                               std::sin(2 * std::numbers::pi * cycles));
+    const int harmonics_below_nyquist = static_cast<int>((nyquist / frequency_hz + 1) / 2);
+    if (harmonics_below_nyquist <= kMaxAdditiveHarmonics) {
+        // Few odd harmonics fit: sum exactly those, so nothing folds back.
+        const double phase = 2 * std::numbers::pi * (cycles - std::floor(cycles));
+        double v = 0;
+        for (int n = 0; n < harmonics_below_nyquist; ++n) {
+            const int k = 2 * n + 1;
+            v += std::sin(k * phase) / k;
+        }
+        return kAmplitude * static_cast<float>(4.0 / std::numbers::pi * v);
     }
+    // Low notes: a square wave with its edges smoothed; what little folds
+    // back comes from weak high harmonics.
     const double phase = cycles - std::floor(cycles);
     const double dt = frequency_hz / sample_rate;
     double v = phase < 0.5 ? 1.0 : -1.0;

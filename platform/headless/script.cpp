@@ -4,32 +4,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
-
-// Decodes UTF-8 into code page 437 bytes; false if a character has none.
-bool Utf8ToCp437(std::string_view s, std::string& out) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        char32_t c = 0;
-        std::size_t n = 1;
-        if (b < 0x80) c = b;
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1Fu; n = 2; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0Fu; n = 3; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07u; n = 4; }
-        else return false;
-        if (i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-        i += n;
-        const int byte = c < 0x80 ? static_cast<int>(c) : UnicodeToCp437(c);
-        if (byte < 32) return false;
-        out += static_cast<char>(byte);
-    }
-    return true;
-}
 
 bool ParseInt(std::string_view s, int& v) {
     return !s.empty() && std::from_chars(s.data(), s.data() + s.size(), v).ptr == s.data() + s.size();
