@@ -19,6 +19,7 @@
 #include "platform/cp437.h"
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "platform/utf8.h"
 
 namespace cua_test {
 
@@ -52,19 +53,7 @@ struct Screen {
         return 0;
     }
 
-    static void Append(std::string& out, char32_t u) {
-        if (u == 0) u = U' ';
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
+    static void Append(std::string& out, char32_t u) { platform::AppendUtf8(out, u == 0 ? U' ' : u); }
 };
 
 // The screen of the machine now running (inside a headless run).
