@@ -12,10 +12,7 @@
 #include "platform/runtime.h"
 #include "platform/screenshot.h"
 #include "platform/utf8.h"
-#if __has_include("platform/sdl/sdl_backend.h")
 #include "platform/sdl/sdl_backend.h"
-#define TORVELD_HAVE_WINDOW 1
-#endif
 
 namespace platform {
 namespace {
@@ -130,14 +127,9 @@ int Run(const Options& options, const std::function<void()>& program) {
         HeadlessBackend backend(std::move(*script));
         return RunOn(backend, options, program);
     }
-#ifdef TORVELD_HAVE_WINDOW
     auto backend = MakeSdlBackend(options, Rt().machine);
     if (!backend) return 1;
     return RunOn(*backend, options, program);
-#else
-    std::fputs("torveld3: this build has no window; use --headless\n", stderr);
-    return 1;
-#endif
 }
 
 int RunHeadless(std::string_view script, const std::function<void()>& program, std::string_view command_tail) {

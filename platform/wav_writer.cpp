@@ -18,6 +18,7 @@ void Put32(std::vector<unsigned char>& b, std::uint32_t v) {
 }
 std::vector<unsigned char> Header(int sample_rate, std::uint32_t data_bytes) {
     std::vector<unsigned char> b;
+    b.reserve(44);  // the header's size; also keeps GCC 12 from a false overflow warning
     const auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
     tag("RIFF");
     Put32(b, 36 + data_bytes);
