@@ -1,9 +1,9 @@
 #include "torveld3/well.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/sys.h"
 #include "torveld3/state.h"
@@ -13,10 +13,7 @@ namespace torveld3 {
 namespace {
 
 constexpr int kShapeValues = 51 * 4 * 4 * 4;
-constexpr int kShapeBytes = 2 * kShapeValues;
-constexpr int kHeaderBytes = 7;
-
-int Byte(const std::string& bytes, std::size_t i) { return static_cast<unsigned char>(bytes[i]); }
+constexpr std::size_t kLongestImageWords = 0x8000;
 
 // Value k is Shapes(s, r, dx, dy) with k = s + 51 (r + 4 (dx + 4 dy)).
 void StoreShapeValue(int k, int16_t value) {
@@ -41,21 +38,11 @@ void ComputeShapeSizes() {
 }  // namespace
 
 void LoadShapes() {
-    SysOpen("SHAPES.DAT", OpenMode::Binary, 1);
-    const std::string header = SysReadChars(kHeaderBytes, 1);
-    if (header.size() < kHeaderBytes || Byte(header, 0) != 0xFD) {
-        SysClose(1);
-        SysFail("Bad file mode");
-    }
-    const int length = std::min(Byte(header, 5) | (Byte(header, 6) << 8), kShapeBytes);
-    const std::string data = SysReadChars(length, 1);
-    SysClose(1);
-
-    G.Shapes.fill(0);
-    for (int k = 0; 2 * k + 1 < static_cast<int>(data.size()); ++k) {
-        const auto i = static_cast<std::size_t>(2 * k);
-        StoreShapeValue(k, static_cast<int16_t>(Byte(data, i) | (Byte(data, i + 1) << 8)));
-    }
+    // Room for the longest block a memory-image header can announce; only
+    // the first 3264 values are taken, and a shorter block leaves zeros.
+    std::vector<int16_t> image(kLongestImageWords, 0);
+    SysLoadImage("SHAPES.DAT", image, 0);
+    for (int k = 0; k < kShapeValues; ++k) StoreShapeValue(k, image[static_cast<std::size_t>(k)]);
     ComputeShapeSizes();
 }
 
