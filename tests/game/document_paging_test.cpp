@@ -94,7 +94,7 @@ TEST_F(DocumentRun, LinesAreUpperCasedCutAndPlaced) {
 }
 
 TEST_F(DocumentRun, EscLeavesOnAnyPage) {
-    EXPECT_TRUE(Show(Lines(1, 40), "wait 1\nkey x\nwait 1\nkey esc\n"));
+    EXPECT_TRUE(Show(Lines(1, 40), "wait 1\nkey x\nwait 1\nkey Esc\n"));
 }
 
 TEST(ShippedDocument, FitsThePagesAndHasATileForEveryCharacter) {

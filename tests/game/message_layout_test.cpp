@@ -94,7 +94,7 @@ TEST_F(MessagePanel, EmptyTextDrawsTheSmallestFrame) {
 TEST_F(MessagePanel, WaitingHandsBackTheKey) {
     std::string plain = "EXIT TO DOS? Y/N";
     std::string extended = "GAME PAUSED";
-    Run("wait 0.5\nkey y\nwait 0.5\nkey up\n", [&] {
+    Run("wait 0.5\nkey y\nwait 0.5\nkey Up\n", [&] {
         ShowMessage(plain, 1, 1);
         ShowMessage(extended, 1, 1);
     });
@@ -103,7 +103,7 @@ TEST_F(MessagePanel, WaitingHandsBackTheKey) {
 }
 
 TEST_F(MessagePanel, RestoreShowsTheWellAgainAlsoOutsideIt) {
-    Run("", [] {
+    Run("wait 1\n", [] {
         for (int x = 0; x <= 23; ++x) G.PlayField(x, 0) = G.PlayField(x, 11) = 62;
         for (int x = 0; x <= 25; ++x) G.PlayField(x, 12) = 62;
         G.PlayField(12, 6) = 3;

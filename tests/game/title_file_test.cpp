@@ -54,7 +54,7 @@ TEST_F(HighScoreFile, ShippedResetTableShowsBlankLines) {
 
 TEST_F(HighScoreFile, SavingLeavesNoTemporaryFileBehind) {
     const auto before = DirectoryEntries();
-    Run("wait 1\ntype Zed\nkey enter\nkey x\nkey space\n", [] {
+    Run("wait 1\ntype Zed\nkey Enter\nkey x\nkey Space\n", [] {
         ReadHighScores();
         G.Score = 10;
         TitleScreen();

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(TitleScreenRun, NewEntryIsTypedShownAndSaved) {
-    const bool played = Play(kTwoAndTwoResets, 4500, "wait 1\ntype Ann\nkey enter\nwait 1\nkey x\nkey space\n");
+    const bool played = Play(kTwoAndTwoResets, 4500, "wait 1\ntype Ann\nkey Enter\nwait 1\nkey x\nkey Space\n");
     EXPECT_TRUE(played);
     // The old second place moves down, the last reset entry drops out, and
     // the reset entries keep their "0".
@@ -47,7 +47,7 @@ TEST_F(TitleScreenRun, NewEntryIsTypedShownAndSaved) {
 }
 
 TEST_F(TitleScreenRun, TableShowsTheEntryWithItsFill) {
-    Play(kTwoAndTwoResets, 4500, "wait 1\ntype Ann\nkey enter\nwait 1\n");
+    Play(kTwoAndTwoResets, 4500, "wait 1\ntype Ann\nkey Enter\nwait 1\n");
     EXPECT_EQ(RowText(7, 0, 11), "TORVELD III");
     EXPECT_EQ(RowText(0, 7, 24), "====== HIGH SCORES ====|");
     EXPECT_EQ(RowText(0, 8, 24), "| ALICE ......... 5000 |");
@@ -65,22 +65,22 @@ TEST_F(TitleScreenRun, FiveDigitScoreAllowsFourteenCharacters) {
 
 TEST_F(TitleScreenRun, RefusedKeysChangeNothing) {
     // A fifteenth character, a character without a tile and an extended key.
-    Play(kTwoAndTwoResets, 12345, "wait 1\ntype ABCDEFGHIJKLMNO\ntype (\nkey up\nkey enter\nwait 1\n");
+    Play(kTwoAndTwoResets, 12345, "wait 1\ntype ABCDEFGHIJKLMNO\ntype (\nkey Up\nkey Enter\nwait 1\n");
     EXPECT_EQ(G.HighNames(1), "ABCDEFGHIJKLMN");
-    Play(kTwoAndTwoResets, 12345, "wait 1\ntype AB(\nkey up\nkey enter\nwait 1\n");
+    Play(kTwoAndTwoResets, 12345, "wait 1\ntype AB(\nkey Up\nkey Enter\nwait 1\n");
     EXPECT_EQ(G.HighNames(1), "AB");
 }
 
 TEST_F(TitleScreenRun, BackspaceMendsAndEnterAtOnceGivesAnEmptyName) {
-    Play(kTwoAndTwoResets, 4500, "wait 1\ntype Xy\nkey backspace\ntype z\nkey enter\nwait 1\n");
+    Play(kTwoAndTwoResets, 4500, "wait 1\ntype Xy\nkey Backspace\ntype z\nkey Enter\nwait 1\n");
     EXPECT_EQ(G.HighNames(2), "Xz");
-    Play(kTwoAndTwoResets, 4500, "wait 1\nkey enter\nwait 1\n");
+    Play(kTwoAndTwoResets, 4500, "wait 1\nkey Enter\nwait 1\n");
     EXPECT_EQ(G.HighNames(2), "");
     EXPECT_EQ(RowText(0, 9, 24), "|  .............. 4500 |");
 }
 
 TEST_F(TitleScreenRun, WriteProtectedKeepsTheEntryOnlyInMemory) {
-    Play(kTwoAndTwoResets, 4500, "wait 1\ntype Ann\nkey enter\nkey x\nkey space\n", 1);
+    Play(kTwoAndTwoResets, 4500, "wait 1\ntype Ann\nkey Enter\nkey x\nkey Space\n", 1);
     EXPECT_EQ(ReadFile("TORVELD3.HSC"), kTwoAndTwoResets);
     EXPECT_EQ(G.HighNames(2), "Ann");
     EXPECT_EQ(G.Score, 0);
@@ -89,7 +89,7 @@ TEST_F(TitleScreenRun, WriteProtectedKeepsTheEntryOnlyInMemory) {
 TEST_F(TitleScreenRun, NoPlaceMeansNoNameEntry) {
     // Equal to the fourth place: no entry; the first key only brings the prompts.
     const std::string table = "A\r\n50\r\nB\r\n40\r\nC\r\n30\r\nD\r\n20\r\n";
-    EXPECT_TRUE(Play(table, 20, "wait 1\nkey x\nkey space\n"));
+    EXPECT_TRUE(Play(table, 20, "wait 1\nkey x\nkey Space\n"));
     EXPECT_EQ(ReadFile("TORVELD3.HSC"), table);
     EXPECT_EQ(G.HighNames(4), "D");
 }
@@ -120,22 +120,22 @@ TEST_F(TitleScreenRun, LevelStepsWrapAndShowTwoDigits) {
 
 TEST_F(TitleScreenRun, EscAsFirstKeyAsksAtOnce) {
     // Esc, then "y" to the exit question: the program ends from the title.
-    EXPECT_FALSE(Play(kTwoAndTwoResets, 0, "wait 1\nkey esc\nwait 1\nkey y\nwait 1\n"));
+    EXPECT_FALSE(Play(kTwoAndTwoResets, 0, "wait 1\nkey Esc\nwait 1\nkey y\nwait 1\n"));
     EXPECT_EQ(platform::ScreenMode(), 0);
     // "N" returns to a new pass of the title screen, which then plays.
-    EXPECT_TRUE(Play(kTwoAndTwoResets, 0, "wait 1\nkey esc\nwait 1\nkey n\nwait 1\nkey x\nkey space\n"));
+    EXPECT_TRUE(Play(kTwoAndTwoResets, 0, "wait 1\nkey Esc\nwait 1\nkey n\nwait 1\nkey x\nkey Space\n"));
 }
 
 TEST_F(TitleScreenRun, OtherFirstKeysOnlyBringThePrompts) {
     // "I" first is not a choice: the space bar after it plays at once.
-    EXPECT_TRUE(Play(kTwoAndTwoResets, 0, "wait 1\nkey i\nkey space\n"));
+    EXPECT_TRUE(Play(kTwoAndTwoResets, 0, "wait 1\nkey i\nkey Space\n"));
 }
 
 TEST_F(TitleScreenRun, IOpensTheInstructions) {
     Play(kTwoAndTwoResets, 0, "wait 1\nkey x\nkey i\nwait 1\n");
     EXPECT_EQ(RowText(6, 3, 11), "HOW TO PLAY");
     // Esc leaves them, and the title screen is back for the space bar.
-    EXPECT_TRUE(Play(kTwoAndTwoResets, 0, "wait 1\nkey x\nkey i\nwait 1\nkey esc\nwait 1\nkey x\nkey space\n"));
+    EXPECT_TRUE(Play(kTwoAndTwoResets, 0, "wait 1\nkey x\nkey i\nwait 1\nkey Esc\nwait 1\nkey x\nkey Space\n"));
 }
 
 }  // namespace
