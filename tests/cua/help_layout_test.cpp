@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "help_fixture.h"
+
+namespace {
+
+using help_test::HelpDirectory;
+
+class HelpLayout : public HelpDirectory {};
+
+const std::string kNavigation = "◄CONTENTS► ◄INDEX► ◄BACK► ◄Using Help►";
+
+TEST_F(HelpLayout, DefaultBoxOnTheStandardScreen) {
+    WriteHelp("{PLAIN}0,0,0,0,0,15,3\nSome text.\n{}\n");
+    OpenHelp("PLAIN", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    const auto s = Dumped();
+    // Frame 17..63 x 5..21 with the title and its separator.
+    EXPECT_EQ(s.Text(17, 5, 1), "┌");
+    EXPECT_NE(s.Row(6).find("HELP: PLAIN"), std::string::npos);
+    EXPECT_EQ(s.Text(17, 7, 1), "├");
+    // Vertical bar in columns 61..63 from row 7, branching off the separator.
+    EXPECT_EQ(s.Text(61, 7, 3), "┬─┤");
+    EXPECT_EQ(s.Text(61, 8, 3), "│ │");  // first line: no up arrow
+    EXPECT_EQ(s.Text(61, 21, 3), "┴─┘");
+    // Horizontal bar in rows 19..21 from column 17 to 61, crossing the vertical one.
+    EXPECT_EQ(s.Text(17, 19, 3), "├─┬");
+    EXPECT_EQ(s.Text(59, 19, 3), "┬─┼");
+    EXPECT_EQ(s.Text(17, 21, 3), "└─┴");
+    // Text window columns 18..60, rows 8..18: the navigation line, a line of blanks, the text.
+    EXPECT_EQ(s.Text(18, 8, 43), kNavigation + "     ");
+    EXPECT_EQ(s.Text(18, 9, 43), std::string(43, ' '));
+    EXPECT_EQ(s.Text(18, 10, 12), "Some text.  ");
+    // Links in the frame colour, text in the text colour.
+    EXPECT_EQ(s.Fg(18, 8), 15);
+    EXPECT_EQ(s.Fg(27, 8), 15);
+    EXPECT_EQ(s.Fg(28, 8), 0);
+    EXPECT_EQ(s.Bg(28, 8), 3);
+    EXPECT_EQ(cua::TS.CursorStyle, 2);
+    EXPECT_EQ(cua::TS.CursorColumn, 18);
+    EXPECT_EQ(cua::TS.CursorRow, 8);
+}
+
+TEST_F(HelpLayout, ParagraphsAreJoinedAndStartedAnew) {
+    WriteHelp(
+        "{PARA}0,0,0,0,0,15,3\n"
+        "First line ends.\n"
+        "joined here\n"
+        "  New paragraph\n"
+        "\n"
+        "  After blank\n"
+        "{}\n");
+    OpenHelp("PARA", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    const auto s = Dumped();
+    const std::vector<std::string> expected = {
+        "First line ends.  joined here",
+        "  New paragraph",
+        "",
+        "  After blank",
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string want = expected[i] + std::string(43 - expected[i].size(), ' ');
+        EXPECT_EQ(s.Text(18, 10 + static_cast<int>(i), 43), want) << "display line " << i + 3;
+    }
+}
+
+TEST_F(HelpLayout, TheParagraphInHandAtTheEndOfTheFileIsDropped) {
+    WriteHelp("{OPEN}0,0,0,0,0,15,3\nShown.\n  Lost at the end");
+    OpenHelp("OPEN", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    const auto s = Dumped();
+    EXPECT_EQ(s.Text(18, 10, 6), "Shown.");
+    EXPECT_EQ(s.FindRow("Lost"), 0);
+}
+
+TEST_F(HelpLayout, LinksAreNeverBroken) {
+    // Text width 21: the navigation takes three lines, then the text wraps
+    // before the link although its blank lies within the width.
+    WriteHelp("{WRAP}20,4,44,20,0,15,3\naaaa bbbb cccc |Link Topic| dddd\n{}\n");
+    OpenHelp("WRAP", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    const auto s = Dumped();
+    EXPECT_EQ(s.Text(21, 7, 21), "◄CONTENTS► ◄INDEX►   ");
+    EXPECT_EQ(s.Text(21, 8, 21), "◄BACK► ◄Using Help►  ");
+    EXPECT_EQ(s.Text(21, 9, 21), std::string(21, ' '));
+    EXPECT_EQ(s.Text(21, 10, 21), "aaaa bbbb cccc       ");
+    EXPECT_EQ(s.Text(21, 11, 21), "◄Link Topic► dddd    ");
+}
+
+TEST_F(HelpLayout, MessagesInsteadOfATopic) {
+    struct MessageCase {
+        std::string what;
+        std::string file;  // "" for none
+        std::string code;
+        std::string message;
+    };
+    const std::vector<MessageCase> cases = {
+        {"no code", "{A}0,0,0,0,0,15,3\nx\n{}\n", "", "Sorry, help is not available for this topic."},
+        {"no help file", "", "A", "Help file TEST.HLP not found."},
+        {"no such topic", "{A}0,0,0,0,0,15,3\nx\n{}\n", "B", "HELP for 'B' is not available."},
+        {"link wider than the box", "{L}20,4,44,20,0,15,3\nsee |A link longer than wide|\n{}\n", "L",
+         "Helpcode 'L' box too small or text invalid."},
+        {"word wider than the box", "{W}20,4,44,20,0,15,3\nAnunbreakablewordofmanyletters\n{}\n", "W",
+         "Helpcode 'W' box too small or text invalid."},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir_ / "TEST.HLP");
+        if (!c.file.empty()) WriteHelp(c.file);
+        bool returned = false;
+        std::string code = c.code;
+        const int status = cua_test::RunToolkit("wait 1\ntext " + Dump() + "\nkey Enter\nwait 1\n", [&] {
+            cua::HelpBox(0, 0, 0, 0, "", code, 0, 15, 3);
+            returned = true;
+        });
+        EXPECT_EQ(status, 0) << c.what;
+        EXPECT_TRUE(returned) << c.what;  // the caller goes on
+        const auto s = Dumped();
+        EXPECT_NE(help_test::ShownText(s).find(c.message), std::string::npos) << c.what;
+        EXPECT_EQ(s.FindRow("HELP: "), 0) << c.what;  // no viewer behind the message
+    }
+}
+
+TEST_F(HelpLayout, BoxOutsideTheScreenStopsTheProgram) {
+    WriteHelp("{OFF}10,5,81,20,0,15,3\nx\n{}\n");
+    bool returned = false;
+    std::string code = "OFF";
+    const int status = cua_test::RunToolkit("wait 1\ntext " + Dump() + "\nkey Enter\n", [&] {
+        cua::HelpBox(0, 0, 0, 0, "", code, 0, 15, 3);
+        returned = true;
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(returned);
+    const auto s = Dumped();
+    EXPECT_NE(s.FindRow("HelpBox ERROR"), 0);
+    EXPECT_NE(help_test::ShownText(s).find("Co-ordinates for box invalid"), std::string::npos);
+}
+
+TEST_F(HelpLayout, GivenBoxWinsOverTheTopicLine) {
+    WriteHelp("{G}0,0,0,0,0,15,3\nText.\n{}\n");
+    OpenHelp("G", "wait 1\ntext " + Dump() + "\nkey Esc\n", 5, 3, 60, 20);
+    const auto s = Dumped();
+    EXPECT_EQ(s.Text(5, 3, 1), "┌");
+    EXPECT_EQ(s.Text(6, 6, 10), "◄CONTENTS►");
+    EXPECT_EQ(s.Text(6, 8, 5), "Text.");
+}
+
+}  // namespace
