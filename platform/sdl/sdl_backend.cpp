@@ -44,11 +44,11 @@ double LocalSecondsOfDay() {
 std::string NextScreenshotName() {
     for (int n = 1; n < 10000; ++n) {
         char name[32];
-        std::snprintf(name, sizeof name, "torveld3_%04d.png", n);
+        std::snprintf(name, sizeof name, "SHOT%04d.png", n);
         std::error_code ec;
         if (!std::filesystem::exists(name, ec)) return name;
     }
-    return "torveld3_shot.png";
+    return "SHOT.png";
 }
 
 class SdlBackend final : public Backend {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 
 namespace platform {
 
@@ -9,6 +10,17 @@ namespace {
 
 constexpr const char* kTitle = "Torveld III";
 constexpr double kDefaultRefresh_hz = 60.0;
+
+// Without a GPU render node there is no hardware to draw with: SDL's
+// software renderer is then taken at once, without loading a GL driver
+// (whose software rasteriser alone would be most of the program's memory).
+bool HasGpu() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return false;
+}
 
 // True when an OpenGL renderer draws through a software rasteriser (a
 // virtual display, no GPU): there SDL's own software renderer costs less.
@@ -52,12 +64,18 @@ SdlView::SdlView(int scale, bool fullscreen) : scale_(scale) {
 bool SdlView::CreateRenderer() {
     // A renderer asked for by the user (SDL_RENDER_DRIVER) is taken as is.
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    renderer_ = SDL_CreateRenderer(window_, -1, asked != nullptr ? 0 : SDL_RENDERER_ACCELERATED);
+    if (asked != nullptr || HasGpu())
+        renderer_ = SDL_CreateRenderer(window_, -1, asked != nullptr ? 0 : SDL_RENDERER_ACCELERATED);
     if (renderer_ != nullptr && asked == nullptr && IsSoftwareGl(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
     }
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        // The software renderer draws into the window's own framebuffer, not
+        // into one that SDL would emulate through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (renderer_ == nullptr) return false;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) renderer_name_ = info.name;

@@ -157,7 +157,7 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
         WaitTicks(2);
         png_image shot{};
         shot.version = PNG_IMAGE_VERSION;
-        ASSERT_TRUE(png_image_begin_read_from_file(&shot, "torveld3_0001.png")) << shot.message;
+        ASSERT_TRUE(png_image_begin_read_from_file(&shot, "SHOT0001.png")) << shot.message;
         EXPECT_EQ(shot.width, 320u);
         EXPECT_EQ(shot.height, 200u);
         EXPECT_NE(shot.format & PNG_FORMAT_FLAG_COLORMAP, 0u);
