@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct PagingCase {
     int last_page_first;      // the line that opens the last page
     int last_page_rows;       // rows the last page shows
 };
+
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.label; }
 
 class DocumentPaging : public DocumentRun, public ::testing::WithParamInterface<PagingCase> {};
 

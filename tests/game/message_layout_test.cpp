@@ -2,6 +2,7 @@
 // lines land, the key handed back, and the restore from the well's data.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct SplitCase {
     std::string text;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.label; }
 
 class MessageSplit : public ::testing::TestWithParam<SplitCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "torveld3/state.h"
@@ -17,6 +18,8 @@ struct RankCase {
     int32_t score;
     int rank;
 };
+
+void PrintTo(const RankCase& c, std::ostream* os) { *os << c.label; }
 
 class HighScoreRanking : public ::testing::TestWithParam<RankCase> {};
 
@@ -49,6 +52,8 @@ struct LineCase {
     std::string line;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.label; }
+
 class HighScoreLayout : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(HighScoreLayout, FillsTheLine) {
@@ -72,6 +77,8 @@ struct FitCase {
     std::string name, score;
     std::string fitted_name, fitted_score;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.label; }
 
 class HighScoreFit : public ::testing::TestWithParam<FitCase> {};
 
