@@ -87,26 +87,44 @@ struct CaseName {
     }
 };
 
-class EventWell : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
+// A private copy of some files of the built game directory, made the
+// current directory for as long as it lives.
+class ScratchGameDir {
+public:
+    ScratchGameDir(const std::string& name, std::initializer_list<const char*> files) {
         dir_ = std::filesystem::temp_directory_path() / ("torveld3_events_" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        std::filesystem::copy_file(std::filesystem::path(TORVELD_GAME_DIR) / "VGA.DAT", dir_ / "VGA.DAT");
+        for (const char* file : files) {
+            std::filesystem::copy_file(std::filesystem::path(TORVELD_GAME_DIR) / file, dir_ / file);
+        }
         old_dir_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
     }
-    void TearDown() override {
+    ~ScratchGameDir() {
         std::filesystem::current_path(old_dir_);
         std::filesystem::remove_all(dir_);
     }
+    ScratchGameDir(const ScratchGameDir&) = delete;
+    ScratchGameDir& operator=(const ScratchGameDir&) = delete;
 
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path old_dir_;
+};
+
+// The current test's name, fit for a file name.
+inline std::string TestFileName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    return name;
+}
+
+class EventWell : public ::testing::Test {
+protected:
     // Runs `body` in a fresh well; the script feeds keys and time (a run ends
     // when its script is used up and the program waits).
     int Run(const std::function<void()>& body, const std::string& script = "wait 3600") {
@@ -133,8 +151,7 @@ protected:
     }
 
 private:
-    std::filesystem::path dir_;
-    std::filesystem::path old_dir_;
+    ScratchGameDir dir_{TestFileName(), {"VGA.DAT"}};
 };
 
 }  // namespace torveld3::testing
