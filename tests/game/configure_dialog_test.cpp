@@ -53,6 +53,8 @@ TEST_F(ConfigureDialog, OutcomesOfOkAndCancel) {
         {"cancel keeps the file's values", "VGA SPEAKER\r\n", "X", "n", "key Up\nkey Esc", "VGA SPEAKER\r\n", false, 4,
          1},
         {"file without names", "NOTHING\r\n", "X", "n", "key Enter", "CGA NONE\r\n", false, 1, 0},
+        {"longer old file replaced whole", "VGA SPEAKER and more\r\nsecond line\r\n", "X", "n", "key Enter",
+         "VGA SPEAKER\r\n", false, 4, 1},
         {"write protected: run only", "", "", "y", "key Down\nkey Tab\nkey Tab\nkey Space\nkey Enter", "", false, 2,
          0},
         {"write protected keeps the file", "VGA NONE\r\n", "X", "y", "key Up\nkey Enter", "VGA NONE\r\n", false, 2, 0},
@@ -70,7 +72,9 @@ TEST_F(ConfigureDialog, OutcomesOfOkAndCancel) {
         EXPECT_EQ(status, 0) << c.what;
         EXPECT_TRUE(returned_) << c.what;
         EXPECT_EQ(Exists("TORVELD3.CFG"), !c.written.empty()) << c.what;
-        if (!c.written.empty()) EXPECT_EQ(ReadFile("TORVELD3.CFG"), c.written) << c.what;
+        if (!c.written.empty()) {
+            EXPECT_EQ(ReadFile("TORVELD3.CFG"), c.written) << c.what;
+        }
         EXPECT_EQ(ReadFile("TORVELD3.HSC"), c.reset ? ResetScores() : kOldScores) << c.what;
         EXPECT_EQ(G.GraphicsMode, c.graphics) << c.what;
         EXPECT_EQ(G.SoundOn, c.sound) << c.what;

@@ -45,7 +45,9 @@ TEST_F(ConfigureStart, DisketteQuestion) {
         const int status = Run("text " + DumpPath() + "\n" + c.keys + "\nwait 1\n");
         EXPECT_EQ(status, 0) << c.keys;
         EXPECT_EQ(returned_, c.returns) << c.keys;
-        if (c.returns) EXPECT_EQ(G.WriteProtected, c.writeProtected) << c.keys;
+        if (c.returns) {
+            EXPECT_EQ(G.WriteProtected, c.writeProtected) << c.keys;
+        }
         EXPECT_EQ(DumpedRow(2).substr(0, 52), "Are you playing on a write protected diskette? <Y/N>") << c.keys;
         EXPECT_EQ(ReadFile("TORVELD3.CFG"), "VGA SPEAKER\r\n") << c.keys;
     }
