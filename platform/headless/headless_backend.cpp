@@ -81,8 +81,14 @@ bool HeadlessBackend::Execute(Machine& machine, const ScriptCommand& c) {
             MouseButtonEvent(machine, c.button ? MouseButton::Right : MouseButton::Left, c.op == ScriptOp::Press);
             return true;
         case ScriptOp::Click:
-            MouseMoveTo(machine, cell_x(c.column), cell_y(c.row));
-            MouseButtonEvent(machine, MouseButton::Left, true);
+            // The button stays down for one tick, as under a finger: a program
+            // that asks for presses and releases in two queries sees both.
+            if (key_in_command_ == 0) {
+                MouseMoveTo(machine, cell_x(c.column), cell_y(c.row));
+                MouseButtonEvent(machine, MouseButton::Left, true);
+                key_in_command_ = 1;
+                return false;
+            }
             MouseButtonEvent(machine, MouseButton::Left, false);
             return true;
         case ScriptOp::Shot:

@@ -30,7 +30,7 @@ private:
 
     std::vector<ScriptCommand> script_;
     std::size_t next_ = 0;
-    std::size_t key_in_command_ = 0;  // keys of the current command already typed
+    std::size_t key_in_command_ = 0;  // keys typed (or click stage) of the current command
     std::uint32_t ticks_ = 0;         // time of day
     std::uint64_t wait_ticks_ = 0;    // still to pass before the next command
     bool used_up_ = false;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/harness.h"
 #include "platform/registry.h"
@@ -102,6 +104,24 @@ TEST(ScriptHarness, SameScriptGivesSameShotTwice) {
     EXPECT_FALSE(shots[0].empty());
     EXPECT_EQ(shots[0], shots[1]);
     std::filesystem::remove_all(dir);
+}
+
+// A program that asks for presses and for releases in separate queries, as a
+// dialog loop does, must see the press of a click before its release.
+TEST(ScriptHarness, ClickIsSeenAsPressThenRelease) {
+    std::vector<std::string> seen;
+    platform::RunHeadless("wait 0.2\nclick 10 5\nwait 0.5\n", [&] {
+        SysMouse({.ax = 0});
+        while (seen.size() < 2) {
+            for (const int16_t function : {int16_t{5}, int16_t{6}}) {
+                const auto out = SysMouse({.ax = function, .bx = 0});
+                if (out.bx > 0)
+                    seen.push_back((function == 5 ? "press " : "release ") + std::to_string(out.cx) + "," +
+                                   std::to_string(out.dx));
+            }
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"press 72,32", "release 72,32"}));
 }
 
 }  // namespace
