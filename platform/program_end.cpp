@@ -5,6 +5,7 @@
 #include "platform/harness.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -34,6 +35,27 @@ std::string Place(const std::source_location& where) {
     throw ProgramEnded{1};
 }
 
+// On DOS the text a program leaves on the screen stays readable at the
+// prompt after it ends (the command-line help, say). The window closes, so
+// the rows up to the cursor go to standard output instead.
+void EchoTextScreen() {
+    const Machine& m = Rt().machine;
+    if (m.mode != 0) return;
+    std::string out;
+    std::size_t kept = 0;  // length of out up to the last row with text
+    for (int row = 1; row <= m.cursor_row && row <= kTextRows; ++row) {
+        std::string line;
+        for (int column = 1; column <= kTextColumns; ++column)
+            line += static_cast<char>(m.pages[0][(row - 1) * kTextColumns + (column - 1)].ch);
+        line.erase(line.find_last_not_of(std::string_view(" \0", 2)) + 1);
+        out += Cp437ToUtf8(line) + "\n";
+        if (!line.empty()) kept = out.size();
+    }
+    out.resize(kept);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+}
+
 }  // namespace
 }  // namespace platform
 
@@ -43,4 +65,7 @@ void SysFail(std::string_view message, std::source_location where) {
     platform::ShowAndWait(std::string(message) + " in " + platform::Place(where));
 }
 
-void SysEnd(int status) { throw platform::ProgramEnded{status}; }
+void SysEnd(int status) {
+    platform::EchoTextScreen();
+    throw platform::ProgramEnded{status};
+}

@@ -124,4 +124,18 @@ TEST(ScriptHarness, ClickIsSeenAsPressThenRelease) {
     EXPECT_EQ(seen, (std::vector<std::string>{"press 72,32", "release 72,32"}));
 }
 
+// What a program leaves on the text screen when it ends stays readable, as at
+// the DOS prompt: the rows up to the cursor go to standard output.
+TEST(ScriptHarness, TextLeftOnScreenAtTheEndGoesToStandardOutput) {
+    testing::internal::CaptureStdout();
+    const int status = platform::RunHeadless("", [] {
+        SysPrint("Options:", true);
+        SysPrint("", true);
+        SysPrint("/? for this screen.", true);
+        SysEnd(0);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Options:\n\n/? for this screen.\n");
+}
+
 }  // namespace
