@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 #include "platform/harness.h"
 #include "platform/sys.h"
 #include "torveld3/bonus.h"
@@ -92,7 +94,9 @@ struct CaseName {
 class ScratchGameDir {
 public:
     ScratchGameDir(const std::string& name, std::initializer_list<const char*> files) {
-        dir_ = std::filesystem::temp_directory_path() / ("torveld3_events_" + name);
+        // The process id keeps test programs running side by side apart.
+        dir_ = std::filesystem::temp_directory_path() /
+               ("torveld3_events_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         for (const char* file : files) {
