@@ -70,7 +70,10 @@ public:
 
     void Idle(Machine& machine, double until) override {
         if (!recorder_started_) StartRecorder(machine);
-        audio_.Update(ElapsedSeconds());
+        // The audio device opens once the first frame is up: opening it
+        // can take longer than the whole start-up.
+        if (!audio_ && first_present_s_ >= 0) audio_ = std::make_unique<SdlAudio>();
+        if (audio_) audio_->Update(ElapsedSeconds());
         for (;;) {
             bool input = false;
             SDL_Event event;
@@ -224,7 +227,7 @@ private:
     }
 
     std::unique_ptr<SdlView> view_;
-    SdlAudio audio_;
+    std::unique_ptr<SdlAudio> audio_;
     std::string record_file_;
     std::optional<ReplayRecorder> recorder_;
     bool recorder_started_ = false;

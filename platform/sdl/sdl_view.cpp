@@ -87,6 +87,8 @@ SdlView::~SdlView() {
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The view goes last of the backend's parts: SDL as a whole can go too.
+    SDL_Quit();
 }
 
 void SdlView::Present(const Picture& picture) {
