@@ -13,7 +13,7 @@ window_figures() {
     for run in 1 2 3; do
         local start pid frame rss
         start=$(date +%s.%N)
-        TORVELD_BENCH_FIRST_FRAME=1 ./torveld3 2>err.txt &
+        TORVELD_BENCH_FIRST_FRAME=1 ./torveld3 >/dev/null 2>err.txt &
         pid=$!
         for _ in $(seq 100); do grep -q 'first frame at' err.txt && break; sleep 0.05; done
         sleep 1
