@@ -25,7 +25,7 @@ namespace {
 constexpr float kJobInterval = 0.1f;
 constexpr float kCountdownInterval = 2.0f;
 constexpr float kEventInterval = 4.0f;
-constexpr float kMidnightGuard = 6.0f;
+constexpr float kDay = 86400.0f;
 
 const std::string kEnter = "\r";
 
@@ -109,14 +109,14 @@ void EventStep() {
     RandomEvent();
 }
 
-// Deadlines taken just before midnight would lie far ahead once the clock
-// wraps to 0; for six seconds every deadline is due on every pass.
+// The clock wraps to 0 at midnight, so a deadline taken before then lies
+// almost a day ahead. It is carried back by a day and falls due when it
+// would have; making every deadline due on every pass instead dropped the
+// pieces at the machine's speed and lost the game.
 void MidnightGuard() {
-    if (SysTimer() >= kMidnightGuard) return;
-    G.EventDeadline = 0.0f;
-    G.JobDeadline = 0.0f;
-    G.CountdownDeadline = 0.0f;
-    G.FallDeadline = 0.0f;
+    const float now = SysTimer();
+    for (float* d : {&G.EventDeadline, &G.JobDeadline, &G.CountdownDeadline, &G.FallDeadline})
+        if (*d - now > kDay / 2) *d -= kDay;
 }
 
 // One game from the first spawn to game over or Ctrl+R.

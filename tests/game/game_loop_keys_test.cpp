@@ -147,20 +147,25 @@ TEST(ShiftDeadlines, APauseLeavesTheRemainingTimes) {
         "wait 10\nkey a\n");
 }
 
-TEST(MidnightGuard, EveryDeadlineIsDueJustAfterMidnight) {
+TEST(MidnightGuard, DeadlinesTakenBeforeMidnightFallDueAfterIt) {
     RunInWell(
         [] {
             while (SysTimer() > 10.0f) SysInkey();  // until the clock has been set
             PlacePiece(kBar, 0, 4, 3);
-            G.JobDeadline = G.FallDeadline = G.CountdownDeadline = G.EventDeadline = 86390.0f;
-            EXPECT_EQ(PiecePass(), PassResult::Continue);
-            EXPECT_EQ(G.CurrentPiece.x, 0) << "the old deadline was not due";
-            EXPECT_EQ(G.FallDeadline, 0.0f);
-            EXPECT_EQ(G.EventDeadline, 0.0f);
-            for (int pass = 1; pass <= 3; ++pass) {
-                PiecePass();
-                EXPECT_EQ(G.CurrentPiece.x, pass) << "one cell a pass";
-            }
+            G.FallInterval = 0.3f;
+            G.FallDeadline = 86390.0f;   // overdue when the clock wrapped
+            G.EventDeadline = 86403.0f;  // three seconds after midnight
+            const float after = SysTimer() + 0.5f;
+            G.JobDeadline = after;  // taken after midnight
+            PiecePass();
+            EXPECT_EQ(G.CurrentPiece.x, 0) << "nothing was due before the carry";
+            EXPECT_FLOAT_EQ(G.FallDeadline, -10.0f);
+            EXPECT_FLOAT_EQ(G.EventDeadline, 3.0f);
+            EXPECT_FLOAT_EQ(G.JobDeadline, after);
+            PiecePass();
+            EXPECT_EQ(G.CurrentPiece.x, 1) << "the overdue fall step";
+            for (int pass = 0; pass < 5; ++pass) PiecePass();
+            EXPECT_EQ(G.CurrentPiece.x, 1) << "one cell per FallInterval, not one per pass";
         },
         "clock 00:00:02\n");
 }
