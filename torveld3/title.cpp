@@ -167,7 +167,9 @@ std::string TitlePass() {
 }  // namespace
 
 int64_t ScoreValue(const std::string& text) {
-    constexpr int64_t kLimit = INT64_C(1000000000000000000);
+    // Far above any 32-bit score, and low enough that one more digit cannot
+    // overflow: further digits of a hand-edited line change no comparison.
+    constexpr int64_t kLimit = INT64_C(1) << 40;
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     int64_t value = 0;

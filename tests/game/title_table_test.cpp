@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RankCase{"zero_on_reset_table", kReset, 0, 5},
                       RankCase{"one_on_reset_table", kReset, 1, 1},
                       RankCase{"blank_and_text_count_zero", {"", " ", "abc", "0"}, 1, 1},
-                      RankCase{"leading_digits_count", {"12x", "0", "0", "0"}, 12, 2}),
+                      RankCase{"leading_digits_count", {"12x", "0", "0", "0"}, 12, 2},
+                      RankCase{"nineteen_digit_entry_stays_above",
+                               {"9999999999999999999", "0", "0", "0"}, INT32_MAX, 2}),
     [](const auto& p) { return std::string(p.param.label); });
 
 struct LineCase {
