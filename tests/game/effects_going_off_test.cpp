@@ -6,6 +6,7 @@
 #include "effects_well.h"
 #include "torveld3/effects.h"
 #include "torveld3/jobs.h"
+#include "torveld3/specials.h"
 
 namespace torveld3::testing {
 namespace {
@@ -129,15 +130,35 @@ INSTANTIATE_TEST_SUITE_P(EachTimedKind, GoingOff, ::testing::ValuesIn(Cases()),
 using GoingOffRules = EventWell;
 
 TEST_F(GoingOffRules, EndsTheSpecialInForceExceptForQuietKinds) {
+    for (int quiet : {36, 55, 102, 103, 123}) {
+        EXPECT_EQ(Run([&] {
+            G.ActiveSpecial = 38;
+            PutBonus(quiet, kBX, kBY);
+            TriggerBonus();
+            EXPECT_EQ(G.ActiveSpecial, 38) << quiet;
+        }), 0);
+    }
     EXPECT_EQ(Run([] {
-        G.ActiveSpecial = 38;
-        PutBonus(123, kBX, kBY);
-        TriggerBonus();
-        EXPECT_EQ(G.ActiveSpecial, 38);
+        StartSpecial(58, 10, 9);
         PutBonus(51, kBX, kBY);
-        G.ActiveSpecial = 56;
         TriggerBonus();
         EXPECT_EQ(G.ActiveSpecial, 51);
+        EXPECT_EQ(CountCode(58), 0) << "the wanderer went with its special";
+    }), 0);
+}
+
+TEST_F(GoingOffRules, DiagonalsSpareTheFirstFiveRows) {
+    EXPECT_EQ(Run([] {
+        PutBonus(103, 6, 5);
+        for (int d = -2; d <= 2; ++d) {
+            G.PlayField(6 + d, 5 + d) = 2;
+            G.PlayField(6 + d, 5 - d) = 2;
+        }
+        TriggerBonus();
+        EXPECT_EQ(G.JobGrid(4, 3) + G.JobGrid(4, 7), 0) << "row 4 is spared";
+        EXPECT_EQ(G.Job(G.JobGrid(5, 4)), kJobVanish);
+        EXPECT_EQ(G.Job(G.JobGrid(6, 5)), kJobVanish) << "the centre too";
+        EXPECT_EQ(PendingJobs(kJobVanish), 7);
     }), 0);
 }
 

@@ -188,6 +188,26 @@ TEST_P(Landing, ItemEffect) {
 INSTANTIATE_TEST_SUITE_P(EachItem, Landing, ::testing::ValuesIn(Cases()),
                          CaseName());
 
+using LandingRules = EventWell;
+
+TEST_F(LandingRules, AnItemEndsTheSpecialInForceUnlessItIsQuietOrTimed) {
+    struct Item {
+        int code;
+        bool ends;
+    };
+    for (Item item : {Item{30, true}, Item{39, true}, Item{37, false}, Item{54, false},
+                      Item{123, false}}) {
+        EXPECT_EQ(Run([&] {
+            BlockColumnTen();
+            SetPiece(kDot, kX, kY);
+            PutBonus(item.code, kX, kY);
+            G.ActiveSpecial = 56;
+            LandPiece();
+            EXPECT_EQ(G.ActiveSpecial, item.ends ? 0 : 56) << item.code;
+        }), 0);
+    }
+}
+
 using LandingOnMarker = EventWell;
 
 TEST_F(LandingOnMarker, PieceVanishesAndMarkerStays) {

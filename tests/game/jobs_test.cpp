@@ -1,5 +1,6 @@
 // The job ring: adding with its replacement rules, the slot search, running,
 // cancelling and the creatures' steps.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,20 +21,23 @@ struct ReplaceCase {
     bool added;            // the new job went into a slot
     bool old_still_runs;   // the old slot keeps its job
     int eater_count;       // after the add (the old eater counted 1)
+    bool redrawn;          // the cell's transient picture was drawn over first
 };
 
 const std::vector<ReplaceCase>& ReplaceCases() {
     static const std::vector<ReplaceCase> cases = {
-        {"RedrawOnRedrawDropped", 1, 1, false, true, 0},
-        {"RedrawOnVanishDropped", 4, 1, false, true, 0},
-        {"VanishOnVanishDropped", 4, 4, false, true, 0},
-        {"VanishFreesEater", 3, 4, true, false, 0},
-        {"VanishFreesBuilder", 115, 4, true, false, 0},
-        {"EaterDropsVanish", 4, 3, true, false, 1},
-        {"BuilderDropsVanish", 4, 115, true, false, 0},
-        {"RedrawBesideEater", 3, 1, true, true, 1},
-        {"EaterBesideRedraw", 1, 3, true, true, 1},
-        {"VanishBesideRedraw", 1, 4, true, true, 0},
+        {"RedrawOnRedrawDropped", 1, 1, false, true, 0, false},
+        {"RedrawOnVanishDropped", 4, 1, false, true, 0, false},
+        {"VanishOnVanishDropped", 4, 4, false, true, 0, false},
+        {"VanishFreesEater", 3, 4, true, false, 0, false},
+        {"VanishFreesBuilder", 115, 4, true, false, 0, false},
+        {"EaterDropsVanish", 4, 3, true, false, 1, false},
+        {"BuilderDropsVanish", 4, 115, true, false, 0, false},
+        {"RedrawBesideEater", 3, 1, true, true, 1, true},
+        {"RedrawBesideBuilder", 115, 1, true, true, 0, true},
+        {"EaterBesideRedraw", 1, 3, true, true, 1, true},
+        {"VanishBesideRedraw", 1, 4, true, true, 0, true},
+        {"EaterBesideEater", 3, 3, true, true, 2, false},
     };
     return cases;
 }
@@ -46,7 +50,9 @@ TEST_P(JobReplacement, Rules) {
         if (c.old_kind == kJobBuilder) G.BuilderAlive = 1;
         JobAdd(10, c.old_kind, kX, kY);
         const int old_slot = G.JobGrid(kX, kY);
+        DrawCell(41, kX, kY);  // a transient picture over the empty cell
         JobAdd(5, c.new_kind, kX, kY);
+        EXPECT_EQ(G.ScreenShadow(kX, kY), c.redrawn ? 0 : 41);
         EXPECT_EQ(G.Job(5) == c.new_kind, c.added);
         EXPECT_EQ(G.JobGrid(kX, kY), c.added ? 5 : old_slot);
         EXPECT_EQ(G.Job(old_slot) == c.old_kind, c.old_still_runs);
@@ -278,6 +284,42 @@ TEST_F(Builder, LaysABlockThenStepsOn) {
         }
         EXPECT_EQ(builders, 1);
         EXPECT_EQ(G.PlayField(kX, kY), laid);
+    }), 0);
+}
+
+TEST_F(Builder, WandersInsideItsPartOfTheWellAndNeverOntoItsOwnBlocks) {
+    EXPECT_EQ(Run([] {
+        G.BuilderAlive = 1;
+        int bx = 4;
+        int by = 1;
+        G.Background(bx, by) = 115;
+        JobAdd(10, kJobBuilder, bx, by);
+        for (int step = 0; step < 400; ++step) {
+            const bool laid_here = G.PlayField(bx, by) == 116 || G.PlayField(bx, by) == 117;
+            int slot = 0;
+            while (G.Job(slot) != kJobBuilder) ++slot;  // slot 0 is not in JobGrid
+            G.JobTick = static_cast<int16_t>(slot);
+            RunJob();
+            int found = 0;
+            for (int x = 0; x <= 23; ++x) {
+                for (int y = 0; y <= 11; ++y) {
+                    if (G.Background(x, y) != 115) continue;
+                    ++found;
+                    ASSERT_TRUE(x >= 4 && x <= 22 && y >= 1 && y <= 10) << x << "," << y;
+                    ASSERT_EQ(PendingJobs(kJobBuilder), 1);
+                    if (x != bx || y != by) {
+                        ASSERT_TRUE(laid_here) << "it steps only from a block it laid";
+                        ASSERT_EQ(std::abs(x - bx) + std::abs(y - by), 1);
+                        ASSERT_NE(G.PlayField(x, y), 116);
+                        ASSERT_NE(G.PlayField(x, y), 117);
+                    }
+                    bx = x;
+                    by = y;
+                }
+            }
+            ASSERT_EQ(found, 1);
+        }
+        EXPECT_GT(CountCode(116) + CountCode(117), 5);
     }), 0);
 }
 
