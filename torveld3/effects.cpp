@@ -1,5 +1,6 @@
 #include "torveld3/effects.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/sys.h"
@@ -338,7 +339,8 @@ void FireGun() {
         G.PlayField(x, y) = 121;
         RedrawCell(x, y);
     }
-    // Only the cells the shot crossed; the cell it ended on keeps its hit picture.
+    // Only the cells the shot crossed: running on over the empty cell it ended
+    // on would erase the hit picture at once instead of 1.5 s later.
     for (x = start; x < end && G.PlayField(x, y) == 0; ++x) RedrawCell(x, y);
 }
 

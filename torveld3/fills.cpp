@@ -19,12 +19,14 @@ bool PopFill(int& x, int& y) {
     return true;
 }
 
-// Whether the fill spreads across y into a neighbour, per fill kind.
+// What one kind of fill takes, where it spreads and how far a span runs;
+// the block fill and the empty fill share the scan-line walk below.
 struct FillRule {
-    // Recolours the cell if it belongs to the region; its old value decides
-    // whether the span goes on.
+    // The cell with old value v gets the fill's code.
     bool (*takes)(int v, int code);
+    // A neighbour across y is worth a pending span.
     bool (*spreads_into)(int neighbour, int code);
+    // The span runs on past a cell of old value v.
     bool (*span_goes_on)(int v);
 };
 

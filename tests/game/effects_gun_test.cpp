@@ -27,8 +27,6 @@ void Eater(int x, int y) {
     JobAdd(15, kJobEater, x, y);
 }
 
-int CellJob(int x, int y) { return CellJobKind(x, y); }
-
 const std::vector<GunCase>& Cases() {
     static const std::vector<GunCase> cases = {
         {"EaterKilledWithHitPicture", 109, [] { Eater(kTarget, kY); },
@@ -37,7 +35,7 @@ const std::vector<GunCase>& Cases() {
              EXPECT_EQ(PendingJobs(kJobEater), 0);
              EXPECT_EQ(G.Background(kTarget, kY), 0);
              EXPECT_EQ(G.ScreenShadow(kTarget, kY), 36) << "hit picture";
-             EXPECT_EQ(CellJob(kTarget, kY), kJobRedraw);
+             EXPECT_EQ(CellJobKind(kTarget, kY), kJobRedraw);
              EXPECT_EQ(G.ScreenShadow(8, kY), 0) << "trail cleared";
          }},
         {"EaterPictureWithoutJobSurvives", 109, [] { G.Background(kTarget, kY) = 106; },
@@ -55,7 +53,7 @@ const std::vector<GunCase>& Cases() {
          },
          [] {
              EXPECT_EQ(G.BuilderAlive, 1);
-             EXPECT_EQ(CellJob(kTarget, kY), kJobBuilder);
+             EXPECT_EQ(CellJobKind(kTarget, kY), kJobBuilder);
          }},
         {"LightGunLeavesOtherBonuses", 109, [] { PutBonus(37, kTarget, kY); },
          [] { EXPECT_EQ(G.BonusCode, 37); }},
@@ -68,7 +66,7 @@ const std::vector<GunCase>& Cases() {
              EXPECT_EQ(G.ScreenShadow(kTarget, kY), 36);
          }},
         {"HeavyGunDestroysBlock", 107, [] { PutBlock(4, kTarget, kY); },
-         [] { EXPECT_EQ(CellJob(kTarget, kY), kJobVanish); }},
+         [] { EXPECT_EQ(CellJobKind(kTarget, kY), kJobVanish); }},
         {"HeavyGunSparesFiller", 107, [] { PutBlock(31, kTarget, kY); },
          [] { EXPECT_EQ(PendingJobs(kJobVanish), 0); }},
         {"HeavyGunSparesFloor", 107, [] {},
@@ -110,7 +108,7 @@ const std::vector<GunCase>& Cases() {
              PutBlock(4, 3, kY - 1);
          },
          [] {
-             EXPECT_EQ(CellJob(kTarget, kY), kJobVanish);
+             EXPECT_EQ(CellJobKind(kTarget, kY), kJobVanish);
              EXPECT_EQ(PendingJobs(kJobVanish), 1);
          }},
     };
