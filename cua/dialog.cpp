@@ -75,6 +75,11 @@ void ShowClockIfChanged() {
 
 bool IsHelpKey(const std::string& key) { return !key.empty() && key == TS.HelpKey; }
 
+void RestoreSavedScreen() {
+    SysCopyPage(3, 0);
+    TS.LastTimeShown.clear();
+}
+
 void NextField(std::string& key, int& field, int n, int& mode) {
     std::string work = key;
     TS.RedrawPending = 0;

@@ -30,6 +30,10 @@ void Activate(const std::string& key, int x, int y);
 // 1 shows, 0 hides the mouse pointer, when a mouse is present.
 void MousePointer(int on);
 
+// Puts back the screen saved under a box (page 3). The clock on it is older
+// than the one last shown, so the next wait writes the time again.
+void RestoreSavedScreen();
+
 // True when key is the toolkit's help key (never for an empty key).
 bool IsHelpKey(const std::string& key);
 

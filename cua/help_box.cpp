@@ -144,7 +144,7 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
             int32_t position = 1;
             FindTopic(position, s.HelpFile, "{" + UpperCase(helpCode) + "}");
             if (position == -1) {
-                SysCopyPage(3, 0);
+                RestoreSavedScreen();
                 ErrorBox("", "HELP for '" + helpCode + "' is not available.", "", box.textFg, box.frameFg, box.bg);
                 return;
             }
@@ -164,11 +164,11 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
             }
             J = box.y1 + 2;
             R = box.x2 - box.x1 - 3;
-            SysCopyPage(3, 0);
+            RestoreSavedScreen();
             SelectColours(box.frameFg, box.bg);
             ShadowBox(box.x1, box.y1, box.x2, box.y2, boxTitle, box.textFg, box.frameFg, box.bg);
             if (!LayOut(textStart, R, lines, Q)) {
-                SysCopyPage(3, 0);
+                RestoreSavedScreen();
                 ErrorBox("", "Helpcode '" + helpCode + "' box too small or text invalid.", "", box.textFg,
                          box.frameFg, box.bg);
                 return;
@@ -261,7 +261,7 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
             done = true;
         }
     }
-    SysCopyPage(3, 0);
+    RestoreSavedScreen();
     SelectColours(box.textFg, box.bg);
 }
 

@@ -171,7 +171,7 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
             else if (key == TS.KeyUp || key == TS.KeyLeft) key = TS.KeyShiftTab;
             NextField(key, field, b.buttonCount, mode);
         }
-        SysCopyPage(3, 0);
+        RestoreSavedScreen();
         if (!help) return;
         std::string topic = helpCode;
         HelpBox(0, 0, 0, 0, "", topic, textFg, frameFg, bg);

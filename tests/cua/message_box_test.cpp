@@ -46,6 +46,22 @@ TEST(ErrorBox, RestoresTheScreenWhenConfirmed) {
     EXPECT_EQ(s.FindRow("<OK>"), 0);
 }
 
+// The saved screen holds the clock as it was when the box opened; the next
+// wait must show the time of now, not leave the old one up for a second.
+TEST(ErrorBox, ClockShowsTheTimeOfNowAfterTheBoxCloses) {
+    const std::string dump = ScratchFile("clock_after_box.txt");
+    std::string key;
+    RunToolkit("clock 10:20:30\nwait 0.2\nkey a\nwait 2\nkey Enter\nwait 0.2\ntext " + dump + "\nkey b\n", [&] {
+        cua::SetClock(70, 24, 1, 9, 9, 1);
+        cua::WaitInput(key);
+        cua::ErrorBox("T", "text", "", 15, 14, 4);
+        cua::WaitInput(key);
+    });
+    EXPECT_EQ(key, "b");
+    EXPECT_EQ(ReadDumpFile(dump).Text(70, 24, 8), "10:20:32");
+    std::remove(dump.c_str());
+}
+
 struct ShowCase {
     std::string name;
     std::string title, text, buttons;
