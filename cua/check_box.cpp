@@ -64,7 +64,7 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
         TS.CursorColumn = I16(at.cursorColumn);
         if (mode != 0) break;
         if (TS.MouseEvent != 0) {
-            if (TS.MouseEvent == 3) k = " ";
+            if (TS.MouseEvent == 3) k.assign(1, ' ');  // assign: GCC 12 warns falsely on = " "
             TS.MouseEvent = 0;
         } else {
             WaitInput(k);

@@ -72,6 +72,9 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2,
         TS.CursorRow = I16(top + selected);
         if (TS.MouseEvent != 0) {
             TS.MouseEvent = 0;
+            // The click is this repetition's input: a key that came in with the
+            // hit test (the help key that opened a box the click closed) is spent.
+            k.clear();
             // Only the rows that show an item can be chosen.
             if (ClickIn(x1 + 1, top + 1, x2 - 1, top + visible)) {
                 Marker(x1, top + selected, "( )", normalFg, bg);

@@ -222,6 +222,27 @@ TEST(RadioButton, UntitledGroupOfThreeRowsIsTallEnoughAndCutsLongItems) {
     EXPECT_EQ(s.Text(10, 7, 11), "└─────────┘");
 }
 
+// A click can reach the group with a key still in hand (the help key whose
+// box the click closed, a letter bound to the group): the click is the input,
+// and the group then waits for a new key instead of acting on the old one.
+TEST(RadioButton, ClickTakenWithAKeyInHandSelectsAndWaits) {
+    std::array<std::string, 3> items = {"CGA", "EGA", "VGA"};
+    int x2 = 24, y2 = 14, selected = 1;
+    std::string key = kF1;
+    bool returned = false;
+    RunToolkit("wait 0.5\nkey Tab\n", [&] {
+        TS.MouseEvent = 3;
+        TS.MouseColumn = 18;
+        TS.MouseRow = 13;
+        int mode = -1;
+        cua::RadioButton(key, 14, 8, x2, y2, items, selected, 3, "Graphics Mode", "", 6, 14, 0, mode);
+        returned = true;
+    });
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(selected, 3);
+    EXPECT_EQ(key, "\t");
+}
+
 TEST(PushButton, DrawnOnlyHandsBackNoKey) {
     std::string key = "x";
     RunToolkit("wait 10", [&] {
