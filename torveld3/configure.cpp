@@ -146,6 +146,10 @@ bool RunDialog(DialogValues& values) {
         default:
             break;  // fields 4..8 hold no widget
         }
+        // Help may have shown a message box, whose OK button took the letter O
+        // over, and may have been closed by a click: redraw every field, which
+        // lets the buttons claim their letters again and spends that click.
+        if (mode == 0 && cua::IsHelpKey(key)) cua::Redraw(-1);
         if (key == ts.KeyDown || key == ts.KeyRight) key = ts.KeyTab;
         else if (key == ts.KeyUp || key == ts.KeyLeft) key = ts.KeyShiftTab;
         cua::NextField(key, field, 10, mode);
@@ -157,6 +161,8 @@ bool RunDialog(DialogValues& values) {
 }  // namespace
 
 void Configure() {
+    // The dialog's record can be inspected and poked like the game's state.
+    cua::RegisterToolkitState();
     G.WriteProtected = 0;
     const std::string tail = UpperCase(SysCommandLine());
     if (general::Contains(tail, "/?") || general::Contains(tail, "/H") || general::Contains(tail, "HELP")) {

@@ -62,6 +62,12 @@ TEST_F(ConfigureDialog, OutcomesOfOkAndCancel) {
         {"click CANCEL", "", "", "n", Click(17, 13) + "\n" + Click(46, 20), "", false, 0, 0},
         {"click the check box", "", "", "n", Click(50, 17) + "\nkey Enter", "CGA NONE\r\n", true, 1, 0},
         {"click outside every widget", "", "", "n", Click(5, 5) + "\nkey Down\nkey Enter", "EGA NONE\r\n", false, 2, 0},
+        // The message box's OK took the letter O over; the dialog claims it back.
+        {"letter O after the check box's help message", "", "", "n",
+         "key Tab\nkey Tab\nkey F1\nwait 0.5\nkey Enter\nwait 0.5\nkey o", "CGA NONE\r\n", false, 1, 0},
+        // The click that closes the help box is spent on it.
+        {"click closing the help box over the other group", "", "", "n",
+         "key Tab\nkey F1\nwait 0.5\n" + Click(15, 12) + "\nkey Down\nkey Enter", "CGA SPEAKER\r\n", false, 1, 1},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(dir_ / "TORVELD3.CFG");
@@ -127,6 +133,14 @@ TEST_F(ConfigureDialog, HelpKeyOpensTheTopicOfTheFocusedField) {
         EXPECT_NE(Dumped().find(c.shown), std::string::npos) << c.shown;
         EXPECT_FALSE(Exists("TORVELD3.CFG")) << c.shown << ": left with Esc";
     }
+}
+
+// The screen under the help box was saved with the clock of its opening.
+TEST_F(ConfigureDialog, ClockShowsTheTimeOfNowAfterTheHelpBoxCloses) {
+    Run("clock 12:00:00\nkey n\nwait 0.5\nkey F1\nwait 2\nkey Esc\nwait 0.2\ntext " + DumpPath() +
+        "\nkey Esc\nwait 1\n");
+    EXPECT_TRUE(returned_);
+    EXPECT_NE(DumpedRow(24).find("12:00:02"), std::string::npos) << DumpedRow(24);
 }
 
 }  // namespace
