@@ -36,12 +36,14 @@ TEST_F(HighScoreFile, ShortFileEndsTheProgram) {
 }
 
 TEST_F(HighScoreFile, OverLongEntryIsCutToFit) {
-    WriteFile("TORVELD3.HSC", "ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n123456\r\nB\r\n2\r\nC\r\n1\r\nD\r\n0\r\n");
+    WriteFile("TORVELD3.HSC", "A(CDEFGHIJKLMNOPQRSTUVWXYZ\r\n123456\r\nB\r\n2\r\nC\r\n1\r\nD\r\n0\r\n");
     Run("wait 1\n", [] {
         ReadHighScores();
         TitleScreen();
     });
-    EXPECT_EQ(RowText(0, 8, 24), "| ABCDEFGHIJKLM 123456 |");
+    EXPECT_EQ(RowText(0, 8, 24), "| A?CDEFGHIJKLM 123456 |");
+    // The table draws a character without a tile as tile 0, not as a blank.
+    EXPECT_EQ(G.ScreenShadow(3, 8), 0);
 }
 
 TEST_F(HighScoreFile, ShippedResetTableShowsBlankLines) {
