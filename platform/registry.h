@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,11 +43,26 @@ Value ToValue(const T& v) {
     if constexpr (std::is_same_v<T, std::string>) return v;
     else return static_cast<double>(v);
 }
+// A number that does not fit the value's type is refused (std::out_of_range)
+// rather than wrapped; integers round half to even, as the program rounds.
 template <typename T>
 void FromText(T& v, const std::string& text) {
-    if constexpr (std::is_same_v<T, std::string>) v = text;
-    else if constexpr (std::is_floating_point_v<T>) v = static_cast<T>(std::stod(text));
-    else v = static_cast<T>(std::llround(std::stod(text)));
+    if constexpr (std::is_same_v<T, std::string>) {
+        v = text;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        const double d = std::stod(text);
+        if (std::isfinite(d) && std::abs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+            throw std::out_of_range(text);
+        }
+        v = static_cast<T>(d);
+    } else {
+        const double d = std::nearbyint(std::stod(text));
+        if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+              d <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            throw std::out_of_range(text);
+        }
+        v = static_cast<T>(d);
+    }
 }
 }  // namespace detail
 

@@ -46,20 +46,22 @@ TEST_F(Registry, PokeSetsValuesAndRefusesWhatDoesNotFit) {
     std::string error;
     EXPECT_TRUE(platform::Poke("Score 1000", error)) << error;
     EXPECT_TRUE(platform::Poke("PlayField 10 5 3", error)) << error;
-    EXPECT_TRUE(platform::Poke("CurrentPiece.shape 7", error)) << error;
+    EXPECT_TRUE(platform::Poke("CurrentPiece.shape 6.5", error)) << error;  // half to even
     EXPECT_TRUE(platform::Poke("Name Ann Lee", error)) << error;
     EXPECT_EQ(score, 1000);
     EXPECT_EQ(field(10, 5), 3);
-    EXPECT_EQ(shape, 7);
+    EXPECT_EQ(shape, 6);
     EXPECT_EQ(name, "Ann Lee");
     const char* refused[] = {"Nothing 1", "Score", "Score abc", "PlayField 10 3", "PlayField 23 1 3",
-                             "PlayField 1 0 3", "PlayField x 1 3", ""};
+                             "PlayField 1 0 3", "PlayField x 1 3", "", "Score 3000000000",
+                             "PlayField 10 5 40000", "PlayField 10 5 -32769"};
     for (const char* r : refused) {
         error.clear();
         EXPECT_FALSE(platform::Poke(r, error)) << r;
         EXPECT_FALSE(error.empty()) << r;
     }
     EXPECT_EQ(score, 1000);
+    EXPECT_EQ(field(10, 5), 3);  // a value that does not fit is not wrapped in
 }
 
 }  // namespace
