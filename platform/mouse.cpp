@@ -54,9 +54,12 @@ MouseRegisters SysMouse(const MouseRegisters& in) {
         case 0: {
             NoteWork();
             const bool was_visible = s.show_counter == 0;
+            // Counters, limits and the pointer start afresh; a button held
+            // now is still held, so its release is counted later.
             MouseState fresh;
             fresh.x = 320;
             fresh.y = 100;
+            fresh.buttons = s.buttons;
             s = fresh;
             if (was_visible) ++m.picture_version;
             out.ax = -1;
