@@ -81,6 +81,15 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
     }
 }
 
+// An existing file without write permission for its owner: the DOS
+// read-only attribute.
+bool IsReadOnly(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto st = std::filesystem::status(file, ec);
+    return !ec && std::filesystem::exists(st) && (st.permissions() & std::filesystem::perms::owner_write) ==
+                                                      std::filesystem::perms::none;
+}
+
 // Closes the channel; the error message when its data could not be kept.
 std::string Release(Channel& c, bool commit) {
     if (!c.open) return {};
@@ -127,32 +136,25 @@ void SysOpen(std::string_view name, OpenMode mode, int channel) {
     if (c.open) SysFail("File already open");
     Channel fresh;
     fresh.mode = mode;
+    fresh.target = mode == OpenMode::Input ? ResolveExisting(name) : ResolveForCreate(name);
+    std::error_code ec;
+    if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
     switch (mode) {
-        case OpenMode::Input: {
-            fresh.target = ResolveExisting(name);
-            std::error_code ec;
-            if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
-            fresh.file = std::fopen(fresh.target.c_str(), "rb");
-            break;
-        }
-        case OpenMode::Output: {
-            fresh.target = ResolveForCreate(name);
-            std::error_code ec;
-            if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
+        case OpenMode::Input: fresh.file = std::fopen(fresh.target.c_str(), "rb"); break;
+        case OpenMode::Output:
+            // The replacement is renamed over the target, which the
+            // directory's rights alone would allow: a read-only file is
+            // refused here, as DOS refuses to truncate it.
+            if (IsReadOnly(fresh.target)) FailFor(EACCES);
             fresh.temporary = TemporaryBeside(fresh.target);
             fresh.file = std::fopen(fresh.temporary.c_str(), "wb");
             break;
-        }
-        case OpenMode::Binary: {
+        case OpenMode::Binary:
             // As under DOS, a missing file is created empty.
-            fresh.target = ResolveForCreate(name);
-            std::error_code ec;
-            if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
             fresh.file = std::fopen(fresh.target.c_str(), "r+b");
             if (!fresh.file && errno == ENOENT) fresh.file = std::fopen(fresh.target.c_str(), "w+b");
             if (!fresh.file && (errno == EACCES || errno == EROFS)) fresh.file = std::fopen(fresh.target.c_str(), "rb");
             break;
-        }
     }
     if (!fresh.file) FailFor(errno);
     if (mode != OpenMode::Output) {

@@ -154,6 +154,12 @@ TEST_F(Files, OpenFailures) {
     ExpectFailure([] { SysOpen("NODIR\\X.TXT", OpenMode::Input, 1); }, "Path not found");
     ExpectFailure([] { SysOpen("BAD|NAME", OpenMode::Output, 1); }, "Bad file name");
     ExpectFailure([] { SysReadLine(1); }, "Bad file name or number");
+    // A read-only file is not replaced, although its directory is writable.
+    Write("LOCKED.CFG", "kept\r\n");
+    fs::permissions("LOCKED.CFG", fs::perms::owner_read);
+    ExpectFailure([] { SysOpen("locked.cfg", OpenMode::Output, 1); }, "Permission denied");
+    fs::permissions("LOCKED.CFG", fs::perms::owner_all);
+    EXPECT_EQ(Read("LOCKED.CFG"), "kept\r\n");
 }
 
 TEST_F(Files, OutputReplacesTheOldFileOnlyWhenClosed) {
