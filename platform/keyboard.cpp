@@ -6,6 +6,7 @@
 
 #include "platform/runtime.h"
 #include "platform/sys.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -66,11 +67,13 @@ std::string NameOfKey(std::string_view key) {
     if (key.size() == 1) {
         const auto c = static_cast<unsigned char>(key[0]);
         for (const auto& k : kNamedKeys) {
-            if (k.code == c && c != 32) return k.name;
+            if (k.code == c) return k.name;
         }
         if (c >= 1 && c <= 26) return std::string("Ctrl+") + static_cast<char>('A' + c - 1);
-        if (c > 32) return std::string(key);
-        if (c == 32) return "Space";
+        if (c > 32 && c <= 127) return std::string(key);
+        // The upper half of code page 437 as the glyph it shows, so that a
+        // recorded script stays UTF-8 text like a hand-written one.
+        if (c >= 128) return Cp437ToUtf8(key);
         return {};
     }
     if (key.size() == 2 && key[0] == '\0') {

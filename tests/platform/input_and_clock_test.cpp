@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/harness.h"
+#include "platform/headless/script.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -36,6 +37,20 @@ TEST(Keys, NamesGiveTheDosKeyStrings) {
     }
     for (const char* bad : {"", "F11", "Ctrl+1", "Alt+", "enter", "xy"}) {
         EXPECT_FALSE(platform::KeyFromName(bad).has_value()) << bad;
+    }
+}
+
+TEST(Keys, RecordedNamesOfUpperHalfCharactersAreUtf8AndReplay) {
+    const struct {
+        std::string key, name;
+    } cases[] = {{"\x82", "\u00e9"}, {"\xE1", "\u00df"}, {"\x9C", "\u00a3"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::NameOfKey(c.key), c.name);
+        std::vector<platform::ScriptCommand> commands;
+        std::string error;
+        ASSERT_TRUE(platform::ParseScript("key " + platform::NameOfKey(c.key) + "\n", commands, error)) << error;
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].keys, std::vector<std::string>{c.key}) << c.name;
     }
 }
 
@@ -169,6 +184,20 @@ TEST(Mouse, CountersSinceTheLastQueryAndPositions) {
     EXPECT_EQ(position.dx, 16);
     EXPECT_EQ(position.bx, 2);  // the right button is held
     EXPECT_EQ(right.bx, 1);
+}
+
+TEST(Mouse, ResetWhileAButtonIsHeld) {
+    MouseRegisters held, releases;
+    platform::RunHeadless("press left\nwait 0.2\nrelease left\nwait 1\n", [&] {
+        while (Call(3).bx == 0) SysInkey();
+        Call(0);
+        held = Call(3);
+        while (Call(3).bx != 0) SysInkey();
+        releases = Call(6, 0);
+        SysEnd(0);
+    });
+    EXPECT_EQ(held.bx, 1);
+    EXPECT_EQ(releases.bx, 1);
 }
 
 TEST(Mouse, LimitsKeepThePointerInside) {
