@@ -14,8 +14,7 @@ void RequireGraphics() {
 }
 
 std::uint8_t PenColour(const Machine& m, int colour) {
-    const int mask = m.mode == 1 ? 3 : m.mode == 13 ? 255 : 15;
-    return static_cast<std::uint8_t>(colour & mask);
+    return static_cast<std::uint8_t>(colour & HighestColour(m.mode));
 }
 
 // Points off the screen are clipped, as the adapters' BIOS did.

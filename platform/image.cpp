@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/palette.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
 
@@ -135,7 +136,7 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
     const auto words = ImageWords(l, width, height);
     if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
     const auto data = buffer.subspan(static_cast<std::size_t>(index) + 2, words - 2);
-    const int mask = m.mode == 1 ? 3 : m.mode == 13 ? 255 : 15;
+    const int mask = HighestColour(m.mode);
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             std::uint8_t& screen = m.pixels[static_cast<std::size_t>((y + row) * m.width + x + col)];

@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// The highest colour number of a graphics mode (3, 15 or 255); colour
+// numbers are masked with it and inverted by XOR with it.
+constexpr int HighestColour(int mode) { return mode == 1 ? 3 : mode == 13 ? 255 : 15; }
+
 // The 16 colours of the text screen and the 16-colour modes.
 extern const std::array<Rgb, 16> kStandardColours;
 // The start table of the 256-colour mode, as 6-bit values.

@@ -26,6 +26,13 @@ constexpr double kTonesKept_s = 2.0;
 
 Runtime runtime;
 
+// The BIOS tick of a time of day in seconds. The BIOS day ends a fraction of
+// a second before midnight; the last tick holds until the host clock wraps.
+std::uint32_t TickOfDay(double seconds) {
+    const double t = std::floor(seconds * kTicksPerSecond + 1e-6);
+    return static_cast<std::uint32_t>(std::clamp<double>(t, 0, kTicksPerDay - 1));
+}
+
 void RenderWav() {
     Runtime& rt = runtime;
     if (!rt.wav) return;
@@ -69,10 +76,7 @@ void BeginRun(Backend& backend, std::string command_tail, const std::string& wav
     TheSpeaker().Clear();
     ResetMusicState();
     SysRandomize(0);
-    rt.machine.ticks = 0;
-    const double now = backend.Now();
-    rt.machine.ticks = static_cast<std::uint32_t>(
-        std::min<double>(std::floor(now * kTicksPerSecond + 1e-6), kTicksPerDay - 1));
+    rt.machine.ticks = TickOfDay(backend.Now());
 }
 
 void EndRun(bool commit_files) {
@@ -87,13 +91,7 @@ void EndRun(bool commit_files) {
 void UpdateClock() {
     Runtime& rt = runtime;
     if (!rt.backend) return;
-    const double now = rt.backend->Now();
-    double t = std::floor(now * kTicksPerSecond + 1e-6);
-    if (t < 0) t = 0;
-    // The BIOS day ends a fraction of a second before midnight; the last
-    // tick holds until the host clock wraps.
-    if (t > kTicksPerDay - 1) t = kTicksPerDay - 1;
-    const auto ticks = static_cast<std::uint32_t>(t);
+    const std::uint32_t ticks = TickOfDay(rt.backend->Now());
     if (ticks != rt.machine.ticks) {
         const std::uint32_t delta = (ticks + kTicksPerDay - rt.machine.ticks) % kTicksPerDay;
         // A host clock set backwards does not run the music backwards.

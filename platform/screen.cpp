@@ -14,15 +14,6 @@ namespace {
 
 bool IsGraphics(const Machine& m) { return m.mode != 0; }
 
-// The highest colour number of the current mode.
-int ColourMask(const Machine& m) {
-    switch (m.mode) {
-        case 1: return 3;
-        case 13: return 255;
-        default: return 15;
-    }
-}
-
 std::uint8_t TextAttribute(const Machine& m) {
     const int fg = m.foreground;
     return static_cast<std::uint8_t>((fg & 15) | ((fg & 16) ? 0x80 : 0) | ((m.background & 7) << 4));
@@ -35,7 +26,7 @@ TextCell& Cell(Machine& m, int page, int row, int column) {
 void DrawGlyph(Machine& m, int row, int column, std::uint8_t ch) {
     const int x0 = (column - 1) * 8;
     const int y0 = (row - 1) * 8;
-    const auto fg = static_cast<std::uint8_t>(m.foreground & ColourMask(m));
+    const auto fg = static_cast<std::uint8_t>(m.foreground & HighestColour(m.mode));
     const auto& glyph = kFont8x8[ch];
     for (int y = 0; y < 8; ++y) {
         std::uint8_t* line = &m.pixels[static_cast<std::size_t>((y0 + y) * m.width + x0)];
@@ -92,7 +83,7 @@ void ApplyMode(Machine& m, int mode) {
     if (mode == 0) m.width = 640;
     m.pixels.assign(mode == 0 ? 0 : static_cast<std::size_t>(m.width * m.height), 0);
     m.palette = StartPalette(mode);
-    m.foreground = mode == 0 ? 7 : ColourMask(m) == 255 ? 15 : ColourMask(m);
+    m.foreground = mode == 0 ? 7 : std::min(15, HighestColour(mode));
     m.background = 0;
     for (int p = 0; p < 4; ++p) ClearPage(m, p, 7);
     m.cursor_row = m.cursor_column = 1;
@@ -144,7 +135,7 @@ void SysLocate(int row, int column, int visible, int first_line, int last_line) 
 void SysColour(int foreground) {
     platform::NoteWork();
     Machine& m = M();
-    const int top = m.mode == 0 ? 31 : platform::ColourMask(m);
+    const int top = m.mode == 0 ? 31 : platform::HighestColour(m.mode);
     if (foreground < 0 || foreground > top) SysFail("Illegal function call");
     m.foreground = foreground;
 }

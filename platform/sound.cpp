@@ -15,6 +15,7 @@ namespace {
 // what would lie beyond is dropped, so a burst of effects cannot make the
 // sound lag behind the play.
 constexpr double kBackgroundQueue_s = 10.0;
+// Tone lengths count ticks at the rounded rate of 18.2065 a second.
 constexpr double kBiosTicksPerSecond = 18.2065;
 
 MusicState music_state;
