@@ -53,7 +53,7 @@ void ReportEfficiency() {
     const int e = PaintEfficiency(m, G.PaintedCount);
     const int bonus = e > 90 ? 10000 : 50 * e;
     AddScore(bonus);
-    std::string text = "EFFICIENCY| |" + Written(e) + "% | |Bonus" + Written(bonus);
+    std::string text = EfficiencyText(e, bonus);
     ShowMessage(text, 1, 1);
 }
 
@@ -96,9 +96,9 @@ void SnakeStep() {
     const int tx = G.SpecialX + G.DirX(G.SnakeDir);
     const int ty = G.SpecialY + G.DirY(G.SnakeDir);
     if (!SnakeMayEnter(tx, ty)) {
+        // Two or six steps round the compass: a quarter turn either way.
         int dir = G.SnakeDir + 4 * RandomInt(2) - 2;
         if (dir > 8) dir -= 8;
-        if (dir < 1) dir += 8;  // a turn from direction 1 wraps to 7
         G.SnakeDir = static_cast<int16_t>(dir);
         return;
     }
@@ -147,6 +147,10 @@ void ShooterStep() {
 }
 
 }  // namespace
+
+std::string EfficiencyText(int efficiency, int bonus) {
+    return "EFFICIENCY| |" + Written(efficiency) + "% | |Bonus" + Written(bonus);
+}
 
 int PaintEfficiency(int still_painted, int painted) {
     // Nothing painted, nothing covered: no efficiency to reward.

@@ -1,6 +1,8 @@
 // The lasting special modes: set-up, the per-fall-step actions and the end.
 #pragma once
 
+#include <string>
+
 namespace torveld3 {
 
 void StartSpecial(int code, int x, int y);
@@ -12,5 +14,7 @@ void SpecialTickAfter();
 
 // Percentage of the painted cells that no longer show the paint (special 59).
 int PaintEfficiency(int still_painted, int painted);
+// The panel's text at the end of special 59.
+std::string EfficiencyText(int efficiency, int bonus);
 
 }  // namespace torveld3

@@ -246,10 +246,22 @@ TEST_F(Special, PaintEfficiencyAndItsBonus) {
     }
 }
 
-TEST_F(Special, PaintThatPaintedNothingScoresNothing) {
-    EXPECT_EQ(PaintEfficiency(0, 0), 0);
-    EXPECT_EQ(PaintEfficiency(7, 0), 0);
-    EXPECT_EQ(PaintEfficiency(110, 100), 0) << "never below nothing";
+TEST_F(Special, PaintEfficiencyRoundingAndLimits) {
+    struct Case {
+        int still_painted;
+        int painted;
+        int efficiency;
+    };
+    for (Case c : {Case{1, 200, 100}, Case{3, 200, 98}, Case{9, 200, 96}, Case{1, 3, 67},
+                   Case{0, 0, 0}, Case{7, 0, 0}, Case{110, 100, 0}}) {
+        EXPECT_EQ(PaintEfficiency(c.still_painted, c.painted), c.efficiency)
+            << c.still_painted << " of " << c.painted;
+    }
+}
+
+TEST(SpecialText, EfficiencyReportWritesNumbersWithALeadingBlank) {
+    EXPECT_EQ(EfficiencyText(90, 4500), "EFFICIENCY| | 90% | |Bonus 4500");
+    EXPECT_EQ(EfficiencyText(0, 0), "EFFICIENCY| | 0% | |Bonus 0");
 }
 
 TEST_F(Special, TurningPieceTurnsOnEachFallStep) {
