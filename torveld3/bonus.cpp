@@ -200,7 +200,8 @@ void SetBonusTimed() {
 
 void RandomEvent() {
     // A field clear takes the bonus away but leaves its flags: a timed flag
-    // without a bonus means no bonus, not one to set off.
+    // without a bonus means no bonus, not one to set off (setting off code 0
+    // stops the program, and no bonus would ever be placed again).
     const bool timed = G.BonusTimed == 1 && G.BonusCode != 0;
     const int m = RandomInt(4);
     if (m == 1 || m == 2) {

@@ -14,16 +14,38 @@ using BonusPile = EventWell;
 struct RefillCase {
     int level;
     int count;
+    int w36;   // L/5 rounded + 5
+    int w135;  // L/10 rounded + 2
+    int w51;   // L/20 rounded + 2
 };
 
-TEST_F(BonusPile, RefillSizeGrowsWithTheLevel) {
-    for (RefillCase c : {RefillCase{1, 93}, RefillCase{2, 93}, RefillCase{98, 223}, RefillCase{99, 223}}) {
+// Halves of the level's shares go to the even neighbour: 5/10, 10/20, 15/10,
+// 30/20 and 50/20.
+TEST_F(BonusPile, RefillSizeAndWeightsFollowTheLevel) {
+    for (RefillCase c : {RefillCase{1, 93, 5, 2, 2}, RefillCase{2, 93, 5, 2, 2}, RefillCase{5, 97, 6, 2, 2},
+                         RefillCase{10, 103, 7, 3, 2}, RefillCase{15, 115, 8, 4, 3},
+                         RefillCase{30, 135, 11, 5, 4}, RefillCase{50, 155, 15, 7, 4},
+                         RefillCase{98, 223, 25, 12, 7}, RefillCase{99, 223, 25, 12, 7},
+                         RefillCase{127, 255, 30, 15, 8}}) {
         EXPECT_EQ(Run([&] {
             G.Level = static_cast<int16_t>(c.level);
             DrawBonus();
             EXPECT_EQ(G.BonusCount + 1, c.count) << "level " << c.level;
+            EXPECT_EQ(G.BonusWeight(36), c.w36) << "level " << c.level;
+            EXPECT_EQ(G.BonusWeight(135), c.w135) << "level " << c.level;
+            EXPECT_EQ(G.BonusWeight(51), c.w51) << "level " << c.level;
         }), 0);
     }
+}
+
+TEST_F(BonusPile, RefillBeyondTheTableStopsTheProgram) {
+    EXPECT_EQ(Run([] {
+        SysSetMode(0);
+        G.Level = 128;
+        DrawBonus();
+        ADD_FAILURE() << "no stop";
+    }), 1);
+    EXPECT_NE(platform::TextDump().find("BonusTable too big"), std::string::npos);
 }
 
 TEST_F(BonusPile, LevelOneHoldsEachCodeByItsWeight) {
@@ -93,6 +115,39 @@ TEST_F(BonusPlace, RestsOnASupportedCellAndMovesTheDeadline) {
         RemoveBonus();
         EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
         EXPECT_EQ(G.Background(G.BonusX, G.BonusY), 0);
+    }), 0);
+}
+
+TEST_F(BonusPlace, CodeComesFromThePileAPointsItemAnUntakenLetterOrTheWildcard) {
+    EXPECT_EQ(Run([] {
+        for (int i = 1; i <= 4; ++i) G.WordTaken(i) = 1;  // only the last "S" is left
+        int pile = 0;
+        int points = 0;
+        int letters = 0;
+        int wildcards = 0;
+        for (int n = 0; n < 300; ++n) {
+            G.BonusCount = 1;
+            G.BonusTable(1) = 60;
+            PlaceBonus();
+            const int code = G.BonusCode;
+            ASSERT_EQ(G.Background(G.BonusX, G.BonusY), code);
+            EXPECT_EQ(G.BonusMystery, code == 60 ? 1 : 0) << code;
+            if (code == 60) {
+                ++pile;
+            } else if (code >= 10 && code <= 19) {
+                ++points;
+            } else if (code == 97) {
+                ++wildcards;
+            } else {
+                EXPECT_EQ(code, G.WordCodes(5));
+                ++letters;
+            }
+            RemoveBonus();
+        }
+        EXPECT_GT(pile, 0);
+        EXPECT_GT(points, 0);
+        EXPECT_GT(letters, 0);
+        EXPECT_GT(wildcards, 0);
     }), 0);
 }
 
@@ -200,12 +255,12 @@ TEST_F(BonusEvent, TimedBonusGoesOffAndTheNextEventComesTwoSecondsLater) {
 
 TEST_F(BonusEvent, TimedFlagLeftByAFieldClearIsNoBonus) {
     EXPECT_EQ(Run([] {
-        for (int n = 0; n < 20; ++n) {
-            G.BonusCode = 0;
-            G.BonusTimed = 1;
-            RandomEvent();
-        }
-        SUCCEED();
+        // A field clear takes the bonus but leaves its timed flag.
+        G.BonusCode = 0;
+        G.BonusTimed = 1;
+        for (int n = 0; n < 20 && G.BonusCode == 0; ++n) RandomEvent();
+        ASSERT_NE(G.BonusCode, 0) << "a new bonus is placed in time";
+        EXPECT_EQ(G.Background(G.BonusX, G.BonusY), G.BonusCode);
     }), 0);
 }
 
