@@ -81,7 +81,7 @@ std::string EnterName(int r, std::size_t n) {
         } else {
             const auto first = static_cast<unsigned char>(key[0]);
             if (name.size() < n && (G.CharTile(first) > 0 || first == ' ')) name += key;
-            else if (G.SoundOn == 1) PlayTone(kRefusedClickHz);
+            else PlayTone(kRefusedClickHz);  // silent while the sound is off
         }
     }
     DrawText((name + kFill).substr(0, n) + " ", 1, row);

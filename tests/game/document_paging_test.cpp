@@ -2,6 +2,7 @@
 // cutting of lines, Esc; and the shipped TORVELD3.DOC within those limits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -94,6 +95,18 @@ TEST_F(DocumentRun, LinesAreUpperCasedCutAndPlaced) {
     EXPECT_EQ(RowText(0, 3, 22), "ABCDEFGHIJKLMNOPQRSTUV");
     EXPECT_EQ(G.ScreenShadow(22, 3), -1);
     EXPECT_EQ(RowText(10, 4, 3), "A B");   // no tile for "(": a blank cell
+}
+
+TEST_F(DocumentRun, EmptyOrMissingFileEndsTheProgram) {
+    EXPECT_FALSE(Show("", Keys(1)));
+    std::filesystem::remove("TORVELD3.DOC");
+    bool returned = false;
+    EXPECT_NE(Run(Keys(1), [&] {
+                  ShowDocument();
+                  returned = true;
+              }),
+              0);
+    EXPECT_FALSE(returned);
 }
 
 TEST_F(DocumentRun, EscLeavesOnAnyPage) {
