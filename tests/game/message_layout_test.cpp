@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys.h"
 #include "tests/game/title_fixture.h"
 #include "torveld3/message.h"
 #include "torveld3/state.h"
@@ -124,6 +125,25 @@ TEST_F(MessagePanel, RestoreShowsTheWellAgainAlsoOutsideIt) {
     EXPECT_EQ(G.ScreenShadow(12, 6), 3);
     EXPECT_EQ(G.ScreenShadow(10, 5), 0);
     EXPECT_EQ(G.ScreenShadow(11, 2), 15);
+}
+
+TEST_F(MessagePanel, PaintSpecialHoldsEveryPanelASecondLonger) {
+    struct HoldCase {
+        int special;
+        float at_least, below;
+    };
+    for (const HoldCase c : {HoldCase{0, 0.1f, 1.0f}, HoldCase{59, 1.1f, 2.0f}}) {
+        float held = 0;
+        Run("wait 3\n", [&] {
+            G.ActiveSpecial = static_cast<int16_t>(c.special);
+            std::string text = "SOUND ON";
+            const float start = SysTimer();
+            ShowMessage(text, 0, 1);
+            held = SysTimer() - start;
+        });
+        EXPECT_GE(held, c.at_least) << "special " << c.special;
+        EXPECT_LT(held, c.below) << "special " << c.special;
+    }
 }
 
 TEST_F(MessagePanel, WithoutRestoreThePanelStays) {
