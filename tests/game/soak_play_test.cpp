@@ -6,6 +6,7 @@
 // TORVELD_SOAK_SECONDS sets the virtual play time per starting level
 // (default 60, enough for CI); with an hour or more every pile code and
 // every special must have come up at least once.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>

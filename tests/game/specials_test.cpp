@@ -1,4 +1,5 @@
 // The lasting specials: set-up, the steps on each fall and the end.
+#include <algorithm>
 #include <string>
 
 #include "effects_well.h"
