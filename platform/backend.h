@@ -24,6 +24,10 @@ public:
     // to `until` and carry out the script commands that are due.
     virtual void Idle(Machine& machine, double until) = 0;
 
+    // True when Now() runs with the host's clock between ticks (a window),
+    // false when time moves only in whole ticks (headless runs).
+    virtual bool RealTime() const { return false; }
+
     // Mono speaker samples in the backend's own time, for the audio device;
     // a backend without one ignores them.
     virtual void QueueAudio(std::span<const float> samples, int sample_rate) {

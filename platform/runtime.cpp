@@ -91,14 +91,22 @@ void EndRun(bool commit_files) {
 void UpdateClock() {
     Runtime& rt = runtime;
     if (!rt.backend) return;
-    const std::uint32_t ticks = TickOfDay(rt.backend->Now());
+    const double now = rt.backend->Now();
+    const std::uint32_t ticks = TickOfDay(now);
     if (ticks != rt.machine.ticks) {
         const std::uint32_t delta = (ticks + kTicksPerDay - rt.machine.ticks) % kTicksPerDay;
         // A host clock set backwards does not run the music backwards.
         if (delta < kTicksPerDay / 2) rt.elapsed_ticks += delta;
         rt.machine.ticks = ticks;
     }
-    TheSpeaker().SetClock(ElapsedSeconds());
+    // In a window a sound starts when the program asks for it, not at the
+    // start of the tick it asks in: the speaker's clock runs between ticks.
+    double within_tick = 0;
+    if (rt.backend->RealTime()) {
+        const double now_ticks = now * kTicksPerSecond;
+        within_tick = std::clamp(now_ticks - std::floor(now_ticks), 0.0, 1.0);
+    }
+    TheSpeaker().SetClock(ElapsedSeconds() + within_tick / kTicksPerSecond);
     RenderWav();
     TheSpeaker().Prune(ElapsedSeconds() - kTonesKept_s);
 }

@@ -12,7 +12,7 @@ constexpr float kAmplitude = 0.25f;
 constexpr int kMaxAdditiveHarmonics = 16;
 // How far the device stream stays behind the program's clock, and how far it
 // may wander from that before it jumps back.
-constexpr double kStreamLag_s = 0.03;
+constexpr double kStreamLag_s = 0.015;  // above one device buffer (10.7 ms)
 constexpr double kStreamResync_s = 0.2;
 
 // The polynomial correction that takes the step out of a naive square wave

@@ -68,6 +68,8 @@ public:
         return std::fmod(base_s_ + elapsed, kSecondsPerDay);
     }
 
+    bool RealTime() const override { return true; }
+
     void Idle(Machine& machine, double until) override {
         if (!recorder_started_) StartRecorder(machine);
         // The audio device opens once the first frame is up: opening it
