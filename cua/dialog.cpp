@@ -1,21 +1,15 @@
 #include "cua/dialog.h"
 
-#include <cctype>
-
 #include "cua/argument_error.h"
 #include "cua/colours_boxes.h"
 #include "cua/mouse/mouse.h"
 #include "cua/toolkit_state.h"
+#include "general/general.h"
 #include "platform/sys.h"
 
 namespace cua {
 
 namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 int FindActivation(const std::string& upperKey) {
     for (int i = 1; i <= TS.ActivationCount; ++i)
@@ -124,7 +118,7 @@ void NextField(std::string& key, int& field, int n, int& mode) {
             field = TS.ReturnField;
             mode = 0;
             work = TS.KeyTab;
-        } else if (const int i = FindActivation(Upper(work)); i > 0) {
+        } else if (const int i = FindActivation(general::UpperCase(work)); i > 0) {
             mode = 1;
             TS.ReturnField = I16(field);
             field = 1;
@@ -211,7 +205,7 @@ void Activate(const std::string& key, int x, int y) {
     }
     if (x < 1 || x > TS.ScreenXMax || y < 1 || y > TS.ScreenYMax)
         ArgumentError("Activate", "x or y given was invalid.");
-    const std::string upper = Upper(key);
+    const std::string upper = general::UpperCase(key);
     int i = FindActivation(upper);
     if (i == 0) {
         if (TS.ActivationCount >= 100)

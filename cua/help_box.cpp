@@ -1,6 +1,5 @@
 #include "cua/help_box.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +22,6 @@ namespace {
 
 constexpr int kChannel = 1;
 constexpr char kLinkLineMark = '~';
-
-std::string UpperCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 struct HelpGeometry {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -142,7 +136,7 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
             current.clear();
 
             int32_t position = 1;
-            FindTopic(position, s.HelpFile, "{" + UpperCase(helpCode) + "}");
+            FindTopic(position, s.HelpFile, "{" + general::UpperCase(helpCode) + "}");
             if (position == -1) {
                 RestoreSavedScreen();
                 ErrorBox("", "HELP for '" + helpCode + "' is not available.", "", box.textFg, box.frameFg, box.bg);

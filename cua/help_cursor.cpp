@@ -1,8 +1,7 @@
 #include "cua/help_cursor.h"
 
-#include <cctype>
-
 #include "cua/help_layout.h"
+#include "general/general.h"
 
 namespace cua {
 
@@ -17,7 +16,7 @@ std::string LinkAt(const std::string& line, int O) {
             inside = !inside;
             if (inside) code.clear();
         } else if (inside) {
-            code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            code += general::UpperCase(std::string(1, c));
         }
         if (inside && !taken && (O == pos || O == pos + 1)) taken = true;
     }

@@ -1,7 +1,6 @@
 #include "cua/settings.h"
 
 #include <array>
-#include <cctype>
 
 #include "cua/argument_error.h"
 #include "cua/mouse/mouse.h"
@@ -97,7 +96,7 @@ void Set(const std::string& setting) {
 }
 
 void Set(std::string& setting) {
-    for (char& c : setting) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    setting = general::UpperCase(setting);
     const std::string keyword = general::TextBeforeFirst(setting, " ");
     const std::string value = general::TextAfterLast(setting, " ");
 

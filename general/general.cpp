@@ -69,4 +69,10 @@ void ReplaceAll(std::string& s, const std::string& t, const std::string& r) {
     s = w;
 }
 
+std::string UpperCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 }  // namespace general

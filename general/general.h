@@ -23,6 +23,10 @@ std::string TextAfterLast(const std::string& s, const std::string& t);
 // 1 when t occurs in s, else 0 (nothing occurs in an empty s).
 int Contains(const std::string& s, const std::string& t);
 
+// s with the letters a..z turned to A..Z, as BASIC upper-cases; every other
+// byte, the accented letters of code page 437 too, stays as it is.
+std::string UpperCase(std::string s);
+
 // Replaces in s every occurrence of t by r; the inserted text is not searched again.
 void ReplaceAll(std::string& s, const std::string& t, const std::string& r);
 

@@ -1,6 +1,5 @@
 #include "torveld3/configure.h"
 
-#include <cctype>
 #include <string>
 
 #include "cua/cua.h"
@@ -17,11 +16,6 @@ constexpr int kChannel = 1;
 const char* const kConfigFile = "TORVELD3.CFG";
 const char* const kHighScoreFile = "TORVELD3.HSC";
 
-std::string UpperCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 [[noreturn]] void ShowCommandLineHelp() {
     SysPrint("", true);
     SysPrint("Torveld3 Command line options:", true);
@@ -37,7 +31,7 @@ int AskWriteProtected() {
     SysPrint("", true);
     SysPrint("Are you playing on a write protected diskette? <Y/N>", true);
     for (;;) {
-        const std::string key = UpperCase(SysInkey());
+        const std::string key = general::UpperCase(SysInkey());
         if (key == "Y") return 1;
         if (key == "N") return 0;
         if (key == "\x1b") SysEnd(0);
@@ -164,7 +158,7 @@ void Configure() {
     // The dialog's record can be inspected and poked like the game's state.
     cua::RegisterToolkitState();
     G.WriteProtected = 0;
-    const std::string tail = UpperCase(SysCommandLine());
+    const std::string tail = general::UpperCase(SysCommandLine());
     if (general::Contains(tail, "/?") || general::Contains(tail, "/H") || general::Contains(tail, "HELP")) {
         ShowCommandLineHelp();
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "general/general.h"
 #include "platform/sys.h"
 #include "torveld3/display.h"
 #include "torveld3/message.h"
@@ -16,13 +17,6 @@ constexpr int kPageLines = 15;
 constexpr std::size_t kLineWidth = 22;
 constexpr const char* kEsc = "\x1b";
 
-std::string UpperCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 // A line starting with a blank is flush left, any other is centred.
 void DrawDocumentLine(const std::string& line, int row) {
     if (!line.empty() && line[0] == ' ') DrawText(line, 0, row);
@@ -35,7 +29,7 @@ bool ShowPage() {
     InvalidateScreen();
     int i = 0;
     while (true) {
-        std::string line = UpperCase(SysReadLine(1));
+        std::string line = general::UpperCase(SysReadLine(1));
         if (line == "WAIT") {
             // A break right after a full page would only give an empty one.
             if (i > 0) break;

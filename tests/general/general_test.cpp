@@ -98,4 +98,13 @@ TEST(ReplaceAll, EveryOccurrenceOnceWithoutRescanningInsertions) {
     }
 }
 
+// Only a..z change: code page 437's own letters (here lower-case u with
+// diaeresis, 0x81) and signs stay, as BASIC upper-cases.
+TEST(UpperCase, OnlyTheLettersAToZ) {
+    EXPECT_EQ(general::UpperCase("boxstyle 2"), "BOXSTYLE 2");
+    EXPECT_EQ(general::UpperCase("{ok button}"), "{OK BUTTON}");
+    EXPECT_EQ(general::UpperCase("m\x81nchen"), "M\x81NCHEN");
+    EXPECT_EQ(general::UpperCase(""), "");
+}
+
 }  // namespace
