@@ -12,7 +12,7 @@
 #include "torveld3/piece.h"
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
-#include "torveld3/specials.h"
+#include "torveld3/lasting_modes.h"
 #include "torveld3/state.h"
 
 namespace torveld3 {

@@ -13,7 +13,7 @@
 #include "torveld3/piece.h"
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
-#include "torveld3/specials.h"
+#include "torveld3/lasting_modes.h"
 #include "torveld3/state.h"
 #include "torveld3/title.h"
 #include "torveld3/well.h"

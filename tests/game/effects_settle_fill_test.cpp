@@ -2,7 +2,7 @@
 #include "effects_well.h"
 #include "torveld3/effects.h"
 #include "torveld3/jobs.h"
-#include "torveld3/specials.h"
+#include "torveld3/lasting_modes.h"
 
 namespace torveld3::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "torveld3/specials.h"
+#include "torveld3/lasting_modes.h"
 
 #include <algorithm>
 #include <cmath>
