@@ -1,6 +1,7 @@
 #include "general/general.h"
 
 #include <cstddef>
+#include <string>
 
 namespace general {
 
@@ -73,6 +74,12 @@ std::string UpperCase(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
+}
+
+std::string NumberText(int n) {
+    // Widened first: the magnitude of the lowest int does not fit an int.
+    const long long v = n;
+    return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v);
 }
 
 }  // namespace general

@@ -27,6 +27,10 @@ int Contains(const std::string& s, const std::string& t);
 // byte, the accented letters of code page 437 too, stays as it is.
 std::string UpperCase(std::string s);
 
+// n as BASIC writes a number: a blank where a positive number's sign would
+// stand, then the digits (" 90", "-5").
+std::string NumberText(int n);
+
 // Replaces in s every occurrence of t by r; the inserted text is not searched again.
 void ReplaceAll(std::string& s, const std::string& t, const std::string& r);
 

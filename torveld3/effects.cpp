@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "general/general.h"
 #include "platform/sys.h"
 #include "torveld3/bonus.h"
 #include "torveld3/display.h"
@@ -136,10 +137,8 @@ void LandOnSpecialItem(int q, int x, int y) {
     SpecialItemEffect(q, x, y);
 }
 
-// " 5 " / "-5 ": the number as the DOS program printed it.
-std::string PrintedNumber(int n) {
-    return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
-}
+// " 5 " / "-5 ": a printed number is followed by a blank.
+std::string PrintedNumber(int n) { return general::NumberText(n) + " "; }
 
 void HitPicture(int x, int y) {
     G.Background(x, y) = 36;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "general/general.h"
 #include "platform/sys.h"
 #include "torveld3/bonus.h"
 #include "torveld3/display.h"
@@ -35,11 +36,6 @@ void PaintEmptyCells() {
             ++G.PaintedCount;
         }
     }
-}
-
-// " 90": a number written as the DOS program wrote it.
-std::string Written(int n) {
-    return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n);
 }
 
 void ReportEfficiency() {
@@ -149,7 +145,7 @@ void ShooterStep() {
 }  // namespace
 
 std::string EfficiencyText(int efficiency, int bonus) {
-    return "EFFICIENCY| |" + Written(efficiency) + "% | |Bonus" + Written(bonus);
+    return "EFFICIENCY| |" + general::NumberText(efficiency) + "% | |Bonus" + general::NumberText(bonus);
 }
 
 int PaintEfficiency(int still_painted, int painted) {

@@ -107,4 +107,14 @@ TEST(UpperCase, OnlyTheLettersAToZ) {
     EXPECT_EQ(general::UpperCase(""), "");
 }
 
+// The sign's place is always taken, so columns of numbers line up; the
+// lowest int has no positive twin and must not overflow on the way.
+TEST(NumberText, SignPlaceAndExtremes) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, " 0"}, {90, " 90"}, {-5, "-5"}, {10000, " 10000"},
+        {2147483647, " 2147483647"}, {-2147483647 - 1, "-2147483648"},
+    };
+    for (const auto& [n, want] : cases) EXPECT_EQ(general::NumberText(n), want) << n;
+}
+
 }  // namespace
