@@ -1,49 +1,46 @@
 #include "torveld3/event_state.h"
 
-#include "platform/registry.h"
 #include "torveld3/state.h"
+#include "torveld3/state_registration.h"
 
 namespace torveld3 {
 
 namespace {
 
-using platform::RegisterScalar;
-using platform::RegisterTable;
-
 void RegisterEffectsAndJobs(EventState& s) {
-    RegisterScalar("GunKind", s.GunKind);
-    RegisterScalar("PieceConsumed", s.PieceConsumed);
-    RegisterScalar("ItemPoints", s.ItemPoints);
-    RegisterTable("FillStackX", s.FillStackX);
-    RegisterTable("FillStackY", s.FillStackY);
-    RegisterScalar("FillStackHeight", s.FillStackHeight);
-    RegisterTable("Job", s.Job);
-    RegisterTable("JobX", s.JobX);
-    RegisterTable("JobY", s.JobY);
-    RegisterTable("JobGrid", s.JobGrid);
-    RegisterScalar("JobTick", s.JobTick);
-    RegisterScalar("EaterCount", s.EaterCount);
-    RegisterScalar("BuilderAlive", s.BuilderAlive);
+    TORVELD_REGISTER(s, GunKind);
+    TORVELD_REGISTER(s, PieceConsumed);
+    TORVELD_REGISTER(s, ItemPoints);
+    TORVELD_REGISTER(s, FillStackX);
+    TORVELD_REGISTER(s, FillStackY);
+    TORVELD_REGISTER(s, FillStackHeight);
+    TORVELD_REGISTER(s, Job);
+    TORVELD_REGISTER(s, JobX);
+    TORVELD_REGISTER(s, JobY);
+    TORVELD_REGISTER(s, JobGrid);
+    TORVELD_REGISTER(s, JobTick);
+    TORVELD_REGISTER(s, EaterCount);
+    TORVELD_REGISTER(s, BuilderAlive);
 }
 
 void RegisterBonusAndSpecials(EventState& s) {
-    RegisterScalar("BonusCode", s.BonusCode);
-    RegisterScalar("BonusX", s.BonusX);
-    RegisterScalar("BonusY", s.BonusY);
-    RegisterScalar("BonusTimed", s.BonusTimed);
-    RegisterScalar("BonusMystery", s.BonusMystery);
-    RegisterTable("BonusTable", s.BonusTable);
-    RegisterScalar("BonusCount", s.BonusCount);
-    RegisterTable("BonusWeight", s.BonusWeight);
-    RegisterScalar("WandererDir", s.WandererDir);
-    RegisterScalar("HomingMode", s.HomingMode);
-    RegisterTable("SnakeRingX", s.SnakeRingX);
-    RegisterTable("SnakeRingY", s.SnakeRingY);
-    RegisterScalar("SnakeHead", s.SnakeHead);
-    RegisterScalar("SnakeTail", s.SnakeTail);
-    RegisterScalar("SnakeDir", s.SnakeDir);
-    RegisterScalar("PaintCode", s.PaintCode);
-    RegisterScalar("PaintedCount", s.PaintedCount);
+    TORVELD_REGISTER(s, BonusCode);
+    TORVELD_REGISTER(s, BonusX);
+    TORVELD_REGISTER(s, BonusY);
+    TORVELD_REGISTER(s, BonusTimed);
+    TORVELD_REGISTER(s, BonusMystery);
+    TORVELD_REGISTER(s, BonusTable);
+    TORVELD_REGISTER(s, BonusCount);
+    TORVELD_REGISTER(s, BonusWeight);
+    TORVELD_REGISTER(s, WandererDir);
+    TORVELD_REGISTER(s, HomingMode);
+    TORVELD_REGISTER(s, SnakeRingX);
+    TORVELD_REGISTER(s, SnakeRingY);
+    TORVELD_REGISTER(s, SnakeHead);
+    TORVELD_REGISTER(s, SnakeTail);
+    TORVELD_REGISTER(s, SnakeDir);
+    TORVELD_REGISTER(s, PaintCode);
+    TORVELD_REGISTER(s, PaintedCount);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/registry.h"
+#include "torveld3/state_registration.h"
 
 namespace torveld3 {
 
@@ -10,9 +11,8 @@ GameState G;
 
 namespace {
 
-using platform::RegisterScalar;
-using platform::RegisterTable;
-
+// The registry lives as long as the process and a process may run the
+// program more than once (tests do): the first name registered tells.
 bool AlreadyRegistered() {
     const auto& entries = platform::Registry();
     return std::any_of(entries.begin(), entries.end(),
@@ -20,62 +20,65 @@ bool AlreadyRegistered() {
 }
 
 void RegisterWell(CoreState& s) {
-    RegisterTable("PlayField", s.PlayField);
-    RegisterTable("Background", s.Background);
-    RegisterTable("ScreenShadow", s.ScreenShadow);
-    RegisterTable("Shapes", s.Shapes);
-    RegisterTable("ShapeSize", s.ShapeSize);
-    RegisterTable("BlockKind", s.BlockKind);
-    RegisterTable("RowWeight", s.RowWeight);
-    RegisterTable("CharTile", s.CharTile);
-    RegisterTable("DirX", s.DirX);
-    RegisterTable("DirY", s.DirY);
+    TORVELD_REGISTER(s, PlayField);
+    TORVELD_REGISTER(s, Background);
+    TORVELD_REGISTER(s, ScreenShadow);
+    TORVELD_REGISTER(s, Shapes);
+    TORVELD_REGISTER(s, ShapeSize);
+    TORVELD_REGISTER(s, BlockKind);
+    TORVELD_REGISTER(s, RowWeight);
+    TORVELD_REGISTER(s, CharTile);
+    TORVELD_REGISTER(s, DirX);
+    TORVELD_REGISTER(s, DirY);
 }
 
 void RegisterPieces(CoreState& s) {
-    RegisterScalar("CurrentPiece.shape", s.CurrentPiece.shape);
-    RegisterScalar("CurrentPiece.rotation", s.CurrentPiece.rotation);
-    RegisterScalar("CurrentPiece.x", s.CurrentPiece.x);
-    RegisterScalar("CurrentPiece.y", s.CurrentPiece.y);
-    RegisterScalar("CurrentPiece.code", s.CurrentPiece.code);
-    RegisterScalar("NextPiece.shape", s.NextPiece.shape);
-    RegisterScalar("NextPiece.code", s.NextPiece.code);
-    RegisterScalar("StepBlocked", s.StepBlocked);
+    TORVELD_REGISTER(s, CurrentPiece.shape);
+    TORVELD_REGISTER(s, CurrentPiece.rotation);
+    TORVELD_REGISTER(s, CurrentPiece.x);
+    TORVELD_REGISTER(s, CurrentPiece.y);
+    TORVELD_REGISTER(s, CurrentPiece.code);
+    TORVELD_REGISTER(s, NextPiece.shape);
+    TORVELD_REGISTER(s, NextPiece.code);
+    TORVELD_REGISTER(s, StepBlocked);
 }
 
 void RegisterWord(CoreState& s) {
-    RegisterTable("TargetWords", s.TargetWords);
-    RegisterScalar("WordIndex", s.WordIndex);
-    RegisterScalar("WordLength", s.WordLength);
-    RegisterTable("WordCodes", s.WordCodes);
-    RegisterTable("WordTaken", s.WordTaken);
-    RegisterTable("WordUsed", s.WordUsed);
-    RegisterScalar("WordsDone", s.WordsDone);
-    RegisterScalar("WordComplete", s.WordComplete);
+    TORVELD_REGISTER(s, TargetWords);
+    TORVELD_REGISTER(s, WordIndex);
+    TORVELD_REGISTER(s, WordLength);
+    TORVELD_REGISTER(s, WordCodes);
+    TORVELD_REGISTER(s, WordTaken);
+    TORVELD_REGISTER(s, WordUsed);
+    TORVELD_REGISTER(s, WordsDone);
+    TORVELD_REGISTER(s, WordComplete);
 }
 
 void RegisterScalars(CoreState& s) {
-    RegisterScalar("Score", s.Score);
-    RegisterScalar("Level", s.Level);
-    RegisterScalar("StartLevel", s.StartLevel);
-    RegisterScalar("FallInterval", s.FallInterval);
-    RegisterScalar("RowsThisLevel", s.RowsThisLevel);
-    RegisterScalar("ReserveCount", s.ReserveCount);
-    RegisterScalar("PreviewOn", s.PreviewOn);
-    RegisterScalar("SoundOn", s.SoundOn);
-    RegisterScalar("ActiveSpecial", s.ActiveSpecial);
-    RegisterScalar("SpecialX", s.SpecialX);
-    RegisterScalar("SpecialY", s.SpecialY);
-    RegisterScalar("SpecialCountdown", s.SpecialCountdown);
-    RegisterScalar("FallDeadline", s.FallDeadline);
-    RegisterScalar("JobDeadline", s.JobDeadline);
-    RegisterScalar("CountdownDeadline", s.CountdownDeadline);
-    RegisterScalar("EventDeadline", s.EventDeadline);
-    RegisterScalar("PauseStart", s.PauseStart);
-    RegisterScalar("GraphicsMode", s.GraphicsMode);
-    RegisterScalar("WriteProtected", s.WriteProtected);
-    RegisterTable("HighNames", s.HighNames);
-    RegisterTable("HighScores", s.HighScores);
+    TORVELD_REGISTER(s, Score);
+    TORVELD_REGISTER(s, Level);
+    TORVELD_REGISTER(s, StartLevel);
+    TORVELD_REGISTER(s, FallInterval);
+    TORVELD_REGISTER(s, RowsThisLevel);
+    TORVELD_REGISTER(s, ReserveCount);
+    TORVELD_REGISTER(s, PreviewOn);
+    TORVELD_REGISTER(s, SoundOn);
+    TORVELD_REGISTER(s, ActiveSpecial);
+    TORVELD_REGISTER(s, SpecialX);
+    TORVELD_REGISTER(s, SpecialY);
+    TORVELD_REGISTER(s, SpecialCountdown);
+    TORVELD_REGISTER(s, FallDeadline);
+    TORVELD_REGISTER(s, JobDeadline);
+    TORVELD_REGISTER(s, CountdownDeadline);
+    TORVELD_REGISTER(s, EventDeadline);
+    TORVELD_REGISTER(s, PauseStart);
+    TORVELD_REGISTER(s, GraphicsMode);
+    TORVELD_REGISTER(s, WriteProtected);
+}
+
+void RegisterHighScores(CoreState& s) {
+    TORVELD_REGISTER(s, HighNames);
+    TORVELD_REGISTER(s, HighScores);
 }
 
 }  // namespace
@@ -86,6 +89,7 @@ void RegisterGameState() {
     RegisterPieces(G);
     RegisterWord(G);
     RegisterScalars(G);
+    RegisterHighScores(G);
     RegisterEventState();
 }
 
