@@ -74,6 +74,96 @@ void RestoreSavedScreen() {
     TS.LastTimeShown.clear();
 }
 
+namespace {
+
+// A round over every field is over: back to the field it left, with Tab as
+// the key in hand.
+void EndRound(std::string& work, int& field, int& mode) {
+    field = TS.ReturnField;
+    TS.ReturnField = 0;
+    mode = 0;
+    work = TS.KeyTab;
+}
+
+// A mouse event visits every field in turn (mode -1) so the one under the
+// pointer can take it.
+void StepMouseRound(std::string& work, int& field, int n, int& mode) {
+    if (TS.ReturnField == 0) {
+        mode = -1;
+        TS.ReturnField = I16(field);
+        field = 1;
+        return;
+    }
+    ++field;
+    if (field > n) {
+        TS.MouseEvent = 0;
+        EndRound(work, field, mode);
+    }
+}
+
+// A full redraw visits every field in turn (mode 1), from the frame (field 0)
+// when that was asked for and a field had been reached.
+void StepRedrawRound(std::string& work, int& field, int n, int& mode) {
+    if (TS.ReturnField == 0) {
+        TS.ReturnField = I16(field == 0 ? 1 : field);
+        field = TS.RedrawFromFrame == 1 && TS.LastField > 0 ? 0 : 1;
+        mode = 1;
+    } else {
+        ++field;
+    }
+    if (field > n) {
+        TS.RedrawAll = 0;
+        EndRound(work, field, mode);
+    }
+}
+
+// An activation key acts as a click on the place it was bound to.
+void ClickActivation(int i, int& field, int& mode) {
+    mode = 1;
+    TS.ReturnField = I16(field);
+    field = 1;
+    TS.MouseEvent = 3;
+    TS.MouseColumn = TS.ActivationX(i);
+    TS.MouseRow = TS.ActivationY(i);
+}
+
+// The next field asked to redraw itself is visited before the dialog goes on
+// from the field it is at.
+void TakeQueuedRedraw(std::string& work, int& field, int& mode) {
+    if (field == 0) {
+        TS.ReturnField = 1;
+        work = TS.KeyTab;
+    } else {
+        TS.ReturnField = I16(field);
+    }
+    field = TS.RedrawQueue(1);
+    for (int i = 1; i < TS.RedrawCount; ++i) TS.RedrawQueue(i) = TS.RedrawQueue(i + 1);
+    TS.RedrawCount = I16(TS.RedrawCount - 1);
+    mode = 1;
+    TS.QueuedRedrawActive = 1;
+}
+
+// Tab and Shift+Tab move round the fields; other keys stay with the field.
+void StepByKey(std::string& work, int& field, int n, int& mode) {
+    if (TS.QueuedRedrawActive == 1) {
+        TS.QueuedRedrawActive = 0;
+        field = TS.ReturnField;
+        mode = 0;
+        work = TS.KeyTab;
+    } else if (const int i = FindActivation(general::UpperCase(work)); i > 0) {
+        ClickActivation(i, field, mode);
+    } else if (work == TS.KeyTab) {
+        ++field;
+        if (field == n + 1) field = 1;
+    } else if (work == TS.KeyShiftTab) {
+        --field;
+        if (field == 0) field = n;
+    }
+    if (TS.RedrawCount > 0) TakeQueuedRedraw(work, field, mode);
+}
+
+}  // namespace
+
 void NextField(std::string& key, int& field, int n, int& mode) {
     std::string work = key;
     TS.RedrawPending = 0;
@@ -83,68 +173,11 @@ void NextField(std::string& key, int& field, int n, int& mode) {
         ArgumentError("FATAL", "CUAInit MUST be called in the first line of your program.");
 
     if (TS.MouseEvent != 0) {
-        if (TS.ReturnField == 0) {
-            mode = -1;
-            TS.ReturnField = I16(field);
-            field = 1;
-        } else {
-            ++field;
-            if (field > n) {
-                TS.MouseEvent = 0;
-                field = TS.ReturnField;
-                TS.ReturnField = 0;
-                mode = 0;
-                work = TS.KeyTab;
-            }
-        }
+        StepMouseRound(work, field, n, mode);
     } else if (TS.RedrawAll == 1) {
-        if (TS.ReturnField == 0) {
-            TS.ReturnField = I16(field == 0 ? 1 : field);
-            field = TS.RedrawFromFrame == 1 && TS.LastField > 0 ? 0 : 1;
-            mode = 1;
-        } else {
-            ++field;
-        }
-        if (field > n) {
-            TS.RedrawAll = 0;
-            field = TS.ReturnField;
-            TS.ReturnField = 0;
-            mode = 0;
-            work = TS.KeyTab;
-        }
+        StepRedrawRound(work, field, n, mode);
     } else {
-        if (TS.QueuedRedrawActive == 1) {
-            TS.QueuedRedrawActive = 0;
-            field = TS.ReturnField;
-            mode = 0;
-            work = TS.KeyTab;
-        } else if (const int i = FindActivation(general::UpperCase(work)); i > 0) {
-            mode = 1;
-            TS.ReturnField = I16(field);
-            field = 1;
-            TS.MouseEvent = 3;
-            TS.MouseColumn = TS.ActivationX(i);
-            TS.MouseRow = TS.ActivationY(i);
-        } else if (work == TS.KeyTab) {
-            ++field;
-            if (field == n + 1) field = 1;
-        } else if (work == TS.KeyShiftTab) {
-            --field;
-            if (field == 0) field = n;
-        }
-        if (TS.RedrawCount > 0) {
-            if (field == 0) {
-                TS.ReturnField = 1;
-                work = TS.KeyTab;
-            } else {
-                TS.ReturnField = I16(field);
-            }
-            field = TS.RedrawQueue(1);
-            for (int i = 1; i < TS.RedrawCount; ++i) TS.RedrawQueue(i) = TS.RedrawQueue(i + 1);
-            TS.RedrawCount = I16(TS.RedrawCount - 1);
-            mode = 1;
-            TS.QueuedRedrawActive = 1;
-        }
+        StepByKey(work, field, n, mode);
     }
     key = work;
 }
