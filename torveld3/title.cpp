@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstddef>
+#include <string>
 
 #include "general/general.h"
 #include "platform/sys.h"
@@ -103,21 +104,19 @@ std::string TwoDigits(int value) {
     return text;
 }
 
-// One pass of the title screen; returns the key that ended it.
-std::string TitlePass() {
-    SysCls();
-    InvalidateScreen();
-    EmptyWellSilently();
-
-    const int r = HighScoreRank(G.Score);
-    if (r < 5) {
-        for (int k = 5; k >= r + 1; --k) {
-            G.HighNames(k) = G.HighNames(k - 1);
-            G.HighScores(k) = G.HighScores(k - 1);
-        }
-        G.HighScores(r) = general::TrimBlanks(std::to_string(G.Score));
+// A score that earns place r moves the places below it down by one; the last
+// one is pushed out into the spare slot.
+void InsertScore(int r) {
+    for (int k = kEntries + 1; k >= r + 1; --k) {
+        G.HighNames(k) = G.HighNames(k - 1);
+        G.HighScores(k) = G.HighScores(k - 1);
     }
+    G.HighScores(r) = std::to_string(G.Score);
+}
 
+// Draws the title and the table, with underscores for the name of place r;
+// returns the table as it is to be saved.
+SavingCopy DrawTitleAndTable(int r) {
     SavingCopy copy;
     std::array<std::string, 15> rows;
     rows[0] = "TORVELD III";
@@ -135,28 +134,51 @@ std::string TitlePass() {
     for (int i = 0; i <= 14; ++i) {
         if (!rows[static_cast<std::size_t>(i)].empty()) DrawTitleRow(rows[static_cast<std::size_t>(i)], i);
     }
+    return copy;
+}
+
+// The name for place r, saved with the table.
+void EnterAndSaveName(int r, SavingCopy& copy) {
+    const std::string name = EnterName(r, kEntryWidth - G.HighScores(r).size());
+    G.HighNames(r) = name;
+    copy.names[static_cast<std::size_t>(r)] = name;
+    if (G.WriteProtected == 0) SaveHighScores(copy);
+    // The repeated passes must not enter the same score again.
+    G.Score = 0;
+}
+
+// L steps the starting level round 1..99 until a key that leaves the screen.
+std::string ChooseStartLevel() {
+    std::string key;
+    do {
+        DrawText(TwoDigits(G.StartLevel), 19, 13);
+        key = SysInkey();
+        if (key == "L" || key == "l") G.StartLevel = static_cast<int16_t>(G.StartLevel % 99 + 1);
+    } while (!(key == "I" || key == "i" || key == " " || IsKey(key, kEsc) || IsKey(key, kEnter)));
+    return key;
+}
+
+// One pass of the title screen; returns the key that ended it.
+std::string TitlePass() {
+    SysCls();
+    InvalidateScreen();
+    EmptyWellSilently();
+
+    const int r = HighScoreRank(G.Score);
+    const bool new_entry = r <= kEntries;
+    if (new_entry) InsertScore(r);
+    SavingCopy copy = DrawTitleAndTable(r);
 
     std::string key;
-    if (r < 5) {
-        const std::string name = EnterName(r, kEntryWidth - G.HighScores(r).size());
-        G.HighNames(r) = name;
-        copy.names[static_cast<std::size_t>(r)] = name;
-        if (G.WriteProtected == 0) SaveHighScores(copy);
-        // The repeated passes must not enter the same score again.
-        G.Score = 0;
+    if (new_entry) {
+        EnterAndSaveName(r, copy);
     } else {
         key = WaitForKey();
     }
 
     DrawText("I INFO     L LEVEL   ", 0, 13);
     DrawText("HIT SPACE BAR TO PLAY", 0, 14);
-    if (!IsKey(key, kEsc)) {
-        do {
-            DrawText(TwoDigits(G.StartLevel), 19, 13);
-            key = SysInkey();
-            if (key == "L" || key == "l") G.StartLevel = static_cast<int16_t>(G.StartLevel % 99 + 1);
-        } while (!(key == "I" || key == "i" || key == " " || IsKey(key, kEsc) || IsKey(key, kEnter)));
-    }
+    if (!IsKey(key, kEsc)) key = ChooseStartLevel();
 
     if (key == "I" || key == "i") ShowDocument();
     else if (IsKey(key, kEsc)) ConfirmExit();
