@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "general/general.h"
 #include "platform/sys.h"
 #include "torveld3/state.h"
 
@@ -11,17 +12,19 @@ namespace torveld3 {
 
 namespace {
 
-std::string N(int k) { return G.NoteText(k); }
+// The play-string text of note k.
+std::string Note(int k) { return G.NoteText(k); }
 
 using Strings = std::vector<std::string>;
 
 // A chord broken upwards: the first note sets the length.
 Strings Chord(const char* length, int note, int third) {
-    return {length + ("n" + N(note)), "n" + N(note + third), "n" + N(note + 7), "n" + N(note + 12)};
+    return {length + ("n" + Note(note)), "n" + Note(note + third), "n" + Note(note + 7),
+            "n" + Note(note + 12)};
 }
 
-// The number conversion of the DOS program leaves a blank for the sign.
-std::string TempoString() { return "MBL64t " + std::to_string(EffectTempo()); }
+// "MBL64t 200": the tempo written with the blank of its sign.
+std::string TempoString() { return "MBL64t" + general::NumberText(EffectTempo()); }
 
 }  // namespace
 
@@ -52,12 +55,12 @@ std::vector<std::string> EffectStrings(int effect, int note) {
                     "<L64B>B<B>B<B>B<B>B<B>B<B>B<B>B<B"};
         case 12: return Chord("L32", note, 3);
         case 13:
-            return {"L64n" + N(note), "n" + N(note + 12), "n" + N(note + 24),
-                    "n" + N(note),    "n" + N(note + 12), "n" + N(note + 24)};
-        case 14: return {"L64n" + N(note + 12), "n" + N(note), "n" + N(note + 12), "n" + N(note)};
-        case 15: return {"L64n" + N(note)};
+            return {"L64n" + Note(note), "n" + Note(note + 12), "n" + Note(note + 24),
+                    "n" + Note(note),    "n" + Note(note + 12), "n" + Note(note + 24)};
+        case 14: return {"L64n" + Note(note + 12), "n" + Note(note), "n" + Note(note + 12), "n" + Note(note)};
+        case 15: return {"L64n" + Note(note)};
         case 16: return {"MBo1L64AL8FL16GL8FL16GL8A>L16CL8DL16CL6F"};
-        case 17: return {"L64n" + N(note) + "n" + N(note + 13)};
+        case 17: return {"L64n" + Note(note) + "n" + Note(note + 13)};
         case 18: return {"MBl32o1a>a>a>a<a<a<a<a"};
         case 19: return {"MBl32n7n6n5n4n3n2n1"};
         case 20: return {"MBl32n1n2n3n4n5n6n7"};
@@ -72,10 +75,10 @@ std::vector<std::string> EffectStrings(int effect, int note) {
             static const char* const kLead[] = {"L16n", "n", "n", "n"};
             static const int kNotes[] = {24, 26, 28, 29};
             Strings run;
-            for (int k = 1; k <= note && k <= 4; ++k) run.push_back(kLead[k - 1] + N(kNotes[k - 1]));
+            for (int k = 1; k <= note && k <= 4; ++k) run.push_back(kLead[k - 1] + Note(kNotes[k - 1]));
             return run;
         }
-        case 28: return {"L64n" + N(note) + "n" + N(note + 8)};
+        case 28: return {"L64n" + Note(note) + "n" + Note(note + 8)};
         default: return {};
     }
 }
