@@ -147,6 +147,116 @@ void HitPicture(int x, int y) {
     JobAdd(15, kJobRedraw, x, y);
 }
 
+// The bonus that clears every other cell of every other row.
+void ClearGrid() {
+    for (int x = 0; x <= 22; x += 2) {
+        for (int y = 1; y <= 9; y += 2) {
+            if (G.PlayField(x, y) > 0) {
+                G.PlayField(x, y) = 0;
+                EraseCell(x, y);
+            }
+        }
+    }
+}
+
+// A creature hatches where the bonus stood and starts its job.
+void HatchCreature(int picture, int bx, int by, int delay, int job) {
+    G.Background(bx, by) = static_cast<int16_t>(picture);
+    RedrawCell(bx, by);
+    G.BonusCode = 0;
+    G.BonusTimed = 0;
+    JobAdd(delay, job, bx, by);
+}
+
+// The blocks on the two diagonals through the bonus, up to two cells away,
+// vanish.
+void VanishDiagonals(int bx, int by) {
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            if (dx != dy && dx != -dy) continue;
+            const int x = bx + dx;
+            const int y = by + dy;
+            if (x > 4 && x < 23 && y > 0 && y < 11 && G.PlayField(x, y) >= 1 &&
+                G.PlayField(x, y) <= 9) {
+                JobAdd(1, kJobVanish, x, y);
+            }
+        }
+    }
+}
+
+// Up to 50 times 20 points go, while more than 20 are left.
+void DrainScore() {
+    for (int n = 50; n > 0 && G.Score > 20;) {
+        --n;
+        PlaySound(17, n);
+        AddScore(-20);
+    }
+}
+
+// Only special items go on the bonus pile: anything else is a fault, shown
+// with its code and kind before the program stops.
+void StopUnlessSpecial(int q) {
+    if (G.BlockKind(q) == 6) return;
+    SysLocate(1, 1);
+    SysPrint(PrintedNumber(q) + " " + PrintedNumber(G.BlockKind(q)), true);
+    SysStop();
+}
+
+// The gun fires from the piece's cell of greatest dy and, among those, of
+// greatest dx; false for a shape without cells.
+bool FindMuzzle(int& mdx, int& mdy) {
+    const FallingPiece& p = G.CurrentPiece;
+    mdx = -1;
+    mdy = -1;
+    for (int dx = 0; dx <= 3; ++dx) {
+        for (int dy = 0; dy <= 3; ++dy) {
+            if (G.Shapes(p.shape, p.rotation, dx, dy) == 0) continue;
+            if (dy > mdy || (dy == mdy && dx > mdx)) {
+                mdx = dx;
+                mdy = dy;
+            }
+        }
+    }
+    return mdx >= 0;
+}
+
+// What a shot from gun does to the cell (x, y) it stopped at: every gun hits
+// an eater, the wanderer and the snake; the heavy ones also a builder and a
+// block; gun 120 leaves a block of its own.
+void ShotHits(int gun, int x, int y) {
+    const bool heavy = gun == 107 || gun == 120;
+    const int b = G.Background(x, y);
+    if (b != 0) {
+        if (b == 102 || b == 100) RemoveBonus();
+        if (CellJobKind(x, y) == kJobEater) {
+            PlaySound(24, 0);
+            CancelCellJob(x, y);
+            --G.EaterCount;
+            HitPicture(x, y);
+        }
+    }
+    if (G.PlayField(x, y) == 58 || G.PlayField(x, y) == 101) {
+        PlaySound(24, 0);
+        EndSpecial();
+        HitPicture(x, y);
+    }
+    if (heavy && CellJobKind(x, y) == kJobBuilder) {
+        PlaySound(24, 0);
+        CancelCellJob(x, y);
+        HitPicture(x, y);
+        G.BuilderAlive = 0;
+    }
+    if (heavy) {
+        if (x == G.BonusX && y == G.BonusY) RemoveBonus();
+        const int f = G.PlayField(x, y);
+        if (f > 0 && f != 101 && f != 31 && f != 62) JobAdd(1, kJobVanish, x, y);
+    }
+    if (gun == 120) {
+        G.PlayField(x, y) = 121;
+        RedrawCell(x, y);
+    }
+}
+
 }  // namespace
 
 void TriggerItem(int x, int y) {
@@ -206,23 +316,12 @@ void TriggerBonus() {
     const int bx = G.BonusX;
     const int by = G.BonusY;
     PlaySound(18, 0);
-    if (G.BlockKind(q) != 6) {
-        SysLocate(1, 1);
-        SysPrint(PrintedNumber(q) + " " + PrintedNumber(G.BlockKind(q)), true);
-        SysStop();
-    }
+    StopUnlessSpecial(q);
     if (G.ActiveSpecial != q && !IsOneOf(q, {36, 37, 54, 55, 102, 103, 123})) EndSpecial();
     if (!IsOneOf(q, {53, 102, 118})) RemoveBonus();
     switch (q) {
         case 36:
-            for (int x = 0; x <= 22; x += 2) {
-                for (int y = 1; y <= 9; y += 2) {
-                    if (G.PlayField(x, y) > 0) {
-                        G.PlayField(x, y) = 0;
-                        EraseCell(x, y);
-                    }
-                }
-            }
+            ClearGrid();
             break;
         case 55:
             if (G.FallInterval > 0.11f) {
@@ -240,39 +339,17 @@ void TriggerBonus() {
             StartSpecial(101, bx, by);
             break;
         case 102:
-            G.Background(bx, by) = 106;
-            RedrawCell(bx, by);
-            G.BonusCode = 0;
-            G.BonusTimed = 0;
-            JobAdd(15, kJobEater, bx, by);
+            HatchCreature(106, bx, by, 15, kJobEater);
             break;
         case 50:
             G.BuilderAlive = 1;
-            G.Background(bx, by) = 115;
-            RedrawCell(bx, by);
-            G.BonusCode = 0;
-            G.BonusTimed = 0;
-            JobAdd(5, kJobBuilder, bx, by);
+            HatchCreature(115, bx, by, 5, kJobBuilder);
             break;
         case 103:
-            for (int dx = -2; dx <= 2; ++dx) {
-                for (int dy = -2; dy <= 2; ++dy) {
-                    if (dx != dy && dx != -dy) continue;
-                    const int x = bx + dx;
-                    const int y = by + dy;
-                    if (x > 4 && x < 23 && y > 0 && y < 11 && G.PlayField(x, y) >= 1 &&
-                        G.PlayField(x, y) <= 9) {
-                        JobAdd(1, kJobVanish, x, y);
-                    }
-                }
-            }
+            VanishDiagonals(bx, by);
             break;
         case 123:
-            for (int n = 50; n > 0 && G.Score > 20;) {
-                --n;
-                PlaySound(17, n);
-                AddScore(-20);
-            }
+            DrainScore();
             break;
         default:
             StartSpecial(q, bx, by);
@@ -283,18 +360,9 @@ void TriggerBonus() {
 void FireGun() {
     PlaySound(21, 0);
     const FallingPiece& p = G.CurrentPiece;
-    int mdx = -1;
-    int mdy = -1;
-    for (int dx = 0; dx <= 3; ++dx) {
-        for (int dy = 0; dy <= 3; ++dy) {
-            if (G.Shapes(p.shape, p.rotation, dx, dy) == 0) continue;
-            if (dy > mdy || (dy == mdy && dx > mdx)) {
-                mdx = dx;
-                mdy = dy;
-            }
-        }
-    }
-    if (mdx < 0) return;  // a shape without cells has no muzzle
+    int mdx = 0;
+    int mdy = 0;
+    if (!FindMuzzle(mdx, mdy)) return;  // a shape without cells has no muzzle
     const int gun = G.GunKind;
     const int shot = gun == 107 ? 108 : gun == 109 ? 110 : 121;
     const int start = p.x + mdx + 1;
@@ -306,38 +374,7 @@ void FireGun() {
     }
     if (gun == 120 && G.PlayField(x, y) > 0) --x;
     const int end = x;
-    const bool heavy = gun == 107 || gun == 120;
-
-    const int b = G.Background(x, y);
-    if (b != 0) {
-        if (b == 102 || b == 100) RemoveBonus();
-        if (CellJobKind(x, y) == kJobEater) {
-            PlaySound(24, 0);
-            CancelCellJob(x, y);
-            --G.EaterCount;
-            HitPicture(x, y);
-        }
-    }
-    if (G.PlayField(x, y) == 58 || G.PlayField(x, y) == 101) {
-        PlaySound(24, 0);
-        EndSpecial();
-        HitPicture(x, y);
-    }
-    if (heavy && CellJobKind(x, y) == kJobBuilder) {
-        PlaySound(24, 0);
-        CancelCellJob(x, y);
-        HitPicture(x, y);
-        G.BuilderAlive = 0;
-    }
-    if (heavy) {
-        if (x == G.BonusX && y == G.BonusY) RemoveBonus();
-        const int f = G.PlayField(x, y);
-        if (f > 0 && f != 101 && f != 31 && f != 62) JobAdd(1, kJobVanish, x, y);
-    }
-    if (gun == 120) {
-        G.PlayField(x, y) = 121;
-        RedrawCell(x, y);
-    }
+    ShotHits(gun, x, y);
     // Only the cells the shot crossed: running on over the empty cell it ended
     // on would erase the hit picture at once instead of 1.5 s later.
     for (x = start; x < end && G.PlayField(x, y) == 0; ++x) RedrawCell(x, y);
