@@ -1,6 +1,7 @@
 #include "cua/toolkit_state.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/registry.h"
 

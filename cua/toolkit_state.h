@@ -3,6 +3,7 @@
 // table. All zero (strings empty) when the program starts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "torveld3/display.h"
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/sys.h"

@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>

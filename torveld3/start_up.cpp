@@ -1,6 +1,7 @@
 #include "torveld3/start_up.h"
 
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "platform/sys.h"

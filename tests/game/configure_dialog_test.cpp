@@ -1,7 +1,9 @@
 // The configuration dialog driven as a user would, and what OK and Cancel leave behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "configure_fixture.h"

@@ -1,6 +1,7 @@
 // The command-line help, the diskette question and the configuration file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,8 @@
 // Cell drawing through the shadow grid, text as tiles, the VGA palette.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core_well_fixture.h"
 
 namespace torveld3 {

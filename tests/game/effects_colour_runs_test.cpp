@@ -1,5 +1,6 @@
 // Runs of equal colour-run codes through the piece's anchor cell.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects_well.h"

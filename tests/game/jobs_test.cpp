@@ -1,5 +1,6 @@
 // The job ring: adding with its replacement rules, the slot search, running,
 // cancelling and the creatures' steps.
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>

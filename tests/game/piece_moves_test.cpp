@@ -1,6 +1,8 @@
 // The fit test and the moves of the falling piece at walls and blocks.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core_well_fixture.h"
 #include "torveld3/piece.h"
 
