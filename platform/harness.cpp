@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: torveld3 [options] [DOS command tail]\n"
     "  --headless       run without a window or sound device, on a virtual clock\n"
-    "  --script FILE    feed the commands of FILE to the run (with --headless)\n"
+    "  --script FILE    feed the commands of FILE to the run (needs --headless)\n"
     "  --record FILE    write a script that replays this game\n"
     "  --wav FILE       write the speaker's sound to FILE\n"
     "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
@@ -103,6 +103,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
             status = 2;
             return std::nullopt;
         }
+    }
+    // A script runs on the virtual clock only; in a window it would be
+    // ignored without a word.
+    if (!o.script_file.empty() && !o.headless) {
+        std::fprintf(stderr, "torveld3: --script needs --headless\n%s", kUsage);
+        status = 2;
+        return std::nullopt;
     }
     o.command_tail = tail;
     return o;

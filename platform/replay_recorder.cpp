@@ -56,4 +56,10 @@ void ReplayRecorder::Button(std::uint64_t tick, MouseButton button, bool down) {
     out_.flush();
 }
 
+void ReplayRecorder::Shot(std::uint64_t tick, const std::string& file) {
+    WaitUntil(tick);
+    out_ << "shot " << file << "\n";
+    out_.flush();
+}
+
 }  // namespace platform

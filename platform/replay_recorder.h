@@ -23,6 +23,9 @@ public:
     void Key(std::uint64_t tick, const std::string& key);
     void MouseCell(std::uint64_t tick, int column, int row);
     void Button(std::uint64_t tick, MouseButton button, bool down);
+    // A screenshot taken in the window, so that the replay writes the same
+    // picture under the same name.
+    void Shot(std::uint64_t tick, const std::string& file);
 
 private:
     void WaitUntil(std::uint64_t tick);

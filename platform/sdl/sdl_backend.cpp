@@ -189,6 +189,10 @@ private:
                         const std::string name = NextScreenshotName();
                         if (!WriteScreenshot(machine, name))
                             std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
+                        // The picture holds the work of this tick; a replay
+                        // has it at the idle point that ends the tick.
+                        else if (recorder_)
+                            recorder_->Shot(EventTick(machine) + 1, name);
                     }
                     return false;
                 }

@@ -139,3 +139,16 @@ TEST(ScriptHarness, TextLeftOnScreenAtTheEndGoesToStandardOutput) {
 }
 
 }  // namespace
+
+// A script has no meaning on the host's clock: without --headless it would
+// be dropped silently, so the run is refused.
+TEST(ScriptHarness, ScriptWithoutHeadlessIsRefused) {
+    std::vector<std::string> args = {"torveld3", "--script", "run.txt"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    int status = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::ParseOptions(static_cast<int>(argv.size()), argv.data(), status));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--script needs --headless"), std::string::npos);
+    EXPECT_EQ(status, 2);
+}

@@ -1,0 +1,75 @@
+#!/bin/sh
+# A game played in the real window with --record, then replayed headless
+# from the recorded script: the screenshots taken with PrintScreen during
+# play must come out of the replay byte for byte.
+# Usage: record_and_replay.sh GAME_DIR. Exit 77 (skipped) without xvfb-run
+# or xdotool.
+set -u
+game_dir=$(realpath "$1")
+for tool in xvfb-run xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool not found: skipping the record and replay test"
+        exit 77
+    fi
+done
+here=$(dirname "$(realpath "$0")")
+LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for side in played replayed; do
+    mkdir "$work/$side"
+    cp -R "$game_dir"/. "$work/$side"
+    printf 'VGA SPEAKER\r\n' > "$work/$side/TORVELD3.CFG"
+done
+
+# Plays in the window: answers the diskette question, starts a game, moves
+# and turns pieces for a while with two screenshots, and quits with "x".
+cat > "$work/play.sh" <<'EOF'
+#!/bin/sh
+./torveld3 --record rec.script > game.out 2> game.err &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name "Torveld III" | head -1)
+if [ -z "$window" ]; then echo "no window"; kill "$pid"; exit 1; fi
+xdotool windowfocus --sync "$window"
+sleep 0.5
+press() { xdotool key "$1"; sleep "$2"; }
+press n 2; press x 0.3; press space 1
+i=0
+while [ $i -lt 24 ]; do
+    case $((i % 5)) in
+        0) press Left 0.4;; 1) press Up 0.45;; 2|3) press Right 0.4;; 4) press space 0.45;;
+    esac
+    [ $i -eq 11 ] && press Print 0.3
+    i=$((i + 1))
+done
+press Print 0.5
+xdotool key x
+wait "$pid"
+EOF
+chmod +x "$work/play.sh"
+
+cd "$work/played" || exit 1
+if ! xvfb-run -a -s "-screen 0 1024x768x24" "$work/play.sh"; then
+    echo "the window run failed"; cat game.err; exit 1
+fi
+shots=$(ls SHOT*.png 2>/dev/null)
+if [ "$(echo "$shots" | wc -w)" -ne 2 ]; then
+    echo "expected two screenshots from the window, found: $shots"; exit 1
+fi
+
+cd "$work/replayed" || exit 1
+cp "$work/played/rec.script" .
+if ! ./torveld3 --headless --script rec.script > /dev/null; then
+    echo "the replay failed"; cat rec.script; exit 1
+fi
+status=0
+for shot in $shots; do
+    if ! cmp -s "$work/played/$shot" "$shot"; then
+        echo "$shot differs between the window and the replay"
+        status=1
+    fi
+done
+[ $status -eq 0 ] || cat rec.script
+exit $status
