@@ -30,31 +30,30 @@ void UseBoxStyle(const BoxChars& b) {
     for (std::size_t i = 0; i < b.size(); ++i) *slots[i] = static_cast<char>(b[i]);
 }
 
-std::string Key0(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
 void FillKeyTable() {
+    using general::ExtendedKey;
     TS.KeyEsc = "\x1b";
     TS.KeyTab = "\t";
-    TS.KeyShiftTab = Key0(15);
+    TS.KeyShiftTab = ExtendedKey(15);
     TS.KeyEnter = "\r";
     TS.KeyBackspace = "\b";
     TS.KeyCtrlS = "\x13";
     TS.KeyCtrlY = "\x19";
-    TS.KeyHome = Key0(71);
-    TS.KeyEnd = Key0(79);
-    TS.KeyPgUp = Key0(73);
-    TS.KeyPgDn = Key0(81);
-    TS.KeyInsert = Key0(82);
-    TS.KeyDel = Key0(83);
-    TS.KeyLeft = Key0(75);
-    TS.KeyRight = Key0(77);
-    TS.KeyUp = Key0(72);
-    TS.KeyDown = Key0(80);
-    TS.KeyCtrlLeft = Key0(115);
-    TS.KeyCtrlRight = Key0(116);
+    TS.KeyHome = ExtendedKey(71);
+    TS.KeyEnd = ExtendedKey(79);
+    TS.KeyPgUp = ExtendedKey(73);
+    TS.KeyPgDn = ExtendedKey(81);
+    TS.KeyInsert = ExtendedKey(82);
+    TS.KeyDel = ExtendedKey(83);
+    TS.KeyLeft = ExtendedKey(75);
+    TS.KeyRight = ExtendedKey(77);
+    TS.KeyUp = ExtendedKey(72);
+    TS.KeyDown = ExtendedKey(80);
+    TS.KeyCtrlLeft = ExtendedKey(115);
+    TS.KeyCtrlRight = ExtendedKey(116);
     std::string* f[] = {&TS.KeyF1, &TS.KeyF2, &TS.KeyF3, &TS.KeyF4, &TS.KeyF5,
                         &TS.KeyF6, &TS.KeyF7, &TS.KeyF8, &TS.KeyF9, &TS.KeyF10};
-    for (int i = 0; i < 10; ++i) *f[i] = Key0(59 + i);
+    for (int i = 0; i < 10; ++i) *f[i] = ExtendedKey(59 + i);
 }
 
 [[noreturn]] void Invalid(const std::string& setting) { ArgumentError("Set", setting + " Parameter invalid"); }

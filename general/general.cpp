@@ -82,4 +82,6 @@ std::string NumberText(int n) {
     return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v);
 }
 
+std::string ExtendedKey(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
 }  // namespace general

@@ -31,6 +31,10 @@ std::string UpperCase(std::string s);
 // stand, then the digits (" 90", "-5").
 std::string NumberText(int n);
 
+// The two-byte key text of a key without a character of its own: a zero
+// byte, then the key's scan code (72 for Up).
+std::string ExtendedKey(int scan);
+
 // Replaces in s every occurrence of t by r; the inserted text is not searched again.
 void ReplaceAll(std::string& s, const std::string& t, const std::string& r);
 

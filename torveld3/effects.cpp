@@ -10,10 +10,10 @@
 #include "torveld3/game_loop.h"
 #include "torveld3/jobs.h"
 #include "torveld3/landing.h"
+#include "torveld3/lasting_modes.h"
 #include "torveld3/piece.h"
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
-#include "torveld3/lasting_modes.h"
 #include "torveld3/state.h"
 
 namespace torveld3 {

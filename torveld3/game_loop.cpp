@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "general/general.h"
 #include "platform/sys.h"
 #include "torveld3/bonus.h"
 #include "torveld3/configure.h"
@@ -9,11 +10,11 @@
 #include "torveld3/effects.h"
 #include "torveld3/jobs.h"
 #include "torveld3/landing.h"
+#include "torveld3/lasting_modes.h"
 #include "torveld3/message.h"
 #include "torveld3/piece.h"
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
-#include "torveld3/lasting_modes.h"
 #include "torveld3/state.h"
 #include "torveld3/title.h"
 #include "torveld3/well.h"
@@ -61,6 +62,20 @@ void UseReserve() {
     --G.ReserveCount;
     DrawReserve();
     SettleAll();
+}
+
+void TogglePreview() {
+    PlaySound(23, 0);
+    G.PreviewOn = static_cast<int16_t>(1 - G.PreviewOn);
+    DrawPreview();
+}
+
+// Time spent away from the well does not count against its deadlines.
+template <typename Away>
+void Paused(Away away) {
+    G.PauseStart = SysTimer();
+    away();
+    ShiftDeadlines();
 }
 
 void ToggleSound() {
@@ -177,13 +192,13 @@ void ConfirmExit() {
 }
 
 void SetKeyStrings() {
-    auto extended = [](char scan) { return std::string{'\0', scan}; };
-    G.KeyUp = extended(72);
-    G.KeyDown = extended(80);
-    G.KeyLeft = extended(75);
-    G.KeyRight = extended(77);
-    G.KeyEnd = extended(79);
-    G.KeyInsert = extended(82);
+    using general::ExtendedKey;
+    G.KeyUp = ExtendedKey(72);
+    G.KeyDown = ExtendedKey(80);
+    G.KeyLeft = ExtendedKey(75);
+    G.KeyRight = ExtendedKey(77);
+    G.KeyEnd = ExtendedKey(79);
+    G.KeyInsert = ExtendedKey(82);
     G.KeyEsc = std::string(1, '\x1b');
     G.KeyBackspace = std::string(1, '\b');
 }
@@ -222,9 +237,7 @@ PassResult HandleKey(const std::string& key) {
     } else if (key == "l" || key == "L") {
         LevelUp();
     } else if (key == G.KeyEnd) {
-        PlaySound(23, 0);
-        G.PreviewOn = static_cast<int16_t>(1 - G.PreviewOn);
-        DrawPreview();
+        TogglePreview();
     } else if (key == G.KeyInsert) {
         UseReserve();
     } else if (key == "F" || key == "f") {
@@ -232,17 +245,11 @@ PassResult HandleKey(const std::string& key) {
     } else if (key == "x" || key == "X" || key == "\x18") {
         SysEnd(0);
     } else if (key == "P" || key == "p" || key == "\x10") {
-        G.PauseStart = SysTimer();
-        ShowAndWait("GAME PAUSED");
-        ShiftDeadlines();
+        Paused([] { ShowAndWait("GAME PAUSED"); });
     } else if (key == G.KeyEsc) {
-        G.PauseStart = SysTimer();
-        ConfirmExit();
-        ShiftDeadlines();
+        Paused(ConfirmExit);
     } else if (key == "B" || key == "b") {
-        G.PauseStart = SysTimer();
-        BossScreen();
-        ShiftDeadlines();
+        Paused(BossScreen);
     } else if (key == "S" || key == "s" || key == "\x13") {
         ToggleSound();
     } else if (key == "\x12") {
