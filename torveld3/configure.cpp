@@ -95,57 +95,78 @@ struct DialogValues {
     int reset = 0;
 };
 
-// true for OK, false for Cancel.
-bool RunDialog(DialogValues& values) {
-    auto graphicsItems = GraphicsItems();
-    auto soundItems = SoundItems();
-    cua::CUAInit("TORVELD3.HLP", std::string{'\0', 59});
+// The radio groups' lower right corners, which the toolkit works out on
+// their first drawing.
+struct GroupCorners {
+    int graphicsX2 = 32, graphicsY2 = 14, soundX2 = 66, soundY2 = 14;
+};
+
+void OpenDialogScreen() {
+    cua::CUAInit("TORVELD3.HLP", general::ExtendedKey(59));
     SysCls();
     cua::Set("PointDeviceType MOUSE");
     cua::Set("ScreenMode TEXT");
-    const cua::ToolkitState& ts = cua::TS;
+}
 
+// Draws or runs the widget of one field; fields 4..8 hold none.
+void RunField(int field, std::string& key, int& mode, DialogValues& values, GroupCorners& corners) {
+    static const auto graphicsItems = GraphicsItems();
+    static const auto soundItems = SoundItems();
+    const cua::ToolkitState& ts = cua::TS;
+    switch (field) {
+    case 0:
+        cua::DialogFrame(1, 2, 80, 25, " Torveld3  Configuration ",
+                         " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", 15, 7, 1);
+        cua::SetClock(70, 24, 1, 9, 9, 1);
+        break;
+    case 1:
+        cua::RadioButton(key, 14, 8, corners.graphicsX2, corners.graphicsY2, graphicsItems.words(),
+                         values.graphics, 3, "Graphics Mode", "GRAPHICS MODE", 6, 14, 0, mode);
+        break;
+    case 2:
+        cua::RadioButton(key, 36, 8, corners.soundX2, corners.soundY2, soundItems.words(), values.sound, 2,
+                         "Sound", "SOUND", 6, 14, 0, mode);
+        break;
+    case 3:
+        cua::CheckBox(key, 26, 17, values.reset, 2, "Reset High Scores ", "", 7, 15, 1, mode);
+        break;
+    case 9:
+        cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
+        if (key == " ") key = ts.KeyEnter;
+        break;
+    case 10:
+        cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode);
+        if (key == " ") key = ts.KeyEsc;
+        break;
+    default:
+        break;
+    }
+}
+
+// The arrow keys move between fields as Tab and Shift+Tab do.
+void ArrowsAsTabs(std::string& key) {
+    const cua::ToolkitState& ts = cua::TS;
+    if (key == ts.KeyDown || key == ts.KeyRight) key = ts.KeyTab;
+    else if (key == ts.KeyUp || key == ts.KeyLeft) key = ts.KeyShiftTab;
+}
+
+// true for OK, false for Cancel.
+bool RunDialog(DialogValues& values) {
+    OpenDialogScreen();
+    const cua::ToolkitState& ts = cua::TS;
     std::string key;
     int field = 0;
     int mode = 1;
-    int graphicsX2 = 32, graphicsY2 = 14, soundX2 = 66, soundY2 = 14;
+    GroupCorners corners;
     cua::Redraw(-2);
     for (;;) {
         cua::SelectColours(15, 1);
-        switch (field) {
-        case 0:
-            cua::DialogFrame(1, 2, 80, 25, " Torveld3  Configuration ",
-                             " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", 15, 7, 1);
-            cua::SetClock(70, 24, 1, 9, 9, 1);
-            break;
-        case 1:
-            cua::RadioButton(key, 14, 8, graphicsX2, graphicsY2, graphicsItems.words(), values.graphics, 3, "Graphics Mode",
-                             "GRAPHICS MODE", 6, 14, 0, mode);
-            break;
-        case 2:
-            cua::RadioButton(key, 36, 8, soundX2, soundY2, soundItems.words(), values.sound, 2, "Sound", "SOUND", 6, 14, 0,
-                             mode);
-            break;
-        case 3:
-            cua::CheckBox(key, 26, 17, values.reset, 2, "Reset High Scores ", "", 7, 15, 1, mode);
-            break;
-        case 9:
-            cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
-            if (key == " ") key = ts.KeyEnter;
-            break;
-        case 10:
-            cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode);
-            if (key == " ") key = ts.KeyEsc;
-            break;
-        default:
-            break;  // fields 4..8 hold no widget
-        }
+        RunField(field, key, mode, values, corners);
         // Help may have shown a message box, whose OK button took the letter O
         // over, and may have been closed by a click: redraw every field, which
         // lets the buttons claim their letters again and spends that click.
         if (mode == 0 && cua::IsHelpKey(key)) cua::Redraw(-1);
-        if (key == ts.KeyDown || key == ts.KeyRight) key = ts.KeyTab;
-        else if (key == ts.KeyUp || key == ts.KeyLeft) key = ts.KeyShiftTab;
+        ArrowsAsTabs(key);
         cua::NextField(key, field, 10, mode);
         if (key == ts.KeyEnter) return true;
         if (key == ts.KeyEsc) return false;
