@@ -13,6 +13,7 @@ namespace torveld3 {
 
 namespace {
 
+// The higher the level, the more copies of the nastier bonuses in the pile.
 int LevelShare(int divisor) {
     return static_cast<int>(std::nearbyint(static_cast<double>(G.Level) / divisor));
 }
@@ -36,6 +37,8 @@ void SetBonusWeights() {
     for (const Weight& w : weights) G.BonusWeight(w.code) = static_cast<int16_t>(w.copies);
 }
 
+// Each code goes on the pile as often as its weight says; the pile is then
+// shuffled twice.
 void RefillBonusTable() {
     SetBonusWeights();
     for (int code = 1; code <= 139; ++code) {
@@ -59,6 +62,7 @@ void RefillBonusTable() {
     }
 }
 
+// A mystery bonus (60) changes into another; never into itself.
 int DrawPileCodeNotMystery() {
     int code = 0;
     do {
@@ -67,6 +71,9 @@ int DrawPileCodeNotMystery() {
     return code;
 }
 
+// Pieces fall towards higher x, so the cell at x + 1 is the one below; a
+// bonus lies on a block that counts for its row, on a 114 block or on the
+// wall (62).
 bool IsSupportedEmptyCell(int x, int y) {
     if (G.PlayField(x, y) != 0 || G.Background(x, y) != 0) return false;
     const int below = G.PlayField(x + 1, y);
