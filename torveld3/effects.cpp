@@ -48,23 +48,28 @@ void CollectLetter(int q) {
     }
 }
 
+// The blocks joined to (x, y), from the top down to the row below it, flash
+// and are gone, and the piece with them.
+void BlowUpConnectedBlocks(int x, int y) {
+    const int x2 = x >= 22 ? 22 : x + 1;
+    FloodFillBlocks(0, 1, x2, 10, x, y, 33);
+    PlaySound(16, 0);
+    Delay(0.1f);
+    FloodFillBlocks(0, 1, x2, 10, x, y, 0);
+    const FallingPiece& p = G.CurrentPiece;
+    RemovePiece(p.shape, p.rotation, p.x, p.y);
+    G.PieceConsumed = 1;
+}
+
 void SpecialItemEffect(int q, int x, int y) {
     const int piece_x = G.CurrentPiece.x;
     switch (q) {
         case 30:
             FloodFillEmpty(x, 1, 22, 10, x, y, 31);
             break;
-        case 32: {
-            const int x2 = x >= 22 ? 22 : x + 1;
-            FloodFillBlocks(0, 1, x2, 10, x, y, 33);
-            PlaySound(16, 0);
-            Delay(0.1f);
-            FloodFillBlocks(0, 1, x2, 10, x, y, 0);
-            const FallingPiece& p = G.CurrentPiece;
-            RemovePiece(p.shape, p.rotation, p.x, p.y);
-            G.PieceConsumed = 1;
+        case 32:
+            BlowUpConnectedBlocks(x, y);
             break;
-        }
         case 39:
             FillArea(x - 1, y - 1, x + 1, y + 1, 0);
             ClearFullRows(piece_x);
