@@ -105,9 +105,166 @@ void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& l
     s.CursorRow = I16(top + K - firstLine);
 }
 
+namespace {
+
+// A topic on the screen and the cursor in it.
+struct HelpView {
+    HelpGeometry box;
+    HelpLines lines;
+    int J = 0;  // frame row above the text
+    int R = 0;  // text width
+    int Q = 0;  // lines of text
+    int K = 1;  // cursor line
+    int O = 1;  // cursor column
+};
+
+// Finds helpCode in the help file, draws its box and lays its text out;
+// false, after an error box, when it cannot be shown.
+bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const HelpGeometry& given,
+               HelpView& v) {
+    const ToolkitState& s = TS;
+    int32_t position = 1;
+    FindTopic(position, s.HelpFile, "{" + general::UpperCase(helpCode) + "}");
+    if (position == -1) {
+        RestoreSavedScreen();
+        ErrorBox("", "HELP for '" + helpCode + "' is not available.", "", v.box.textFg, v.box.frameFg, v.box.bg);
+        return false;
+    }
+    SysOpen(s.HelpFile, OpenMode::Input, kChannel);
+    SysSeek(kChannel, position);
+    const std::string topicLine = SysReadLine(kChannel);
+    const int32_t textStart = SysSeek(kChannel);
+    HelpGeometry& box = v.box;
+    box = given.x1 > 0 ? given : ReadGeometry(topicLine);
+    if (box.x1 == 0) {
+        box.x1 = 17;
+        box.y1 = 5;
+        box.x2 = s.ScreenXMax - 17;
+        box.y2 = s.ScreenYMax - 4;
+    }
+    if (box.x1 < 1 || box.y1 < 1 || box.x2 > s.ScreenXMax || box.y2 > s.ScreenYMax) {
+        ArgumentError("HelpBox", "Co-ordinates for box invalid");
+    }
+    v.J = box.y1 + 2;
+    v.R = box.x2 - box.x1 - 3;
+    RestoreSavedScreen();
+    SelectColours(box.frameFg, box.bg);
+    ShadowBox(box.x1, box.y1, box.x2, box.y2, boxTitle, box.textFg, box.frameFg, box.bg);
+    if (!LayOut(textStart, v.R, v.lines, v.Q)) {
+        RestoreSavedScreen();
+        ErrorBox("", "Helpcode '" + helpCode + "' box too small or text invalid.", "", box.textFg, box.frameFg,
+                 box.bg);
+        return false;
+    }
+    SysClose(kChannel);
+    // Lines with a link are marked, so drawing them looks for the link's colours.
+    for (int i = 1; i <= v.lines.Count(); ++i) {
+        if (v.lines(i).find(kLinkStart) != std::string::npos) v.lines(i) += kLinkLineMark;
+    }
+    v.K = 1;
+    v.O = 1;
+    return true;
+}
+
+void DrawHelpView(const HelpView& v) {
+    const HelpGeometry& box = v.box;
+    SelectColours(box.frameFg, box.bg);
+    DrawVScrollBar(box.x2 - 2, v.J, box.x2, box.y2, v.K, v.Q);
+    DrawHScrollBar(box.x1, box.y2 - 2, box.x2 - 2, box.y2, v.O, v.R);
+    SelectColours(box.textFg, box.bg);
+    DrawTextWindow(box.x1 + 1, v.J + 1, box.x2 - 3, box.y2 - 3, v.lines, v.O, v.K, v.R, v.Q, box.textFg,
+                   box.frameFg, box.bg);
+    TS.CursorStyle = 2;
+}
+
+// A click d cells along a scroll bar's track of n cells: the position of
+// 1..count it stands for; the track's ends are the first and the last.
+int TrackPosition(int d, int n, int count) {
+    const int p = static_cast<int>(
+        std::nearbyint(static_cast<float>(d) * static_cast<float>(count) / static_cast<float>(n)));
+    if (d == 1 || p < 1) return 1;
+    if (d == n || p > count) return count;
+    return p;
+}
+
+// A click on an arrow becomes its key, one on a track moves there, one on
+// the text follows the link there.
+void TakeClick(HelpView& v, std::string& key) {
+    ToolkitState& s = TS;
+    const HelpGeometry& box = v.box;
+    s.MouseEvent = 0;
+    const int column = s.MouseColumn;
+    const int row = s.MouseRow;
+    if (column == box.x2 - 1 && row == box.y2 - 1) {
+        key = s.KeyDown;
+    } else if (column == box.x2 - 1 && row == v.J + 1) {
+        key = s.KeyUp;
+    } else if (column == box.x1 + 1 && row == box.y2 - 1) {
+        key = s.KeyLeft;
+    } else if (column == box.x2 - 3 && row == box.y2 - 1) {
+        key = s.KeyRight;
+    } else if (row == box.y2 - 1 && column >= box.x1 + 3 && column <= box.x2 - 5) {
+        v.O = TrackPosition(column - box.x1 - 2, box.x2 - box.x1 - 7, v.R);
+    } else if (column == box.x2 - 1 && row >= v.J + 3 && row <= box.y2 - 3) {
+        v.K = TrackPosition(row - v.J - 2, box.y2 - v.J - 5, v.Q);
+    } else if (column >= box.x1 + 1 && column <= box.x2 - 3 && row >= v.J + 1 && row <= box.y2 - 3) {
+        v.O = s.ScrollColumn + column - box.x1 - 1;
+        v.K = s.ScrollLine + row - v.J - 1;
+        key = s.HelpKey;
+        if (v.K > v.Q) {
+            v.K = v.Q;
+            key = s.KeyDown;
+        }
+    }
+}
+
+// Moves the cursor or follows a link (into `next`); true when the key, or a
+// click outside the box, closes help.
+bool TakeKey(HelpView& v, std::string& key, std::string& next) {
+    const ToolkitState& s = TS;
+    const HelpGeometry& box = v.box;
+    int& K = v.K;
+    int& O = v.O;
+    if (IsHelpKey(key) || key == s.KeyEnter || key == " ") {
+        next = LinkAt(v.lines(K), O);
+        key.clear();
+    } else if (key == s.KeyUp) {
+        if (K > 1) --K;
+    } else if (key == s.KeyDown) {
+        if (K < v.Q) ++K;
+    } else if (key == s.KeyLeft) {
+        if (O > 1) --O;
+    } else if (key == s.KeyRight) {
+        if (O < v.R - 1 && O < static_cast<int>(v.lines(K).size())) ++O;
+    } else if (key == s.KeyPgDn) {
+        K += box.y2 - v.J - 2;
+        if (K > v.Q) K = v.Q;
+    } else if (key == s.KeyPgUp) {
+        K -= box.y2 - v.J - 2;
+        if (K < 1) K = 1;
+    } else if (key == s.KeyEnd) {
+        O = static_cast<int>(v.lines(K).size());
+        if (O < 1) O = 1;
+        if (O > v.R) O = v.R;
+    } else if (key == s.KeyHome) {
+        O = 1;
+    } else if (key == s.KeyTab) {
+        NextLink(v.lines, v.Q, K, O);
+    } else if (key == s.KeyShiftTab) {
+        PreviousLink(v.lines, v.Q, K, O);
+    } else if (key.empty()) {
+        return s.MouseRow < box.y1 || s.MouseRow > box.y2 || s.MouseColumn < box.x1 || s.MouseColumn > box.x2;
+    } else {
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::string& helpCode,
              int textFg, int frameFg, int bg) {
-    ToolkitState& s = TS;
+    const ToolkitState& s = TS;
     if (helpCode.empty() || s.HelpFile.empty()) {
         ErrorBox("HELP", "Sorry, help is not available for this topic.", "", textFg, frameFg, bg);
         return;
@@ -118,145 +275,34 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
     }
     SysCopyPage(0, 3);
     const HelpGeometry given{x1, y1, x2, y2, textFg, frameFg, bg};
-    HelpGeometry box = given;
+    HelpView v;
+    v.box = given;
     std::string current = helpCode;
     std::string previous = helpCode;
     std::string boxTitle = title;
-    HelpLines lines;
-    int J = 0, R = 0, Q = 0, K = 1, O = 1;
     std::string key;
     bool done = false;
 
     while (!done) {
         if (!current.empty()) {
+            // "BACK" goes to the topic the last link was followed from.
             if (current == "BACK") current = previous;
             else previous = helpCode;
             if (title.empty()) boxTitle = "HELP: " + current;
             helpCode = current;
             current.clear();
-
-            int32_t position = 1;
-            FindTopic(position, s.HelpFile, "{" + general::UpperCase(helpCode) + "}");
-            if (position == -1) {
-                RestoreSavedScreen();
-                ErrorBox("", "HELP for '" + helpCode + "' is not available.", "", box.textFg, box.frameFg, box.bg);
-                return;
-            }
-            SysOpen(s.HelpFile, OpenMode::Input, kChannel);
-            SysSeek(kChannel, position);
-            const std::string topicLine = SysReadLine(kChannel);
-            const int32_t textStart = SysSeek(kChannel);
-            box = given.x1 > 0 ? given : ReadGeometry(topicLine);
-            if (box.x1 == 0) {
-                box.x1 = 17;
-                box.y1 = 5;
-                box.x2 = s.ScreenXMax - 17;
-                box.y2 = s.ScreenYMax - 4;
-            }
-            if (box.x1 < 1 || box.y1 < 1 || box.x2 > s.ScreenXMax || box.y2 > s.ScreenYMax) {
-                ArgumentError("HelpBox", "Co-ordinates for box invalid");
-            }
-            J = box.y1 + 2;
-            R = box.x2 - box.x1 - 3;
-            RestoreSavedScreen();
-            SelectColours(box.frameFg, box.bg);
-            ShadowBox(box.x1, box.y1, box.x2, box.y2, boxTitle, box.textFg, box.frameFg, box.bg);
-            if (!LayOut(textStart, R, lines, Q)) {
-                RestoreSavedScreen();
-                ErrorBox("", "Helpcode '" + helpCode + "' box too small or text invalid.", "", box.textFg,
-                         box.frameFg, box.bg);
-                return;
-            }
-            SysClose(kChannel);
-            for (int i = 1; i <= lines.Count(); ++i) {
-                if (lines(i).find(kLinkStart) != std::string::npos) lines(i) += kLinkLineMark;
-            }
-            K = 1;
-            O = 1;
+            if (!ShowTopic(helpCode, boxTitle, given, v)) return;
         }
-
-        SelectColours(box.frameFg, box.bg);
-        DrawVScrollBar(box.x2 - 2, J, box.x2, box.y2, K, Q);
-        DrawHScrollBar(box.x1, box.y2 - 2, box.x2 - 2, box.y2, O, R);
-        SelectColours(box.textFg, box.bg);
-        DrawTextWindow(box.x1 + 1, J + 1, box.x2 - 3, box.y2 - 3, lines, O, K, R, Q, box.textFg, box.frameFg,
-                       box.bg);
-        s.CursorStyle = 2;
-
+        DrawHelpView(v);
         if (s.MouseEvent != 0) {
-            s.MouseEvent = 0;
-            const int column = s.MouseColumn;
-            const int row = s.MouseRow;
-            if (column == box.x2 - 1 && row == box.y2 - 1) {
-                key = s.KeyDown;
-            } else if (column == box.x2 - 1 && row == J + 1) {
-                key = s.KeyUp;
-            } else if (column == box.x1 + 1 && row == box.y2 - 1) {
-                key = s.KeyLeft;
-            } else if (column == box.x2 - 3 && row == box.y2 - 1) {
-                key = s.KeyRight;
-            } else if (row == box.y2 - 1 && column >= box.x1 + 3 && column <= box.x2 - 5) {
-                const int d = column - box.x1 - 2;
-                const int n = box.x2 - box.x1 - 7;
-                O = static_cast<int>(std::nearbyint(static_cast<float>(d) * static_cast<float>(R) / static_cast<float>(n)));
-                if (d == 1 || O < 1) O = 1;
-                else if (d == n || O > R) O = R;
-            } else if (column == box.x2 - 1 && row >= J + 3 && row <= box.y2 - 3) {
-                const int d = row - J - 2;
-                const int n = box.y2 - J - 5;
-                K = static_cast<int>(std::nearbyint(static_cast<float>(d) * static_cast<float>(Q) / static_cast<float>(n)));
-                if (d == 1 || K < 1) K = 1;
-                else if (d == n || K > Q) K = Q;
-            } else if (column >= box.x1 + 1 && column <= box.x2 - 3 && row >= J + 1 && row <= box.y2 - 3) {
-                O = s.ScrollColumn + column - box.x1 - 1;
-                K = s.ScrollLine + row - J - 1;
-                key = s.HelpKey;
-                if (K > Q) {
-                    K = Q;
-                    key = s.KeyDown;
-                }
-            }
+            TakeClick(v, key);
         } else {
             WaitInput(key);
         }
-
-        if (IsHelpKey(key) || key == s.KeyEnter || key == " ") {
-            current = LinkAt(lines(K), O);
-            key.clear();
-        } else if (key == s.KeyUp) {
-            if (K > 1) --K;
-        } else if (key == s.KeyDown) {
-            if (K < Q) ++K;
-        } else if (key == s.KeyLeft) {
-            if (O > 1) --O;
-        } else if (key == s.KeyRight) {
-            if (O < R - 1 && O < static_cast<int>(lines(K).size())) ++O;
-        } else if (key == s.KeyPgDn) {
-            K += box.y2 - J - 2;
-            if (K > Q) K = Q;
-        } else if (key == s.KeyPgUp) {
-            K -= box.y2 - J - 2;
-            if (K < 1) K = 1;
-        } else if (key == s.KeyEnd) {
-            O = static_cast<int>(lines(K).size());
-            if (O < 1) O = 1;
-            if (O > R) O = R;
-        } else if (key == s.KeyHome) {
-            O = 1;
-        } else if (key == s.KeyTab) {
-            NextLink(lines, Q, K, O);
-        } else if (key == s.KeyShiftTab) {
-            PreviousLink(lines, Q, K, O);
-        } else if (key.empty()) {
-            if (s.MouseRow < box.y1 || s.MouseRow > box.y2 || s.MouseColumn < box.x1 || s.MouseColumn > box.x2) {
-                done = true;
-            }
-        } else {
-            done = true;
-        }
+        done = TakeKey(v, key, current);
     }
     RestoreSavedScreen();
-    SelectColours(box.textFg, box.bg);
+    SelectColours(v.box.textFg, v.box.bg);
 }
 
 }  // namespace cua
