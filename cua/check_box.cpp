@@ -69,10 +69,7 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
         } else {
             WaitInput(k);
         }
-        if (IsHelpKey(k)) {
-            std::string topic = helpCode;
-            HelpBox(0, 0, 0, 0, "", topic, markFg, labelFg, bg);
-        }
+        if (IsHelpKey(k)) WidgetHelp(helpCode, markFg, labelFg, bg);
         if (k == " ") {
             value = 1 - value;
         } else if (!k.empty()) {

@@ -69,6 +69,11 @@ void ShowClockIfChanged() {
 
 bool IsHelpKey(const std::string& key) { return !key.empty() && key == TS.HelpKey; }
 
+void ArrowsAsTabs(std::string& key) {
+    if (key == TS.KeyDown || key == TS.KeyRight) key = TS.KeyTab;
+    else if (key == TS.KeyUp || key == TS.KeyLeft) key = TS.KeyShiftTab;
+}
+
 void RestoreSavedScreen() {
     SysCopyPage(3, 0);
     TS.LastTimeShown.clear();

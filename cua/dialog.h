@@ -37,4 +37,8 @@ void RestoreSavedScreen();
 // True when key is the toolkit's help key (never for an empty key).
 bool IsHelpKey(const std::string& key);
 
+// Down and Right become Tab, Up and Left Shift+Tab, for dialogs whose fields
+// take no arrow keys of their own.
+void ArrowsAsTabs(std::string& key);
+
 }  // namespace cua

@@ -305,4 +305,9 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
     SelectColours(v.box.textFg, v.box.bg);
 }
 
+void WidgetHelp(const std::string& helpCode, int textFg, int frameFg, int bg) {
+    std::string topic = helpCode;
+    HelpBox(0, 0, 0, 0, "", topic, textFg, frameFg, bg);
+}
+
 }  // namespace cua

@@ -17,6 +17,10 @@ namespace cua {
 void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::string& helpCode,
              int textFg, int frameFg, int bg);
 
+// Help on a widget's topic in the topic's own box; unlike HelpBox it leaves
+// the widget's code as it is, whatever links were followed.
+void WidgetHelp(const std::string& helpCode, int textFg, int frameFg, int bg);
+
 // Draws the part of the display lines around the cursor (O, K) that fits in
 // the window and places the toolkit's cursor there; R is the text width and
 // Q the number of display lines. Sets ScrollColumn and ScrollLine.

@@ -167,14 +167,12 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
                 help = true;
                 break;
             }
-            if (key == TS.KeyDown || key == TS.KeyRight) key = TS.KeyTab;
-            else if (key == TS.KeyUp || key == TS.KeyLeft) key = TS.KeyShiftTab;
+            ArrowsAsTabs(key);
             NextField(key, field, b.buttonCount, mode);
         }
         RestoreSavedScreen();
         if (!help) return;
-        std::string topic = helpCode;
-        HelpBox(0, 0, 0, 0, "", topic, textFg, frameFg, bg);
+        WidgetHelp(helpCode, textFg, frameFg, bg);
         mode = 0;
     }
 }

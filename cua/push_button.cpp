@@ -53,10 +53,7 @@ void PushButton(std::string& key, int x, int y, const std::string& label, const 
         } else {
             WaitInput(key);
         }
-        if (!helpCode.empty() && IsHelpKey(key)) {
-            std::string topic = helpCode;
-            HelpBox(0, 0, 0, 0, "", topic, normalFg, highFg, bg);
-        }
+        if (!helpCode.empty() && IsHelpKey(key)) WidgetHelp(helpCode, normalFg, highFg, bg);
     }
     if (key == " ") {
         DrawButton(x, y, label, highFg, highFg, bg);

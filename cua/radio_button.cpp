@@ -83,10 +83,7 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2,
         } else {
             WaitInput(k);
         }
-        if (IsHelpKey(k)) {
-            std::string topic = helpCode;
-            HelpBox(0, 0, 0, 0, "", topic, normalFg, highFg, bg);
-        }
+        if (IsHelpKey(k)) WidgetHelp(helpCode, normalFg, highFg, bg);
         Marker(x1, top + selected, "( )", normalFg, bg);
         if (k == TS.KeyUp) {
             if (selected > 1) --selected;

@@ -143,13 +143,6 @@ void RunField(int field, std::string& key, int& mode, DialogValues& values, Grou
     }
 }
 
-// The arrow keys move between fields as Tab and Shift+Tab do.
-void ArrowsAsTabs(std::string& key) {
-    const cua::ToolkitState& ts = cua::TS;
-    if (key == ts.KeyDown || key == ts.KeyRight) key = ts.KeyTab;
-    else if (key == ts.KeyUp || key == ts.KeyLeft) key = ts.KeyShiftTab;
-}
-
 // true for OK, false for Cancel.
 bool RunDialog(DialogValues& values) {
     OpenDialogScreen();
@@ -166,7 +159,7 @@ bool RunDialog(DialogValues& values) {
         // over, and may have been closed by a click: redraw every field, which
         // lets the buttons claim their letters again and spends that click.
         if (mode == 0 && cua::IsHelpKey(key)) cua::Redraw(-1);
-        ArrowsAsTabs(key);
+        cua::ArrowsAsTabs(key);
         cua::NextField(key, field, 10, mode);
         if (key == ts.KeyEnter) return true;
         if (key == ts.KeyEsc) return false;
