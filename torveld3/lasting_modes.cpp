@@ -53,6 +53,7 @@ void ReportEfficiency() {
     ShowMessage(text, 1, 1);
 }
 
+// Mode 1 steers the piece's y towards the special's, mode 2 away from it.
 void HomingStep() {
     FallingPiece& p = G.CurrentPiece;
     const int w = p.y + 1;
@@ -68,6 +69,7 @@ void HomingStep() {
     }
 }
 
+// A step in its direction; a blocked wanderer stays and picks a new one.
 void WandererStep() {
     const int tx = G.SpecialX + G.DirX(G.WandererDir);
     const int ty = G.SpecialY + G.DirY(G.WandererDir);
@@ -88,6 +90,7 @@ bool SnakeMayEnter(int x, int y) {
     return (f < 10 || f == 101) && G.Background(x, y) <= 0;
 }
 
+// The head moves on and the tail follows; a blocked snake turns instead.
 void SnakeStep() {
     const int tx = G.SpecialX + G.DirX(G.SnakeDir);
     const int ty = G.SpecialY + G.DirY(G.SnakeDir);
@@ -111,6 +114,9 @@ void SnakeStep() {
     G.SpecialY = static_cast<int16_t>(ty);
 }
 
+// The beam runs diagonally against the fall for at most as many cells as the
+// countdown shows, or until a block or the well's top stops it; then it falls
+// straight to the first block and leaves a block of its own in front of it.
 void ShooterStep() {
     int px = G.SpecialX;
     int py = G.SpecialY;
