@@ -213,15 +213,12 @@ bool FindMuzzle(int& mdx, int& mdy) {
     const FallingPiece& p = G.CurrentPiece;
     mdx = -1;
     mdy = -1;
-    for (int dx = 0; dx <= 3; ++dx) {
-        for (int dy = 0; dy <= 3; ++dy) {
-            if (G.Shapes(p.shape, p.rotation, dx, dy) == 0) continue;
-            if (dy > mdy || (dy == mdy && dx > mdx)) {
-                mdx = dx;
-                mdy = dy;
-            }
+    ForEachCell(p.shape, p.rotation, 0, 0, [&](int dx, int dy) {
+        if (dy > mdy || (dy == mdy && dx > mdx)) {
+            mdx = dx;
+            mdy = dy;
         }
-    }
+    });
     return mdx >= 0;
 }
 

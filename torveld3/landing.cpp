@@ -6,6 +6,7 @@
 #include "torveld3/display.h"
 #include "torveld3/effects.h"
 #include "torveld3/jobs.h"
+#include "torveld3/piece.h"
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
@@ -80,23 +81,19 @@ void ClearRow(int r) {
 
 // The consumed piece flashes in code 53 for a tick and leaves what lies under it.
 void FlashVanishedPiece(int s, int r, int x, int y) {
-    for (int dx = 0; dx <= 3; ++dx)
-        for (int dy = 0; dy <= 3; ++dy)
-            if (G.Shapes(s, r, dx, dy) != 0) {
-                DrawCell(53, x + dx, y + dy);
-                JobAdd(1, kJobRedraw, x + dx, y + dy);
-            }
+    ForEachCell(s, r, x, y, [](int cx, int cy) {
+        DrawCell(53, cx, cy);
+        JobAdd(1, kJobRedraw, cx, cy);
+    });
 }
 
 }  // namespace
 
 void MergePiece(int shape, int rotation, int x, int y, int code) {
-    for (int dx = 0; dx <= 3; ++dx)
-        for (int dy = 0; dy <= 3; ++dy)
-            if (G.Shapes(shape, rotation, dx, dy) != 0) {
-                G.PlayField(x + dx, y + dy) = static_cast<int16_t>(code);
-                DrawCell(code, x + dx, y + dy);
-            }
+    ForEachCell(shape, rotation, x, y, [code](int cx, int cy) {
+        G.PlayField(cx, cy) = static_cast<int16_t>(code);
+        DrawCell(code, cx, cy);
+    });
 }
 
 int RowFill(int x) {
@@ -121,9 +118,9 @@ void LandPiece() {
     G.PieceConsumed = 0;
     G.ItemPoints = 0;
 
-    for (int dx = 0; dx <= 3; ++dx)
-        for (int dy = 0; dy <= 3; ++dy)
-            if (G.Shapes(s, r, dx, dy) != 0 && G.Background(x + dx, y + dy) >= 10) TriggerItem(x + dx, y + dy);
+    ForEachCell(s, r, x, y, [](int cx, int cy) {
+        if (G.Background(cx, cy) >= 10) TriggerItem(cx, cy);
+    });
 
     if (G.PieceConsumed == 1) {
         G.PieceConsumed = 0;

@@ -8,14 +8,6 @@ namespace torveld3 {
 
 namespace {
 
-// Calls f(x, y) for every cell of the piece, dx outer, dy inner.
-template <typename F>
-void ForEachCell(int shape, int rotation, int x, int y, F f) {
-    for (int dx = 0; dx <= 3; ++dx)
-        for (int dy = 0; dy <= 3; ++dy)
-            if (G.Shapes(shape, rotation, dx, dy) != 0) f(x + dx, y + dy);
-}
-
 // Moves CurrentPiece to the candidate place when it fits there.
 bool MoveTo(int rotation, int x, int y) {
     FallingPiece& p = G.CurrentPiece;
