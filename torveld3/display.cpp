@@ -113,6 +113,14 @@ void EraseCell(int x, int y) {
     G.ScreenShadow(x, y) = b;
 }
 
+void RedrawCell(int x, int y) {
+    if (G.PlayField(x, y) > 0) {
+        DrawCell(G.PlayField(x, y), x, y);
+    } else {
+        EraseCell(x, y);
+    }
+}
+
 void InvalidateScreen() {
     for (int x = 0; x <= 23; ++x)
         for (int y = 0; y <= 14; ++y) G.ScreenShadow(x, y) = -1;

@@ -12,6 +12,8 @@ void LoadTiles();
 void DrawCell(int code, int x, int y);
 // The Background item of an empty well cell; occupied cells keep their picture.
 void EraseCell(int x, int y);
+// Shows the cell's block, or its item when it is empty.
+void RedrawCell(int x, int y);
 void InvalidateScreen();
 // Character k of the text goes to cell (x + k, y).
 void DrawText(std::string_view text, int x, int y);

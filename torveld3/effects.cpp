@@ -403,12 +403,4 @@ void SettleAll() {
     for (int y = 1; y <= 10; ++y) SettleColumn(y);
 }
 
-void RedrawCell(int x, int y) {
-    if (G.PlayField(x, y) > 0) {
-        DrawCell(G.PlayField(x, y), x, y);
-    } else {
-        EraseCell(x, y);
-    }
-}
-
 }  // namespace torveld3

@@ -24,7 +24,4 @@ bool PushFill(int x, int y);
 // Fills empty, weight-1 and 114 cells; code <= 0 draws points codes 10..19.
 void FillArea(int x1, int y1, int x2, int y2, int code);
 
-// Shows the cell's block, or its item when it is empty.
-void RedrawCell(int x, int y);
-
 }  // namespace torveld3

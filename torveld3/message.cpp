@@ -58,11 +58,7 @@ void DrawBox(int x1, int y1, int x2, int y2) {
 
 void RedrawRegion(int x1, int y1, int x2, int y2) {
     for (int x = x1; x <= x2; ++x) {
-        for (int y = y1; y <= y2; ++y) {
-            const int code = G.PlayField(x, y);
-            if (code > 0) DrawCell(code, x, y);
-            else EraseCell(x, y);
-        }
+        for (int y = y1; y <= y2; ++y) RedrawCell(x, y);
     }
 }
 

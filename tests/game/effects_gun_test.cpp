@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "effects_well.h"
+#include "torveld3/display.h"
 #include "torveld3/effects.h"
 #include "torveld3/jobs.h"
 #include "torveld3/lasting_modes.h"

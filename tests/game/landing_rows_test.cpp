@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core_well_fixture.h"
+#include "torveld3/display.h"
 #include "torveld3/effects.h"
 #include "torveld3/landing.h"
 
