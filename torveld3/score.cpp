@@ -208,6 +208,8 @@ void BuildBlockKinds() {
     kind(53) = 6;
 }
 
+// The walls round the well and below the panels are blocks of code 62, so
+// every test for an occupied cell stops at them.
 void DrawField() {
     for (int x = 0; x <= 23; ++x) {
         G.PlayField(x, 0) = 62;
@@ -224,10 +226,7 @@ void DrawField() {
         G.PlayField(25, y) = 62;
     }
     for (int x = 0; x <= 23; ++x)
-        for (int y = 0; y <= 11; ++y) {
-            if (G.PlayField(x, y) > 0) DrawCell(G.PlayField(x, y), x, y);
-            else EraseCell(x, y);
-        }
+        for (int y = 0; y <= 11; ++y) RedrawCell(x, y);
 }
 
 void ClearField() {
