@@ -208,8 +208,8 @@ void BuildBlockKinds() {
     kind(53) = 6;
 }
 
-// The walls round the well and below the panels are blocks of code 62, so
-// every test for an occupied cell stops at them.
+// The walls round the well and the cells beyond them hold code 62, so every
+// test for an occupied cell stops there.
 void DrawField() {
     for (int x = 0; x <= 23; ++x) {
         G.PlayField(x, 0) = 62;
