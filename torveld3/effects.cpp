@@ -222,9 +222,9 @@ bool FindMuzzle(int& mdx, int& mdy) {
     return mdx >= 0;
 }
 
-// What a shot from gun does to the cell (x, y) it stopped at: every gun hits
-// an eater, the wanderer and the snake; the heavy ones also a builder and a
-// block; gun 120 leaves a block of its own.
+// What a shot from gun does to the cell (x, y) where it ended: an eater, the
+// wanderer or the snake there is hit, by the heavy guns also a builder or a
+// block. Gun 120 ends in front of a block and leaves a block of its own.
 void ShotHits(int gun, int x, int y) {
     const bool heavy = gun == 107 || gun == 120;
     const int b = G.Background(x, y);
