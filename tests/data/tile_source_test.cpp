@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../../tools/tile_source.h"
 
 namespace {
@@ -23,7 +25,8 @@ struct BadArt {
 
 class TileSource : public ::testing::TestWithParam<BadArt> {
  protected:
-  std::string path_ = ::testing::TempDir() + "tile_source_test.txt";
+  // CTest runs the cases as processes side by side: each writes a file of its own.
+  std::string path_ = ::testing::TempDir() + "tile_source_test_" + std::to_string(::getpid()) + ".txt";
   void TearDown() override { std::remove(path_.c_str()); }
 };
 

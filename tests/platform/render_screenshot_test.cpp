@@ -1,6 +1,7 @@
 // Screenshots read back: indexed PNG, colour numbers as pixel values, the
 // palette as shown.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <png.h>
 
 #include <cstdio>
@@ -39,7 +40,7 @@ PngImage ReadPng(const std::string& path) {
 class Screenshot : public ::testing::Test {
 protected:
     std::string path = (std::filesystem::temp_directory_path() /
-                        ("render_shot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png"))
+                        ("render_shot_" + std::to_string(::getpid()) + ".png"))
                            .string();
     void TearDown() override { std::remove(path.c_str()); }
 };

@@ -1,6 +1,7 @@
 // A recorded script, replayed headless, gives the program each event on
 // the tick at which it was recorded.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,7 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) { return os << s.tick 
 class ReplayRecording : public ::testing::Test {
 protected:
     std::string path = (std::filesystem::temp_directory_path() /
-                        ("replay_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt"))
+                        ("replay_" + std::to_string(::getpid()) + ".txt"))
                            .string();
     void TearDown() override { std::filesystem::remove(path); }
     std::string Script() {
