@@ -1,8 +1,9 @@
 // --record: writes what a person does in the window as a script that
 // replays it headless (the start clock, then each key and mouse event after
-// a wait). Times are the machine's clock ticks: a headless run carries out
-// commands at its idle points, one tick apart, so the replay hands the
-// program every event on the tick at which it saw it in the window.
+// a wait). Times are the machine's clock ticks. The window takes input only
+// within the tick the program has seen, and a headless run hands a tick's
+// commands over after the work that tick started, so the replay gives the
+// program every event on its tick and at the same point of it.
 #pragma once
 
 #include <cstdint>

@@ -36,12 +36,21 @@ void HeadlessBackend::SetClock(double seconds) {
 // The middle of the tick keeps the machine's rounding well away from edges.
 double HeadlessBackend::Now() { return (ticks_ + 0.5) / kTicksPerSecond; }
 
+// Commands due in a tick run at the program's first idle point after it
+// has done that tick's work, and the clock stands still for it; the next
+// idle point moves on. So input comes where it comes in the window: in the
+// middle of a tick, never ahead of the work that the new tick starts.
 void HeadlessBackend::Idle(Machine& machine, double until) {
-    (void)until;  // the virtual clock always moves exactly one tick
+    (void)until;  // the virtual clock moves in whole ticks
     if (used_up_) throw ProgramEnded{Rt().stopping ? 1 : 0};
+    if (!ran_in_tick_ && wait_ticks_ == 0) {
+        ran_in_tick_ = true;
+        RunDue(machine);
+        return;
+    }
     ticks_ = (ticks_ + 1) % kTicksPerDay;
     if (wait_ticks_ > 0) --wait_ticks_;
-    RunDue(machine);
+    ran_in_tick_ = false;
 }
 
 void HeadlessBackend::RunDue(Machine& machine) {

@@ -34,6 +34,9 @@ private:
     std::uint32_t ticks_ = 0;         // time of day
     std::uint64_t wait_ticks_ = 0;    // still to pass before the next command
     bool used_up_ = false;
+    // The commands of this tick have had their turn. The run's first tick
+    // counts as done: commands start in the tick after it.
+    bool ran_in_tick_ = true;
 };
 
 }  // namespace platform

@@ -76,10 +76,17 @@ public:
         // can take longer than the whole start-up.
         if (!audio_ && first_present_s_ >= 0) audio_ = std::make_unique<SdlAudio>();
         if (audio_) audio_->Update(ElapsedSeconds());
+        // Input is taken only while the clock is still in the tick the
+        // program has seen: once the next tick is due the program first
+        // does that tick's work, and the input waits for its next idle
+        // point. A replay delivers recorded input at the same point; its
+        // first tick has none, so input waits here for the second.
+        const bool first_tick = Rt().elapsed_ticks == 0;
+        bool input = false;
         for (;;) {
-            bool input = false;
+            const bool tick_over = Remaining(until) <= 0;
             SDL_Event event;
-            while (SDL_PollEvent(&event)) input = Handle(machine, event) || input;
+            while (!tick_over && !first_tick && SDL_PollEvent(&event)) input = Handle(machine, event) || input;
             const double steady = SteadyNow();
             double wake = Remaining(until);
             if (NeedsPresent(machine)) {
@@ -90,13 +97,14 @@ public:
                     wake = std::min(wake, due - steady);
                 }
             }
-            if (input || Remaining(until) <= 0) return;
+            if (input || tick_over) return;
+            // Waits without taking the event: the top of the loop takes it
+            // if its tick is still running.
             const int timeout_ms = std::max(1, static_cast<int>(std::ceil(wake * 1000.0)));
-            if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) {
-                if (Handle(machine, event)) input = true;
-                // Presents still due run at the top; then the program goes on.
-                if (input && !NeedsPresent(machine)) return;
-            }
+            if (first_tick)
+                SDL_Delay(static_cast<Uint32>(timeout_ms));
+            else
+                SDL_WaitEventTimeout(nullptr, timeout_ms);
         }
     }
 
@@ -136,12 +144,9 @@ private:
         }
     }
 
-    // The run's ticks since it began at the moment of an event.
-    std::uint64_t EventTick(const Machine& machine) {
-        const auto now_tick = static_cast<std::uint32_t>(
-            std::min<double>(std::floor(Now() * kTicksPerSecond + 1e-6), kTicksPerDay - 1));
-        return Rt().elapsed_ticks + (now_tick + kTicksPerDay - machine.ticks) % kTicksPerDay;
-    }
+    // The run's ticks since it began: input is taken only within the tick
+    // the program sees, so that is the tick of the event.
+    static std::uint64_t EventTick() { return Rt().elapsed_ticks; }
 
     void StartRecorder(Machine& machine) {
         recorder_started_ = true;
@@ -156,13 +161,13 @@ private:
 
     void AddKey(Machine& machine, const std::string& key) {
         if (key.empty() || !PushKey(machine, key)) return;
-        if (recorder_) recorder_->Key(EventTick(machine), key);
+        if (recorder_) recorder_->Key(EventTick(), key);
     }
 
     void MoveMouse(Machine& machine, int x, int y) {
         const VirtualPoint p = view_->WindowToVirtual(x, y, kVirtualWidth, kVirtualHeight);
         MouseMoveTo(machine, p.x, p.y);
-        if (recorder_) recorder_->MouseCell(EventTick(machine), machine.mouse.x / 8 + 1, machine.mouse.y / 8 + 1);
+        if (recorder_) recorder_->MouseCell(EventTick(), machine.mouse.x / 8 + 1, machine.mouse.y / 8 + 1);
     }
 
     // Returns whether the event brought input for the program.
@@ -189,10 +194,8 @@ private:
                         const std::string name = NextScreenshotName();
                         if (!WriteScreenshot(machine, name))
                             std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
-                        // The picture holds the work of this tick; a replay
-                        // has it at the idle point that ends the tick.
                         else if (recorder_)
-                            recorder_->Shot(EventTick(machine) + 1, name);
+                            recorder_->Shot(EventTick(), name);
                     }
                     return false;
                 }
@@ -224,7 +227,7 @@ private:
                                                                                    : MouseButton::Right;
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 MouseButtonEvent(machine, button, down);
-                if (recorder_) recorder_->Button(EventTick(machine), button, down);
+                if (recorder_) recorder_->Button(EventTick(), button, down);
                 return true;
             }
             default:

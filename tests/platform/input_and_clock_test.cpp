@@ -167,7 +167,7 @@ TEST(Mouse, CountersSinceTheLastQueryAndPositions) {
     MouseRegisters presses, again, releases, position, right;
     platform::RunHeadless("mouse 11 5\npress left\nrelease left\nclick 21 3\npress right\nwait 1\n", [&] {
         Call(0);
-        for (int i = 0; i < 40; ++i) SysInkey();  // let the script run
+        for (int i = 0; i < 80; ++i) SysInkey();  // let the script run
         presses = Call(5, 0);
         again = Call(5, 0);
         releases = Call(6, 0);

@@ -2,6 +2,7 @@
 // time, the end of a script, script errors, and reproducible screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -151,4 +152,32 @@ TEST(ScriptHarness, ScriptWithoutHeadlessIsRefused) {
     EXPECT_FALSE(platform::ParseOptions(static_cast<int>(argv.size()), argv.data(), status));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("--script needs --headless"), std::string::npos);
     EXPECT_EQ(status, 2);
+}
+
+// In the window a key comes in the middle of a tick, after the program has
+// done what the new tick asked of it; a script's key must come at the same
+// point, whichever of the program's polls the platform idles in.
+TEST(ScriptHarness, KeyOfATickComesAfterTheWorkThatTickStarts) {
+    for (int extra_polls = 0; extra_polls < 4; ++extra_polls) {
+        std::vector<std::string> log;
+        platform::RunHeadless("wait 0.2\nkey a\nwait 0.2\nkey b\nwait 0.5\n", [&] {
+            float last = -1;
+            for (;;) {
+                if (!SysInkey().empty()) log.push_back("key " + std::to_string(SysTimer()));
+                const float now = SysTimer();
+                if (now != last) log.push_back("work " + std::to_string(now));
+                last = now;
+                for (int i = 0; i < extra_polls; ++i) SysTimer();
+            }
+        });
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            if (!log[i].starts_with("key ")) continue;
+            const std::string work = "work " + log[i].substr(4);
+            ASSERT_NE(std::find(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(i), work),
+                      log.begin() + static_cast<std::ptrdiff_t>(i))
+                << "polls " << extra_polls << ": " << log[i] << " came before the work of its tick";
+        }
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("key"); }),
+                  2);
+    }
 }

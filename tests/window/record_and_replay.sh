@@ -24,9 +24,11 @@ for side in played replayed; do
     printf 'VGA SPEAKER\r\n' > "$work/$side/TORVELD3.CFG"
 done
 
-# Plays in the window: answers the diskette question, starts a game, moves
-# and turns pieces for a while with two screenshots, and quits with "x".
-cat > "$work/play.sh" <<'EOF'
+# Plays in the window: answers the diskette question, starts a game, then
+# moves, turns and drops pieces quickly (keys a tick apart or within one
+# tick), with a screenshot now and then, and quits with "x" (a game that is
+# over by then is closed).
+cat > "$work/play.sh" <<'PLAY'
 #!/bin/sh
 ./torveld3 --record rec.script > game.out 2> game.err &
 pid=$!
@@ -37,17 +39,21 @@ sleep 0.5
 press() { xdotool key "$1"; sleep "$2"; }
 press n 2; press x 0.3; press space 1
 i=0
-while [ $i -lt 24 ]; do
-    case $((i % 5)) in
-        0) press Left 0.4;; 1) press Up 0.45;; 2|3) press Right 0.4;; 4) press space 0.45;;
+while [ $i -lt 60 ]; do
+    case $((i % 7)) in
+        0) press Left 0.07;; 1) press Up 0.13;; 2|3) press Right 0.05;; 4) press space 0.11;;
+        5) press Down 0.09;; 6) press Right 0.15;;
     esac
-    [ $i -eq 11 ] && press Print 0.3
+    [ $((i % 15)) -eq 14 ] && press Print 0.02
     i=$((i + 1))
 done
 press Print 0.5
 xdotool key x
+sleep 1
+kill "$pid" 2>/dev/null
 wait "$pid"
-EOF
+exit 0
+PLAY
 chmod +x "$work/play.sh"
 
 cd "$work/played" || exit 1
@@ -55,8 +61,8 @@ if ! xvfb-run -a -s "-screen 0 1024x768x24" "$work/play.sh"; then
     echo "the window run failed"; cat game.err; exit 1
 fi
 shots=$(ls SHOT*.png 2>/dev/null)
-if [ "$(echo "$shots" | wc -w)" -ne 2 ]; then
-    echo "expected two screenshots from the window, found: $shots"; exit 1
+if [ "$(echo "$shots" | wc -w)" -ne 5 ]; then
+    echo "expected five screenshots from the window, found: $shots"; cat game.err; exit 1
 fi
 
 cd "$work/replayed" || exit 1
