@@ -26,13 +26,6 @@ constexpr double kTonesKept_s = 2.0;
 
 Runtime runtime;
 
-// The BIOS tick of a time of day in seconds. The BIOS day ends a fraction of
-// a second before midnight; the last tick holds until the host clock wraps.
-std::uint32_t TickOfDay(double seconds) {
-    const double t = std::floor(seconds * kTicksPerSecond + 1e-6);
-    return static_cast<std::uint32_t>(std::clamp<double>(t, 0, kTicksPerDay - 1));
-}
-
 void RenderWav() {
     Runtime& rt = runtime;
     if (!rt.wav) return;
@@ -49,6 +42,13 @@ void RenderWav() {
 }  // namespace
 
 Runtime& Rt() { return runtime; }
+
+// The BIOS day ends a fraction of a second before midnight; the last tick
+// holds until the host clock wraps.
+std::uint32_t TickOfDay(double seconds) {
+    const double t = std::floor(seconds * kTicksPerSecond + 1e-6);
+    return static_cast<std::uint32_t>(std::clamp<double>(t, 0, kTicksPerDay - 1));
+}
 
 void ResetMachine() {
     CloseAllFiles(false);

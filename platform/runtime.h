@@ -57,6 +57,8 @@ void IdleOneTick();
 
 // Reads the backend clock into machine.ticks and elapsed_ticks.
 void UpdateClock();
+// The BIOS tick of a time of day in seconds.
+std::uint32_t TickOfDay(double seconds);
 // Seconds since the run began, in whole ticks.
 double ElapsedSeconds();
 

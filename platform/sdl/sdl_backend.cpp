@@ -59,13 +59,16 @@ public:
           base_s_(LocalSecondsOfDay()),
           base_(std::chrono::steady_clock::now()) {
         frame_interval_s_ = view_->FrameInterval_s();
+        granted_tick_ = TickOfDay(HostNow());
     }
 
-    // The host clock keeps no drift: one reading of the time of day at the
-    // start, then the steady clock.
+    // The host clock, held at the end of the tick the program was last
+    // given: the program sees a new tick only at an idle point, as in a
+    // replay, even when its work runs past the tick.
     double Now() override {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - base_).count();
-        return std::fmod(base_s_ + elapsed, kSecondsPerDay);
+        const double now = HostNow();
+        if (TickOfDay(now) == granted_tick_) return now;
+        return (granted_tick_ + 0.999) / kTicksPerSecond;
     }
 
     bool RealTime() const override { return true; }
@@ -84,7 +87,8 @@ public:
         const bool first_tick = Rt().elapsed_ticks == 0;
         bool input = false;
         for (;;) {
-            const bool tick_over = Remaining(until) <= 0;
+            const std::uint32_t host_tick = TickOfDay(HostNow());
+            const bool tick_over = host_tick != granted_tick_;
             SDL_Event event;
             while (!tick_over && !first_tick && SDL_PollEvent(&event)) input = Handle(machine, event) || input;
             const double steady = SteadyNow();
@@ -97,7 +101,11 @@ public:
                     wake = std::min(wake, due - steady);
                 }
             }
-            if (input || tick_over) return;
+            if (tick_over) {
+                granted_tick_ = host_tick;
+                return;
+            }
+            if (input) return;
             // Waits without taking the event: the top of the loop takes it
             // if its tick is still running.
             const int timeout_ms = std::max(1, static_cast<int>(std::ceil(wake * 1000.0)));
@@ -109,13 +117,17 @@ public:
     }
 
 private:
+    // The host clock keeps no drift: one reading of the time of day at the
+    // start, then the steady clock.
+    double HostNow() const { return std::fmod(base_s_ + SteadyNow(), kSecondsPerDay); }
+
     double SteadyNow() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - base_).count();
     }
 
     // Seconds until `until` on the clock of the day, across midnight.
     double Remaining(double until) {
-        double r = until - Now();
+        double r = until - HostNow();
         if (r > kSecondsPerDay / 2) r -= kSecondsPerDay;
         if (r < -kSecondsPerDay / 2) r += kSecondsPerDay;
         return r;
@@ -241,6 +253,7 @@ private:
     std::optional<ReplayRecorder> recorder_;
     bool recorder_started_ = false;
     double base_s_;
+    std::uint32_t granted_tick_ = 0;  // the tick the program may see
     std::chrono::steady_clock::time_point base_;
     double frame_interval_s_ = 1.0 / 60.0;
     double last_present_s_ = -1.0;
