@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <span>
 
 namespace platform {
@@ -12,9 +14,24 @@ constexpr Uint16 kDeviceSamples = 512;
 // Keep the device running a little past the queue's end, so that the
 // last note's tail is heard.
 constexpr double kRunOn_s = 0.25;
+
+// Without a sound server SDL falls back to the ALSA library, which reports
+// every device it fails to open on standard error. The program then simply
+// plays silently, so those reports are noise to the player: they go to a
+// handler that drops them. SDL loads the same library later and gets this
+// copy, handler and all.
+void DropAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaReports() {
+    using SetHandler = int (*)(decltype(&DropAlsaReport));
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&DropAlsaReport);
+}
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    SilenceAlsaReports();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
