@@ -77,7 +77,7 @@ void SysShell(std::string_view command) {
     const std::string upper = Upper(cmd);
     // A drive alone selects it; only the current drive C: exists.
     if (cmd.size() == 2 && DriveOf(cmd) != 0) {
-        if (DriveOf(cmd) != 'C') SysPrint("Invalid drive specification", true);
+        if (DriveOf(cmd) != 'C') SysPrint("Invalid drive", true);
         return;
     }
     if (upper == "CD" || upper.starts_with("CD ") || upper.starts_with("CD\\") || upper.starts_with("CD.")) {
