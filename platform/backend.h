@@ -1,10 +1,9 @@
 // What a backend does for the emulated PC: it tells the time, presents the
 // picture, sleeps while the program is idle and brings host input in.
 // Two implementations: the SDL2 window and the headless virtual machine.
+// Sound does not pass through here: the window's audio device pulls it from
+// the speaker.
 #pragma once
-
-#include <cstdint>
-#include <span>
 
 #include "platform/machine.h"
 
@@ -27,13 +26,6 @@ public:
     // True when Now() runs with the host's clock between ticks (a window),
     // false when time moves only in whole ticks (headless runs).
     virtual bool RealTime() const { return false; }
-
-    // Mono speaker samples in the backend's own time, for the audio device;
-    // a backend without one ignores them.
-    virtual void QueueAudio(std::span<const float> samples, int sample_rate) {
-        (void)samples;
-        (void)sample_rate;
-    }
 };
 
 }  // namespace platform
