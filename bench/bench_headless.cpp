@@ -36,8 +36,8 @@ double Measure(const char* what, const std::string& script, double virtual_s, vo
     const double start = bench::WallSeconds();
     const int status = platform::RunHeadless(script, program);
     const double wall = bench::WallSeconds() - start;
-    std::printf("%-34s %8.0f virtual s per wall s  (%.0f virtual s in %.3f s, exit %d)\n", what, virtual_s / wall,
-                virtual_s, wall, status);
+    std::printf("%-34s %8.0f virtual s per wall s  (%.0f virtual s in %.3f s, exit %d)\n", what,
+                virtual_s / wall, virtual_s, wall, status);
     return virtual_s / wall;
 }
 

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         Sleep(1.0);
         PushKey(SDLK_RETURN);  // the configuration dialog
         Sleep(2.0);
-        PushText(" ");         // the title screen
+        PushText(" ");  // the title screen
         Sleep(1.0);
         const double playing = CpuPerMinute(phase_s, Play);
         std::printf("CPU while waiting for a key: %.3f s per minute (%.2f %% of a core)\n", waiting,

@@ -36,8 +36,8 @@ std::string Edge(char left, char middle, char right, int inner) {
 }
 
 // The frame, its inside, and the title with its separator.
-void DrawFrame(int x1, int y1, int x2, int y2, const std::string& title, int& frameFg, int bg,
-               char inside, bool hideCursor) {
+void DrawFrame(int x1, int y1, int x2, int y2, const std::string& title, int& frameFg, int bg, char inside,
+               bool hideCursor) {
     const int w = x2 - x1;
     SetColours(frameFg, bg);
     if (hideCursor) SysLocate(y1, x1, 0);
@@ -61,8 +61,7 @@ void Shade(int column, int row) {
 
 }  // namespace
 
-void Box(int x1, int y1, int x2, int y2, const std::string& title, int /*textFg*/, int frameFg,
-         int bg) {
+void Box(int x1, int y1, int x2, int y2, const std::string& title, int /*textFg*/, int frameFg, int bg) {
     if (!CornersValid(x1, y1, x2, y2)) ArgumentError("Box", "Co-ordinates invalid");
     DrawFrame(x1, y1, x2, y2, title, frameFg, bg, ' ', false);
 }
@@ -80,15 +79,16 @@ void ShadowBox(int x1, int y1, int x2, int y2, const std::string& title, int /*t
     }
 }
 
-void DialogFrame(int x1, int y1, int x2, int y2, const std::string& title,
-                 const std::string& helpLine, int textFg, int frameFg, int bg) {
+void DialogFrame(int x1, int y1, int x2, int y2, const std::string& title, const std::string& helpLine,
+                 int textFg, int frameFg, int bg) {
     const int w = x2 - x1;
     ShadowBox(x1, y1, x2, y2, title, textFg, frameFg, bg);
     SetColours(frameFg, bg);
     SysLocate(y2 - 2, x1, 0);
     SysPrint(Edge(TS.LeftTee, TS.MidLine, TS.RightTee, w - 1), false);
     const bool tooLong = static_cast<int>(helpLine.size()) > w - 1;
-    PutAt(x1 + 1, y2 - 1, tooLong ? helpLine.substr(0, static_cast<std::size_t>(std::max(w - 2, 0))) : helpLine);
+    PutAt(x1 + 1, y2 - 1,
+          tooLong ? helpLine.substr(0, static_cast<std::size_t>(std::max(w - 2, 0))) : helpLine);
     SetColours(textFg, bg);
 }
 

@@ -18,13 +18,12 @@ void Box(int x1, int y1, int x2, int y2, const std::string& title, int textFg, i
 
 // Box filled with FillChar and darkened shadow two columns to the right and
 // one row below, left out when it would not fit on the screen.
-void ShadowBox(int x1, int y1, int x2, int y2, const std::string& title, int textFg, int frameFg,
-               int bg);
+void ShadowBox(int x1, int y1, int x2, int y2, const std::string& title, int textFg, int frameFg, int bg);
 
 // A shadowed box with a separator and a help line along the bottom; leaves
 // textFg on bg selected.
-void DialogFrame(int x1, int y1, int x2, int y2, const std::string& title,
-                 const std::string& helpLine, int textFg, int frameFg, int bg);
+void DialogFrame(int x1, int y1, int x2, int y2, const std::string& title, const std::string& helpLine,
+                 int textFg, int frameFg, int bg);
 
 // Where and in which colours WaitInput shows the time of day; column 0: no clock.
 void SetClock(int column, int row, int spare1, int fg, int spare2, int bg);

@@ -247,8 +247,9 @@ void Activate(const std::string& key, int x, int y) {
     int i = FindActivation(upper);
     if (i == 0) {
         if (TS.ActivationCount >= 100)
-            ArgumentError("Activate",
-                          "Overflow.  Too many activation keys in this panel.  Check program for recursive Redraws.");
+            ArgumentError(
+                "Activate",
+                "Overflow.  Too many activation keys in this panel.  Check program for recursive Redraws.");
         TS.ActivationCount = I16(TS.ActivationCount + 1);
         i = TS.ActivationCount;
         TS.ActivationKey(i) = upper;

@@ -50,21 +50,23 @@ bool LayOut(int32_t start, int width, HelpLines& lines, int& Q) {
     };
     int count = 0;
     SysSeek(kChannel, start);
-    if (LayoutTopic(width, reader, [&](const std::string&) { ++count; }, false) == LayoutEnd::TooNarrow) {
+    if (LayoutTopic(
+            width, reader, [&](const std::string&) { ++count; }, false) == LayoutEnd::TooNarrow) {
         SysClose(kChannel);
         return false;
     }
     lines.Resize(count + 3);
     Q = 0;
     SysSeek(kChannel, start);
-    LayoutTopic(width, reader, [&](const std::string& line) { lines(++Q) = line; }, true);
+    LayoutTopic(
+        width, reader, [&](const std::string& line) { lines(++Q) = line; }, true);
     return true;
 }
 
 }  // namespace
 
-void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& lines, int O, int K,
-                    int R, int Q, int textFg, int linkFg, int bg) {
+void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& lines, int O, int K, int R,
+                    int Q, int textFg, int linkFg, int bg) {
     ToolkitState& s = TS;
     const int W = right - left + 1;
     const int H = bottom - top + 1;
@@ -127,7 +129,8 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     FindTopic(position, s.HelpFile, "{" + general::UpperCase(helpCode) + "}");
     if (position == -1) {
         RestoreSavedScreen();
-        ErrorBox("", "HELP for '" + helpCode + "' is not available.", "", v.box.textFg, v.box.frameFg, v.box.bg);
+        ErrorBox("", "HELP for '" + helpCode + "' is not available.", "", v.box.textFg, v.box.frameFg,
+                 v.box.bg);
         return false;
     }
     SysOpen(s.HelpFile, OpenMode::Input, kChannel);
@@ -152,8 +155,8 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     ShadowBox(box.x1, box.y1, box.x2, box.y2, boxTitle, box.textFg, box.frameFg, box.bg);
     if (!LayOut(textStart, v.R, v.lines, v.Q)) {
         RestoreSavedScreen();
-        ErrorBox("", "Helpcode '" + helpCode + "' box too small or text invalid.", "", box.textFg, box.frameFg,
-                 box.bg);
+        ErrorBox("", "Helpcode '" + helpCode + "' box too small or text invalid.", "", box.textFg,
+                 box.frameFg, box.bg);
         return false;
     }
     SysClose(kChannel);
@@ -262,8 +265,8 @@ bool TakeKey(HelpView& v, std::string& key, std::string& next) {
 
 }  // namespace
 
-void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::string& helpCode,
-             int textFg, int frameFg, int bg) {
+void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::string& helpCode, int textFg,
+             int frameFg, int bg) {
     const ToolkitState& s = TS;
     if (helpCode.empty() || s.HelpFile.empty()) {
         ErrorBox("HELP", "Sorry, help is not available for this topic.", "", textFg, frameFg, bg);

@@ -14,8 +14,8 @@ namespace cua {
 // x1 > 0 makes the box and colours given here win over the topic line's;
 // an empty title gives "HELP: " and the topic code. helpCode ends up naming
 // the last topic shown. Widgets call HelpBox(0, 0, 0, 0, "", code, colours).
-void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::string& helpCode,
-             int textFg, int frameFg, int bg);
+void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::string& helpCode, int textFg,
+             int frameFg, int bg);
 
 // Help on a widget's topic in the topic's own box; unlike HelpBox it leaves
 // the widget's code as it is, whatever links were followed.
@@ -24,7 +24,7 @@ void WidgetHelp(const std::string& helpCode, int textFg, int frameFg, int bg);
 // Draws the part of the display lines around the cursor (O, K) that fits in
 // the window and places the toolkit's cursor there; R is the text width and
 // Q the number of display lines. Sets ScrollColumn and ScrollLine.
-void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& lines, int O, int K,
-                    int R, int Q, int textFg, int linkFg, int bg);
+void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& lines, int O, int K, int R,
+                    int Q, int textFg, int linkFg, int bg);
 
 }  // namespace cua

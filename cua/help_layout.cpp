@@ -71,8 +71,8 @@ bool LayLine(const std::string& line, int width, std::string& para,
 LayoutEnd LayoutTopic(int width, const std::function<bool(std::string&)>& next,
                       const std::function<void(const std::string&)>& emit, bool emitLast) {
     std::string para;
-    const std::string navigation =
-        std::string(kHelpNavigation) + std::string(static_cast<std::size_t>(2 * (width < 0 ? 0 : width)), ' ');
+    const std::string navigation = std::string(kHelpNavigation) +
+                                   std::string(static_cast<std::size_t>(2 * (width < 0 ? 0 : width)), ' ');
     if (!LayLine(navigation, width, para, emit)) return LayoutEnd::TooNarrow;
     para.clear();
     std::string line;

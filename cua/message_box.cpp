@@ -131,12 +131,11 @@ void DrawBox(const Layout& b, const std::string& title, int textFg, int frameFg,
 }  // namespace
 
 void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const std::string& text,
-                const std::string& buttons, std::string& result, const std::string& helpCode,
-                int textFg, int frameFg, int bg, int& mode) {
+                const std::string& buttons, std::string& result, const std::string& helpCode, int textFg,
+                int frameFg, int bg, int& mode) {
     for (;;) {
         const bool interactive = mode == 0;
-        const Layout b =
-            LayOut(x1, y1, x2, y2, title, text, interactive && buttons.empty() ? "OK" : buttons);
+        const Layout b = LayOut(x1, y1, x2, y2, title, text, interactive && buttons.empty() ? "OK" : buttons);
         if (interactive) SysCopyPage(0, 3);
         DrawBox(b, title, textFg, frameFg, bg);
         if (b.buttonCount == 0) return;
@@ -177,8 +176,8 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
     }
 }
 
-void ErrorBox(const std::string& title, const std::string& text, const std::string& helpCode,
-              int textFg, int frameFg, int bg) {
+void ErrorBox(const std::string& title, const std::string& text, const std::string& helpCode, int textFg,
+              int frameFg, int bg) {
     std::string result;
     int mode = 0;
     DialogBox2(0, 0, 0, 0, title, text, "OK", result, helpCode, textFg, frameFg, bg, mode);

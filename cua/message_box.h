@@ -11,11 +11,11 @@ namespace cua {
 // until a button is chosen, hands its label back in result and restores the
 // screen; any other mode only draws and returns with the box on screen.
 void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const std::string& text,
-                const std::string& buttons, std::string& result, const std::string& helpCode,
-                int textFg, int frameFg, int bg, int& mode);
+                const std::string& buttons, std::string& result, const std::string& helpCode, int textFg,
+                int frameFg, int bg, int& mode);
 
 // An automatically placed box with the one button "OK", waiting for it.
-void ErrorBox(const std::string& title, const std::string& text, const std::string& helpCode,
-              int textFg, int frameFg, int bg);
+void ErrorBox(const std::string& title, const std::string& text, const std::string& helpCode, int textFg,
+              int frameFg, int bg);
 
 }  // namespace cua

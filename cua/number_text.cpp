@@ -2,22 +2,30 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 
 namespace cua {
 
 double TextNumber(const std::string& text) {
     std::size_t i = 0;
-    auto digit = [&](std::size_t k) { return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); };
+    auto digit = [&](std::size_t k) {
+        return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
+    };
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     const std::size_t start = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     bool any = false;
-    while (digit(i)) { ++i; any = true; }
+    while (digit(i)) {
+        ++i;
+        any = true;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (digit(i)) { ++i; any = true; }
+        while (digit(i)) {
+            ++i;
+            any = true;
+        }
     }
     if (!any) return 0.0;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {

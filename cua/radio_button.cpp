@@ -19,8 +19,7 @@ const std::string& Item(std::span<const std::string> items, int i) {
 }
 
 bool ClickIn(int left, int top, int right, int bottom) {
-    return TS.MouseColumn >= left && TS.MouseColumn <= right && TS.MouseRow >= top &&
-           TS.MouseRow <= bottom;
+    return TS.MouseColumn >= left && TS.MouseColumn <= right && TS.MouseRow >= top && TS.MouseRow <= bottom;
 }
 
 void Marker(int x1, int row, const char* mark, int fg, int bg) {
@@ -30,10 +29,9 @@ void Marker(int x1, int row, const char* mark, int fg, int bg) {
 
 }  // namespace
 
-void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2,
-                 std::span<const std::string> items, int& selected, int count,
-                 const std::string& title, const std::string& helpCode, int normalFg, int highFg,
-                 int bg, int& mode) {
+void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<const std::string> items,
+                 int& selected, int count, const std::string& title, const std::string& helpCode,
+                 int normalFg, int highFg, int bg, int& mode) {
     if (TS.MouseEvent != 0) {
         if (!ClickIn(x1, y1, x2, y2)) return;
         mode = 0;

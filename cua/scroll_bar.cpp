@@ -28,8 +28,8 @@ std::string Cells(char a, char b, char c) { return std::string{a, b, c}; }
 }  // namespace
 
 int ThumbCell(int cells, int pos, int max) {
-    auto t = static_cast<int>(std::nearbyint(static_cast<float>(cells) * static_cast<float>(pos) /
-                                             static_cast<float>(max)));
+    auto t = static_cast<int>(
+        std::nearbyint(static_cast<float>(cells) * static_cast<float>(pos) / static_cast<float>(max)));
     if (pos == 1 || t < 1) t = 1;
     else if (pos == max || t > cells) t = cells;
     return t;
@@ -43,8 +43,8 @@ void DrawVScrollBar(int x, int y1, int x2, int y2, int pos, int max) {
 
     // Hanging from a box edge or separator, the bar branches off it.
     const int under = SysCharAt(y1, x2, 0);
-    const bool onEdge = under == static_cast<unsigned char>(s.RightSide) ||
-                        under == static_cast<unsigned char>(s.RightTee);
+    const bool onEdge =
+        under == static_cast<unsigned char>(s.RightSide) || under == static_cast<unsigned char>(s.RightTee);
     Put(y1, x, Cells(s.TopTee, s.TopLine, onEdge ? s.RightTee : s.TopRight));
     Put(y1 + 1, x, pos > 1 ? Cells(s.MidSide, kArrowUp, s.RightSide) : Cells(s.LeftSide, ' ', s.RightSide));
     Put(y1 + 2, x, Cells(s.LeftTee, s.MidLine, s.RightTee));
@@ -59,18 +59,22 @@ void DrawVScrollBar(int x, int y1, int x2, int y2, int pos, int max) {
 void DrawHScrollBar(int x1, int y, int x2, int y2, int pos, int max) {
     const std::string title = "DrawHScrollBar";
     const ToolkitState& s = TS;
-    if (y2 != y + 2 || x2 - x1 < 6 || x2 > s.ScreenXMax || x1 < 1 || y < 1) ArgumentError(title, "Co-ordinates invalid");
+    if (y2 != y + 2 || x2 - x1 < 6 || x2 > s.ScreenXMax || x1 < 1 || y < 1)
+        ArgumentError(title, "Co-ordinates invalid");
     if (max < 1) ArgumentError(title, "Max < 1");
 
     const int cells = x2 - x1 - 5;
     const auto n = static_cast<std::string::size_type>(cells);
-    Put(y, x1, Cells(s.LeftTee, s.MidLine, s.TopTee) + std::string(n, s.MidLine) +
-                   Cells(s.TopTee, s.MidLine, s.Cross));
-    Put(y + 1, x1, Cells(s.LeftSide, pos > 1 ? kArrowLeft : ' ', s.RightSide) + std::string(n, kTrack) +
-                       Cells(s.LeftSide, pos < max ? kArrowRight : ' ', s.RightSide));
+    Put(y, x1,
+        Cells(s.LeftTee, s.MidLine, s.TopTee) + std::string(n, s.MidLine) +
+            Cells(s.TopTee, s.MidLine, s.Cross));
+    Put(y + 1, x1,
+        Cells(s.LeftSide, pos > 1 ? kArrowLeft : ' ', s.RightSide) + std::string(n, kTrack) +
+            Cells(s.LeftSide, pos < max ? kArrowRight : ' ', s.RightSide));
     Put(y + 1, x1 + 2 + ThumbCell(cells, pos, max), std::string(1, kThumb));
-    Put(y2, x1, Cells(s.BottomLeft, s.BottomLine, s.BottomTee) + std::string(n, s.BottomLine) +
-                    Cells(s.BottomTee, s.BottomLine, s.BottomTee));
+    Put(y2, x1,
+        Cells(s.BottomLeft, s.BottomLine, s.BottomTee) + std::string(n, s.BottomLine) +
+            Cells(s.BottomTee, s.BottomLine, s.BottomTee));
 }
 
 }  // namespace cua

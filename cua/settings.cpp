@@ -24,9 +24,9 @@ constexpr std::array<BoxChars, 3> kBoxStyles = {{
 }};
 
 void UseBoxStyle(const BoxChars& b) {
-    char* slots[] = {&TS.TopLeft,   &TS.TopTee,    &TS.TopRight,   &TS.TopLine,  &TS.LeftSide,
-                     &TS.LeftTee,   &TS.MidLine,   &TS.Cross,      &TS.MidSide,  &TS.RightSide,
-                     &TS.RightTee,  &TS.BottomLeft, &TS.BottomTee, &TS.BottomRight, &TS.BottomLine};
+    char* slots[] = {&TS.TopLeft,  &TS.TopTee,     &TS.TopRight,  &TS.TopLine,     &TS.LeftSide,
+                     &TS.LeftTee,  &TS.MidLine,    &TS.Cross,     &TS.MidSide,     &TS.RightSide,
+                     &TS.RightTee, &TS.BottomLeft, &TS.BottomTee, &TS.BottomRight, &TS.BottomLine};
     for (std::size_t i = 0; i < b.size(); ++i) *slots[i] = static_cast<char>(b[i]);
 }
 
@@ -56,7 +56,9 @@ void FillKeyTable() {
     for (int i = 0; i < 10; ++i) *f[i] = ExtendedKey(59 + i);
 }
 
-[[noreturn]] void Invalid(const std::string& setting) { ArgumentError("Set", setting + " Parameter invalid"); }
+[[noreturn]] void Invalid(const std::string& setting) {
+    ArgumentError("Set", setting + " Parameter invalid");
+}
 
 void SetPointDevice(const std::string& setting, const std::string& value) {
     if (value == "NONE") {

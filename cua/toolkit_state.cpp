@@ -14,7 +14,8 @@ void ResetToolkitState() { TS = ToolkitState{}; }
 namespace {
 
 void Char(const std::string& name, char& c) {
-    platform::Register({name, {},
+    platform::Register({name,
+                        {},
                         [&c](const std::vector<int>&) {
                             return platform::Value(static_cast<double>(static_cast<unsigned char>(c)));
                         },

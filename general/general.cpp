@@ -46,9 +46,7 @@ std::string TextAfterLast(const std::string& s, const std::string& t) {
     return s.substr(static_cast<std::size_t>(last - 1 + lt));
 }
 
-int Contains(const std::string& s, const std::string& t) {
-    return FindFrom(s, t, 1) > 0 ? 1 : 0;
-}
+int Contains(const std::string& s, const std::string& t) { return FindFrom(s, t, 1) > 0 ? 1 : 0; }
 
 void ReplaceAll(std::string& s, const std::string& t, const std::string& r) {
     if (t.empty()) return;

@@ -13,7 +13,8 @@ namespace {
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -59,7 +60,8 @@ SplitName Split(std::string_view name, bool allow_wildcards) {
     return out;
 }
 
-std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path& dir, std::string_view part) {
+std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path& dir,
+                                                     std::string_view part) {
     if (part == ".") return dir;
     if (part == "..") return dir.parent_path();
     std::error_code ec;
@@ -133,8 +135,8 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
         return false;
     }
     if (name.empty()) return false;
-    if (pattern[0] != '?' &&
-        std::toupper(static_cast<unsigned char>(pattern[0])) != std::toupper(static_cast<unsigned char>(name[0]))) {
+    if (pattern[0] != '?' && std::toupper(static_cast<unsigned char>(pattern[0])) !=
+                                 std::toupper(static_cast<unsigned char>(name[0]))) {
         return false;
     }
     return MatchesDosPattern(pattern.substr(1), name.substr(1));

@@ -34,14 +34,19 @@ std::array<Channel, kChannels + 1> channels;
 
 [[noreturn]] void FailFor(int error) {
     switch (error) {
-        case ENOENT: SysFail("Path not found");
+        case ENOENT:
+            SysFail("Path not found");
         case EACCES:
         case EPERM:
-        case EROFS: SysFail("Permission denied");
+        case EROFS:
+            SysFail("Permission denied");
         case ENOSPC:
-        case EDQUOT: SysFail("Disk full");
-        case ENAMETOOLONG: SysFail("Bad file name");
-        default: SysFail("Device I/O error");
+        case EDQUOT:
+            SysFail("Disk full");
+        case ENAMETOOLONG:
+            SysFail("Bad file name");
+        default:
+            SysFail("Device I/O error");
     }
 }
 
@@ -86,8 +91,8 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
 bool IsReadOnly(const std::filesystem::path& file) {
     std::error_code ec;
     const auto st = std::filesystem::status(file, ec);
-    return !ec && std::filesystem::exists(st) && (st.permissions() & std::filesystem::perms::owner_write) ==
-                                                      std::filesystem::perms::none;
+    return !ec && std::filesystem::exists(st) &&
+           (st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
 // Closes the channel; the error message when its data could not be kept.
@@ -140,7 +145,9 @@ void SysOpen(std::string_view name, OpenMode mode, int channel) {
     std::error_code ec;
     if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
     switch (mode) {
-        case OpenMode::Input: fresh.file = std::fopen(fresh.target.c_str(), "rb"); break;
+        case OpenMode::Input:
+            fresh.file = std::fopen(fresh.target.c_str(), "rb");
+            break;
         case OpenMode::Output:
             // The replacement is renamed over the target, which the
             // directory's rights alone would allow: a read-only file is
@@ -153,7 +160,8 @@ void SysOpen(std::string_view name, OpenMode mode, int channel) {
             // As under DOS, a missing file is created empty.
             fresh.file = std::fopen(fresh.target.c_str(), "r+b");
             if (!fresh.file && errno == ENOENT) fresh.file = std::fopen(fresh.target.c_str(), "w+b");
-            if (!fresh.file && (errno == EACCES || errno == EROFS)) fresh.file = std::fopen(fresh.target.c_str(), "rb");
+            if (!fresh.file && (errno == EACCES || errno == EROFS))
+                fresh.file = std::fopen(fresh.target.c_str(), "rb");
             break;
     }
     if (!fresh.file) FailFor(errno);

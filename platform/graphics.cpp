@@ -31,8 +31,14 @@ void DrawLine(Machine& m, int x1, int y1, int x2, int y2, std::uint8_t c) {
         Plot(m, x1, y1, c);
         if (x1 == x2 && y1 == y2) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x1 += sx; }
-        if (e2 <= dx) { err += dx; y1 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
     }
 }
 
@@ -54,15 +60,20 @@ void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind) {
     Machine& m = M();
     const std::uint8_t c = PenColour(m, colour);
     switch (kind) {
-        case LineKind::Line: DrawLine(m, x1, y1, x2, y2, c); break;
+        case LineKind::Line:
+            DrawLine(m, x1, y1, x2, y2, c);
+            break;
         case LineKind::Box:
             DrawLine(m, x1, y1, x2, y1, c);
             DrawLine(m, x2, y1, x2, y2, c);
             DrawLine(m, x2, y2, x1, y2, c);
             DrawLine(m, x1, y2, x1, y1, c);
             break;
-        case LineKind::FilledBox: FillBox(m, x1, y1, x2, y2, c); break;
-        default: SysFail("Illegal function call");
+        case LineKind::FilledBox:
+            FillBox(m, x1, y1, x2, y2, c);
+            break;
+        default:
+            SysFail("Illegal function call");
     }
     Rt().last_x = x2;
     Rt().last_y = y2;
@@ -79,21 +90,25 @@ void SysPalette(int attribute, int32_t colour) {
     Machine& m = M();
     switch (m.mode) {
         case 13: {
-            if (attribute < 0 || attribute > 255 || (colour & ~0x3F3F3F) != 0) SysFail("Illegal function call");
-            m.palette[static_cast<std::size_t>(attribute)] = {Show6Bit(colour & 63), Show6Bit((colour >> 8) & 63),
-                                                              Show6Bit((colour >> 16) & 63)};
+            if (attribute < 0 || attribute > 255 || (colour & ~0x3F3F3F) != 0)
+                SysFail("Illegal function call");
+            m.palette[static_cast<std::size_t>(attribute)] = {
+                Show6Bit(colour & 63), Show6Bit((colour >> 8) & 63), Show6Bit((colour >> 16) & 63)};
             break;
         }
         case 0:
             // The EGA's text mode takes any of its 64 colours.
-            if (attribute < 0 || attribute > 15 || colour < 0 || colour > 63) SysFail("Illegal function call");
+            if (attribute < 0 || attribute > 15 || colour < 0 || colour > 63)
+                SysFail("Illegal function call");
             m.palette[static_cast<std::size_t>(attribute)] = EgaColour(colour);
             break;
         default: {
             // The 200-line modes show one of the 16 standard colours per register.
             const int last = m.mode == 1 ? 3 : 15;
-            if (attribute < 0 || attribute > last || colour < 0 || colour > 15) SysFail("Illegal function call");
-            m.palette[static_cast<std::size_t>(attribute)] = kStandardColours[static_cast<std::size_t>(colour)];
+            if (attribute < 0 || attribute > last || colour < 0 || colour > 15)
+                SysFail("Illegal function call");
+            m.palette[static_cast<std::size_t>(attribute)] =
+                kStandardColours[static_cast<std::size_t>(colour)];
             break;
         }
     }

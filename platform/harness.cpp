@@ -11,8 +11,8 @@
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/screenshot.h"
-#include "platform/utf8.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -139,7 +139,8 @@ int Run(const Options& options, const std::function<void()>& program) {
     return RunOn(*backend, options, program);
 }
 
-int RunHeadless(std::string_view script, const std::function<void()>& program, std::string_view command_tail) {
+int RunHeadless(std::string_view script, const std::function<void()>& program,
+                std::string_view command_tail) {
     ResetMachine();
     auto commands = LoadScript(script, "script");
     if (!commands) return 2;
@@ -156,7 +157,8 @@ std::string TextDump() {
     const auto& page = m.pages[0];
     for (int r = 0; r < kTextRows; ++r) {
         std::string row;
-        for (int c = 0; c < kTextColumns; ++c) row += static_cast<char>(page[static_cast<std::size_t>(r * kTextColumns + c)].ch);
+        for (int c = 0; c < kTextColumns; ++c)
+            row += static_cast<char>(page[static_cast<std::size_t>(r * kTextColumns + c)].ch);
         out += Cp437ToUtf8(row);
         out += '\n';
     }

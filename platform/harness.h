@@ -38,9 +38,9 @@ int RunHeadless(std::string_view script, const std::function<void()>& program,
                 std::string_view command_tail = "");
 
 // What the last headless run left on its screen.
-std::string TextDump();                     // as the script command "text"
-int ScreenMode();                           // the mode last set
-std::uint8_t PixelAt(int x, int y);         // colour number of a pixel
+std::string TextDump();                       // as the script command "text"
+int ScreenMode();                             // the mode last set
+std::uint8_t PixelAt(int x, int y);           // colour number of a pixel
 bool WriteShot(const std::string& png_path);  // as the script command "shot"
 
 // The program's end travels as this exception up to Run, so that the stack

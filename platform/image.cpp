@@ -18,16 +18,20 @@ namespace {
 struct Layout {
     int bits_per_pixel;  // 2, or 1 in each of four planes, or 8
     int planes;
-    int header_scale;    // word 0 = width x header_scale
+    int header_scale;  // word 0 = width x header_scale
 };
 
 Layout LayoutOf(int mode) {
     switch (mode) {
-        case 1: return {2, 1, 2};
+        case 1:
+            return {2, 1, 2};
         case 7:
-        case 8: return {1, 4, 1};
-        case 13: return {8, 1, 8};
-        default: SysFail("Illegal function call");
+        case 8:
+            return {1, 4, 1};
+        case 13:
+            return {8, 1, 8};
+        default:
+            SysFail("Illegal function call");
     }
 }
 
@@ -46,7 +50,8 @@ std::uint8_t GetByte(std::span<const int16_t> data, std::size_t k) {
 
 void SetByte(std::span<int16_t> data, std::size_t k, std::uint8_t b) {
     auto w = static_cast<std::uint16_t>(data[k / 2]);
-    w = k % 2 ? static_cast<std::uint16_t>((w & 0x00FF) | (b << 8)) : static_cast<std::uint16_t>((w & 0xFF00) | b);
+    w = k % 2 ? static_cast<std::uint16_t>((w & 0x00FF) | (b << 8))
+              : static_cast<std::uint16_t>((w & 0xFF00) | b);
     data[k / 2] = static_cast<int16_t>(w);
 }
 
@@ -87,7 +92,8 @@ void StoreImagePixel(const Layout& l, std::span<int16_t> data, int width, int x,
         const std::size_t k = row + static_cast<std::size_t>(p) * row_bytes + ux / 8;
         const auto bit = static_cast<std::uint8_t>(0x80 >> (ux % 8));
         const std::uint8_t old = GetByte(data, k);
-        SetByte(data, k, (c >> p) & 1 ? static_cast<std::uint8_t>(old | bit) : static_cast<std::uint8_t>(old & ~bit));
+        SetByte(data, k,
+                (c >> p) & 1 ? static_cast<std::uint8_t>(old | bit) : static_cast<std::uint8_t>(old & ~bit));
     }
 }
 
@@ -143,11 +149,20 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
             const int c = ImagePixel(l, data, width, col, row);
             int out = c;
             switch (action) {
-                case PutAction::Copy: break;
-                case PutAction::Invert: out = c ^ mask; break;
-                case PutAction::And: out = c & screen; break;
-                case PutAction::Or: out = c | screen; break;
-                case PutAction::Xor: out = c ^ screen; break;
+                case PutAction::Copy:
+                    break;
+                case PutAction::Invert:
+                    out = c ^ mask;
+                    break;
+                case PutAction::And:
+                    out = c & screen;
+                    break;
+                case PutAction::Or:
+                    out = c | screen;
+                    break;
+                case PutAction::Xor:
+                    out = c ^ screen;
+                    break;
             }
             screen = static_cast<std::uint8_t>(out & mask);
         }
@@ -166,7 +181,8 @@ void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset) 
     const std::size_t length = bytes[5] | (bytes[6] << 8);
     if (bytes.size() < 7 + length) SysFail("Input past end of file");
     if (offset < 0 || static_cast<std::size_t>(offset) > buffer.size()) SysFail("Subscript out of range");
-    if ((length + 1) / 2 > buffer.size() - static_cast<std::size_t>(offset)) SysFail("Subscript out of range");
+    if ((length + 1) / 2 > buffer.size() - static_cast<std::size_t>(offset))
+        SysFail("Subscript out of range");
     auto words = buffer.subspan(static_cast<std::size_t>(offset));
     for (std::size_t k = 0; k < length; ++k) SetByte(words, k, bytes[7 + k]);
 }

@@ -15,18 +15,17 @@ std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>
 
 struct NamedKey {
     const char* name;
-    int code;      // a character, or
-    int scan;      // with code 0, the scan code
+    int code;  // a character, or
+    int scan;  // with code 0, the scan code
 };
 
 constexpr std::array<NamedKey, 26> kNamedKeys = {{
-    {"Enter", 13, 0},    {"Esc", 27, 0},     {"Space", 32, 0},    {"Tab", 9, 0},
-    {"ShiftTab", 0, 15}, {"Backspace", 8, 0}, {"Up", 0, 72},      {"Down", 0, 80},
-    {"Left", 0, 75},     {"Right", 0, 77},   {"Home", 0, 71},     {"End", 0, 79},
-    {"PgUp", 0, 73},     {"PgDn", 0, 81},    {"Ins", 0, 82},      {"Del", 0, 83},
-    {"F1", 0, 59},       {"F2", 0, 60},      {"F3", 0, 61},       {"F4", 0, 62},
-    {"F5", 0, 63},       {"F6", 0, 64},      {"F7", 0, 65},       {"F8", 0, 66},
-    {"F9", 0, 67},       {"F10", 0, 68},
+    {"Enter", 13, 0},    {"Esc", 27, 0}, {"Space", 32, 0}, {"Tab", 9, 0},   {"ShiftTab", 0, 15},
+    {"Backspace", 8, 0}, {"Up", 0, 72},  {"Down", 0, 80},  {"Left", 0, 75}, {"Right", 0, 77},
+    {"Home", 0, 71},     {"End", 0, 79}, {"PgUp", 0, 73},  {"PgDn", 0, 81}, {"Ins", 0, 82},
+    {"Del", 0, 83},      {"F1", 0, 59},  {"F2", 0, 60},    {"F3", 0, 61},   {"F4", 0, 62},
+    {"F5", 0, 63},       {"F6", 0, 64},  {"F7", 0, 65},    {"F8", 0, 66},   {"F9", 0, 67},
+    {"F10", 0, 68},
 }};
 
 // Scan codes of the letter keys A..Z (Alt+letter sends 0 + this).

@@ -28,21 +28,21 @@ struct Rgb {
 };
 
 struct MouseState {
-    bool present = true;       // a host mouse (and so a driver) is there
-    int x = 0, y = 0;          // on the virtual screen (640 x 200 in text mode)
-    int show_counter = -1;     // pointer visible only at 0
-    int buttons = 0;           // bit 0 left, bit 1 right, as now held
+    bool present = true;                       // a host mouse (and so a driver) is there
+    int x = 0, y = 0;                          // on the virtual screen (640 x 200 in text mode)
+    int show_counter = -1;                     // pointer visible only at 0
+    int buttons = 0;                           // bit 0 left, bit 1 right, as now held
     std::array<int, 2> presses{}, releases{};  // counted since the last query
     std::array<int, 2> last_press_x{}, last_press_y{}, last_release_x{}, last_release_y{};
     int min_x = 0, max_x = 639, min_y = 0, max_y = 199;
 };
 
 struct Machine {
-    int mode = 0;                      // 0, 1, 7, 8 or 13
-    int width = 640, height = 200;     // pixels of a graphics mode
-    int text_columns = 80;             // 80, or 40 in the 320-pixel modes
+    int mode = 0;                   // 0, 1, 7, 8 or 13
+    int width = 640, height = 200;  // pixels of a graphics mode
+    int text_columns = 80;          // 80, or 40 in the 320-pixel modes
 
-    std::array<TextPage, 4> pages{};   // text pages 0..3; page 0 is visible
+    std::array<TextPage, 4> pages{};  // text pages 0..3; page 0 is visible
     int cursor_row = 1, cursor_column = 1;
     bool cursor_visible = false;
     int cursor_first_line = 6, cursor_last_line = 7;  // scan lines of an 8-line cell
@@ -51,10 +51,10 @@ struct Machine {
     std::vector<std::uint8_t> pixels;  // colour numbers, width x height, row by row
     std::array<Rgb, 256> palette{};    // colours as displayed for each colour number
 
-    std::deque<std::string> keys;      // type-ahead buffer, at most 15 keys
+    std::deque<std::string> keys;  // type-ahead buffer, at most 15 keys
     MouseState mouse;
 
-    std::uint32_t ticks = 0;           // BIOS ticks since midnight, 0..kTicksPerDay-1
+    std::uint32_t ticks = 0;  // BIOS ticks since midnight, 0..kTicksPerDay-1
 
     // Bumped by every operation that changes the picture, so a backend
     // presents only when something changed.

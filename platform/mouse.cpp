@@ -112,7 +112,9 @@ MouseRegisters SysMouse(const MouseRegisters& in) {
             MouseMoveTo(m, s.x, s.y);
             break;
         }
-        default: NoteWork(); break;
+        default:
+            NoteWork();
+            break;
     }
     return out;
 }

@@ -96,8 +96,12 @@ bool ParseMusic(std::string_view music, MusicState& state, std::vector<MusicStep
                 st.octave = *n;
                 break;
             }
-            case '>': st.octave = std::min(6, st.octave + 1); break;
-            case '<': st.octave = std::max(0, st.octave - 1); break;
+            case '>':
+                st.octave = std::min(6, st.octave + 1);
+                break;
+            case '<':
+                st.octave = std::max(0, st.octave - 1);
+                break;
             case 'L': {
                 const auto n = r.Number();
                 if (!n || *n < 1 || *n > 64) return false;
@@ -125,16 +129,28 @@ bool ParseMusic(std::string_view music, MusicState& state, std::vector<MusicStep
             }
             case 'M': {
                 switch (r.Next()) {
-                    case 'N': st.articulation = Articulation::Normal; break;
-                    case 'L': st.articulation = Articulation::Legato; break;
-                    case 'S': st.articulation = Articulation::Staccato; break;
-                    case 'B': st.background = true; break;
-                    case 'F': st.background = false; break;
-                    default: return false;
+                    case 'N':
+                        st.articulation = Articulation::Normal;
+                        break;
+                    case 'L':
+                        st.articulation = Articulation::Legato;
+                        break;
+                    case 'S':
+                        st.articulation = Articulation::Staccato;
+                        break;
+                    case 'B':
+                        st.background = true;
+                        break;
+                    case 'F':
+                        st.background = false;
+                        break;
+                    default:
+                        return false;
                 }
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     state = st;

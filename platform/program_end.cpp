@@ -30,8 +30,7 @@ std::string Place(const std::source_location& where) {
     SysPrint("Hit any key to return to system", false);
     // Keys typed before the stop do not dismiss it.
     m.keys.clear();
-    while (SysInkey().empty()) {
-    }
+    while (SysInkey().empty()) {}
     throw ProgramEnded{1};
 }
 

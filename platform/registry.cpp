@@ -46,7 +46,7 @@ void AppendNumber(std::string& out, double v) {
     // A value that is exactly a float prints as that float's shortest form.
     const auto f = static_cast<float>(v);
     const auto r = static_cast<double>(f) == v ? std::to_chars(buf, buf + sizeof buf, f)
-                                                : std::to_chars(buf, buf + sizeof buf, v);
+                                               : std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
 }
 
@@ -169,12 +169,14 @@ bool Poke(const std::string& arguments, std::string& error) {
     for (const Bounds& b : entry->bounds) {
         std::string text;
         int i = 0;
-        if (!(in >> text) || std::from_chars(text.data(), text.data() + text.size(), i).ptr != text.data() + text.size()) {
+        if (!(in >> text) ||
+            std::from_chars(text.data(), text.data() + text.size(), i).ptr != text.data() + text.size()) {
             error = name + " needs " + std::to_string(entry->bounds.size()) + " whole-number indices";
             return false;
         }
         if (!b.contains(i)) {
-            error = "index " + text + " of " + name + " is outside " + std::to_string(b.lo) + ".." + std::to_string(b.hi);
+            error = "index " + text + " of " + name + " is outside " + std::to_string(b.lo) + ".." +
+                    std::to_string(b.hi);
             return false;
         }
         index.push_back(i);

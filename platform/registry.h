@@ -68,28 +68,32 @@ void FromText(T& v, const std::string& text) {
 
 template <typename T>
 void RegisterScalar(std::string name, T& v) {
-    Register({std::move(name), {},
+    Register({std::move(name),
+              {},
               [&v](const std::vector<int>&) { return detail::ToValue(v); },
               [&v](const std::vector<int>&, const std::string& t) { detail::FromText(v, t); }});
 }
 
 template <typename T, int Lo, int Hi>
 void RegisterTable(std::string name, Table1<T, Lo, Hi>& t) {
-    Register({std::move(name), {t.bounds},
+    Register({std::move(name),
+              {t.bounds},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0])); },
               [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0]), s); }});
 }
 
 template <typename T, int Lo0, int Hi0, int Lo1, int Hi1>
 void RegisterTable(std::string name, Table2<T, Lo0, Hi0, Lo1, Hi1>& t) {
-    Register({std::move(name), {t.bounds0, t.bounds1},
+    Register({std::move(name),
+              {t.bounds0, t.bounds1},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1])); },
               [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0], i[1]), s); }});
 }
 
 template <typename T, int A0, int A1, int B0, int B1, int C0, int C1, int D0, int D1>
 void RegisterTable(std::string name, Table4<T, A0, A1, B0, B1, C0, C1, D0, D1>& t) {
-    Register({std::move(name), {t.bounds0, t.bounds1, t.bounds2, t.bounds3},
+    Register({std::move(name),
+              {t.bounds0, t.bounds1, t.bounds2, t.bounds3},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1], i[2], i[3])); },
               [&t](const std::vector<int>& i, const std::string& s) {
                   detail::FromText(t(i[0], i[1], i[2], i[3]), s);

@@ -17,21 +17,24 @@ constexpr std::uint8_t kTextCursorMask = 0x77;
 
 // The driver's default graphics pointer, an arrow with its hot spot at the
 // tip: the screen mask clears, the cursor mask then sets.
-constexpr std::array<std::uint16_t, 16> kArrowScreenMask = {
-    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
-    0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC7F};
-constexpr std::array<std::uint16_t, 16> kArrowCursorMask = {
-    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
-    0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
+constexpr std::array<std::uint16_t, 16> kArrowScreenMask = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF,
+                                                            0x00FF, 0x007F, 0x003F, 0x001F, 0x01FF, 0x10FF,
+                                                            0x30FF, 0xF87F, 0xF87F, 0xFC7F};
+constexpr std::array<std::uint16_t, 16> kArrowCursorMask = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00,
+                                                            0x7E00, 0x7F00, 0x7F80, 0x7C00, 0x6C00, 0x4600,
+                                                            0x0600, 0x0300, 0x0300, 0x0000};
 
 // The mouse driver's virtual screen is 640 pixels wide in every mode.
 constexpr int kVirtualWidth = 640;
 
 int PaletteSize(int mode) {
     switch (mode) {
-        case 1: return 4;
-        case 13: return 256;
-        default: return 16;
+        case 1:
+            return 4;
+        case 13:
+            return 256;
+        default:
+            return 16;
     }
 }
 
@@ -45,14 +48,16 @@ void RenderText(const Machine& m, BlinkPhase phase, Picture& out) {
 
     const TextPage& page = m.pages[0];
     const PointerSpot pointer = PointerPixel(m);
-    const int pointer_cell = PointerShown(m) ? (pointer.y / kCellHeight) * kTextColumns + pointer.x / kCellWidth : -1;
+    const int pointer_cell =
+        PointerShown(m) ? (pointer.y / kCellHeight) * kTextColumns + pointer.x / kCellWidth : -1;
 
     for (int row = 0; row < kTextRows; ++row) {
         for (int column = 0; column < kTextColumns; ++column) {
             const int index = row * kTextColumns + column;
             const TextCell cell = page[static_cast<std::size_t>(index)];
             std::uint8_t attr = cell.attr;
-            if (index == pointer_cell) attr = static_cast<std::uint8_t>((attr & kTextScreenMask) ^ kTextCursorMask);
+            if (index == pointer_cell)
+                attr = static_cast<std::uint8_t>((attr & kTextScreenMask) ^ kTextCursorMask);
             const auto background = static_cast<std::uint8_t>((attr >> 4) & 7);
             auto foreground = static_cast<std::uint8_t>(attr & 15);
             if ((attr & 0x80) != 0 && !phase.characters_on) foreground = background;
@@ -76,11 +81,12 @@ void RenderText(const Machine& m, BlinkPhase phase, Picture& out) {
         m.cursor_column >= 1 && m.cursor_column <= kTextColumns && first >= 0 && first <= last) {
         const int index = (m.cursor_row - 1) * kTextColumns + (m.cursor_column - 1);
         std::uint8_t attr = page[static_cast<std::size_t>(index)].attr;
-        if (index == pointer_cell) attr = static_cast<std::uint8_t>((attr & kTextScreenMask) ^ kTextCursorMask);
+        if (index == pointer_cell)
+            attr = static_cast<std::uint8_t>((attr & kTextScreenMask) ^ kTextCursorMask);
         const auto colour = static_cast<std::uint8_t>(attr & 15);
         for (int y = first * 2; y <= std::min(last, 7) * 2 + 1; ++y) {
-            std::uint8_t* p = &out.pixels[static_cast<std::size_t>(((m.cursor_row - 1) * kCellHeight + y) * out.width +
-                                                                   (m.cursor_column - 1) * kCellWidth)];
+            std::uint8_t* p = &out.pixels[static_cast<std::size_t>(
+                ((m.cursor_row - 1) * kCellHeight + y) * out.width + (m.cursor_column - 1) * kCellWidth)];
             std::fill(p, p + 8, colour);
         }
     }
@@ -90,7 +96,8 @@ void RenderGraphics(const Machine& m, Picture& out) {
     out.width = std::max(m.width, 0);
     out.height = std::max(m.height, 0);
     const auto size = static_cast<std::size_t>(out.width * out.height);
-    out.pixels.assign(m.pixels.begin(), m.pixels.begin() + static_cast<long>(std::min(size, m.pixels.size())));
+    out.pixels.assign(m.pixels.begin(),
+                      m.pixels.begin() + static_cast<long>(std::min(size, m.pixels.size())));
     out.pixels.resize(size, 0);
     const int colours = PaletteSize(m.mode);
     out.palette.assign(m.palette.begin(), m.palette.begin() + colours);
@@ -122,7 +129,8 @@ BlinkPhase BlinkPhaseAt(std::uint32_t ticks) {
 bool HasBlinkingParts(const Machine& m) {
     if (m.mode != 0) return false;
     if (m.cursor_visible) return true;
-    return std::any_of(m.pages[0].begin(), m.pages[0].end(), [](const TextCell& c) { return (c.attr & 0x80) != 0; });
+    return std::any_of(m.pages[0].begin(), m.pages[0].end(),
+                       [](const TextCell& c) { return (c.attr & 0x80) != 0; });
 }
 
 PointerSpot PointerPixel(const Machine& m) {
@@ -135,10 +143,8 @@ PointerSpot PointerPixel(const Machine& m) {
 }
 
 void RenderPicture(const Machine& machine, BlinkPhase phase, Picture& out) {
-    if (machine.mode == 0)
-        RenderText(machine, phase, out);
-    else
-        RenderGraphics(machine, out);
+    if (machine.mode == 0) RenderText(machine, phase, out);
+    else RenderGraphics(machine, out);
 }
 
 }  // namespace platform

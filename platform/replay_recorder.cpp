@@ -9,7 +9,8 @@
 namespace platform {
 
 std::string ClockOfTick(std::uint32_t tick) {
-    const auto centis = static_cast<long long>(std::llround((tick + 0.5) / kTicksPerSecond * 100.0)) % 8640000;
+    const auto centis =
+        static_cast<long long>(std::llround((tick + 0.5) / kTicksPerSecond * 100.0)) % 8640000;
     char text[16];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%02lld", centis / 360000, centis / 6000 % 60,
                   centis / 100 % 60, centis % 100);

@@ -21,9 +21,9 @@ struct Runtime {
     std::string command_tail;
     std::filesystem::path current_dir;  // the DOS current directory
     std::unique_ptr<WavWriter> wav;
-    bool stopping = false;              // a stop or failure waits for its key
-    bool wrap_pending = false;          // text reached the last column
-    int last_x = 0, last_y = 0;         // the last point a line drew
+    bool stopping = false;       // a stop or failure waits for its key
+    bool wrap_pending = false;   // text reached the last column
+    int last_x = 0, last_y = 0;  // the last point a line drew
 
     // Idle accounting (see NotePoll).
     int idle_polls = 0;
@@ -31,7 +31,7 @@ struct Runtime {
 
     // Monotonic time in ticks since the run began, across midnight.
     std::uint64_t elapsed_ticks = 0;
-    double audio_rendered_s = 0;        // how far --wav has written
+    double audio_rendered_s = 0;  // how far --wav has written
 };
 
 Runtime& Rt();
@@ -64,7 +64,7 @@ double ElapsedSeconds();
 
 // Pieces of the core that a new or ending run resets.
 void ApplyMode(Machine& machine, int mode);  // screen.cpp: mode, palette, clear
-void CloseAllFiles(bool commit);              // files.cpp
-void ResetMusicState();                       // sound.cpp
+void CloseAllFiles(bool commit);             // files.cpp
+void ResetMusicState();                      // sound.cpp
 
 }  // namespace platform

@@ -20,7 +20,8 @@ std::uint8_t TextAttribute(const Machine& m) {
 }
 
 TextCell& Cell(Machine& m, int page, int row, int column) {
-    return m.pages[static_cast<std::size_t>(page)][static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];
+    return m.pages[static_cast<std::size_t>(page)]
+                  [static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];
 }
 
 void DrawGlyph(Machine& m, int row, int column, std::uint8_t ch) {
@@ -126,7 +127,8 @@ void SysLocate(int row, int column, int visible) {
 }
 
 void SysLocate(int row, int column, int visible, int first_line, int last_line) {
-    if (first_line < 0 || first_line > 31 || last_line < 0 || last_line > 31) SysFail("Illegal function call");
+    if (first_line < 0 || first_line > 31 || last_line < 0 || last_line > 31)
+        SysFail("Illegal function call");
     SysLocate(row, column, visible);
     M().cursor_first_line = first_line;
     M().cursor_last_line = last_line;

@@ -25,7 +25,8 @@ void Queue(const std::vector<MusicStep>& steps, bool background) {
     const double now = ElapsedSeconds();
     Speaker& speaker = TheSpeaker();
     for (const MusicStep& s : steps) {
-        if (background && std::max(speaker.QueueEnd(), now) + s.sound_s + s.silence_s > now + kBackgroundQueue_s) {
+        if (background &&
+            std::max(speaker.QueueEnd(), now) + s.sound_s + s.silence_s > now + kBackgroundQueue_s) {
             break;
         }
         speaker.Append(now, s.frequency_hz, s.sound_s);
@@ -54,7 +55,8 @@ void SysPlay(std::string_view music) {
 void SysSound(double frequency_hz, double ticks) {
     using namespace platform;
     NoteWork();
-    if (frequency_hz < 37 || frequency_hz > 32767 || ticks < 0 || ticks > 65535) SysFail("Illegal function call");
+    if (frequency_hz < 37 || frequency_hz > 32767 || ticks < 0 || ticks > 65535)
+        SysFail("Illegal function call");
     Queue({{frequency_hz, ticks / kBiosTicksPerSecond, 0}}, music_state.background);
 }
 

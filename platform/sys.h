@@ -84,7 +84,7 @@ std::string SysReadChars(int count, int channel);
 void SysWriteLine(int channel, std::string_view text, bool newline);
 bool SysEof(int channel);
 int32_t SysFileLength(int channel);
-int32_t SysSeek(int channel);                     // 1-based byte position
+int32_t SysSeek(int channel);  // 1-based byte position
 void SysSeek(int channel, int32_t position);
 void SysClose(int channel);
 std::string SysCommandLine();

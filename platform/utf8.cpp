@@ -32,10 +32,16 @@ bool Utf8ToCp437(std::string_view s, std::string& out) {
         char32_t c = 0;
         std::size_t n = 1;
         if (b < 0x80) c = b;
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1Fu; n = 2; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0Fu; n = 3; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07u; n = 4; }
-        else return false;
+        else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1Fu;
+            n = 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0Fu;
+            n = 3;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07u;
+            n = 4;
+        } else return false;
         if (i + n > s.size()) return false;
         for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
         i += n;

@@ -34,7 +34,8 @@ ViewRect InitialWindowSize(int scale) {
     return {0, 0, 960, 720};
 }
 
-VirtualPoint OutputToVirtual(const ViewRect& view, double output_x, double output_y, int virtual_w, int virtual_h) {
+VirtualPoint OutputToVirtual(const ViewRect& view, double output_x, double output_y, int virtual_w,
+                             int virtual_h) {
     if (view.w <= 0 || view.h <= 0) return {};
     const double u = (output_x - view.x) / view.w;
     const double v = (output_y - view.y) / view.h;

@@ -27,6 +27,7 @@ ViewRect InitialWindowSize(int scale);
 struct VirtualPoint {
     int x = 0, y = 0;
 };
-VirtualPoint OutputToVirtual(const ViewRect& view, double output_x, double output_y, int virtual_w, int virtual_h);
+VirtualPoint OutputToVirtual(const ViewRect& view, double output_x, double output_y, int virtual_w,
+                             int virtual_h);
 
 }  // namespace platform

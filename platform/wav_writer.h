@@ -2,8 +2,8 @@
 // are filled in when the file is closed.
 #pragma once
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 

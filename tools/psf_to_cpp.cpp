@@ -124,13 +124,12 @@ Font ReadPsf(const std::string& path) {
         throw std::runtime_error(path + " is not 8 pixels wide");
     std::size_t size = static_cast<std::size_t>(font.glyph_count * font.bytes_per_glyph);
     if (glyphs_at + size > b.size()) throw std::runtime_error(path + " is cut short");
-    font.glyphs.assign(b.begin() + static_cast<long>(glyphs_at), b.begin() + static_cast<long>(glyphs_at + size));
+    font.glyphs.assign(b.begin() + static_cast<long>(glyphs_at),
+                       b.begin() + static_cast<long>(glyphs_at + size));
     if (table) {
         font.has_table = true;
-        if (version2)
-            ReadTable2(b, glyphs_at + size, font);
-        else
-            ReadTable1(b, glyphs_at + size, font);
+        if (version2) ReadTable2(b, glyphs_at + size, font);
+        else ReadTable1(b, glyphs_at + size, font);
     }
     return font;
 }
@@ -156,7 +155,8 @@ int main(int argc, char** argv) {
     try {
         Font tall = ReadPsf(argv[1]);
         Font small = ReadPsf(argv[2]);
-        if (tall.height != 16 || tall.glyph_count < 256) throw std::runtime_error("the first font must be 8x16");
+        if (tall.height != 16 || tall.glyph_count < 256)
+            throw std::runtime_error("the first font must be 8x16");
         if (small.height != 8) throw std::runtime_error("the second font must be 8x8");
         if (!small.has_table) throw std::runtime_error("the 8x8 font has no Unicode table");
 
@@ -174,7 +174,8 @@ int main(int argc, char** argv) {
             }
             if (found == small.glyph_of.end()) halved += " " + std::to_string(ch);
         }
-        if (!halved.empty()) std::fprintf(stderr, "psf_to_cpp: 8x8 glyphs made from 8x16:%s\n", halved.c_str());
+        if (!halved.empty())
+            std::fprintf(stderr, "psf_to_cpp: 8x8 glyphs made from 8x16:%s\n", halved.c_str());
 
         std::FILE* out = std::fopen(argv[3], "w");
         if (out == nullptr) throw std::runtime_error(std::string("cannot write ") + argv[3]);

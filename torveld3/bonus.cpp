@@ -27,12 +27,11 @@ void SetBonusWeights() {
         int copies;
     };
     const Weight weights[] = {
-        {30, 3},        {32, 3},       {34, 1},       {35, 5},       {36, g5 + 5},
-        {37, 1},        {38, 3},       {39, 5},       {50, g5 + 5},  {51, g20 + 2},
-        {52, 1},        {54, 5},       {55, g20 + 5}, {56, 3},       {57, g20 + 2},
-        {59, 2},        {60, 5},       {61, 4},       {100, 3},      {102, g5 + 5},
-        {103, g20 + 5}, {107, 3},      {109, 2},      {118, g20 + 2}, {120, 3},
-        {123, g5 + 3},  {135, g10 + 2}, {136, g20 + 2}, {137, g10 + 3},
+        {30, 3},       {32, 3},       {34, 1},        {35, 5},        {36, g5 + 5},   {37, 1},
+        {38, 3},       {39, 5},       {50, g5 + 5},   {51, g20 + 2},  {52, 1},        {54, 5},
+        {55, g20 + 5}, {56, 3},       {57, g20 + 2},  {59, 2},        {60, 5},        {61, 4},
+        {100, 3},      {102, g5 + 5}, {103, g20 + 5}, {107, 3},       {109, 2},       {118, g20 + 2},
+        {120, 3},      {123, g5 + 3}, {135, g10 + 2}, {136, g20 + 2}, {137, g10 + 3},
     };
     for (const Weight& w : weights) G.BonusWeight(w.code) = static_cast<int16_t>(w.copies);
 }
@@ -195,8 +194,20 @@ void ChangeBonus() {
 
 void SetBonusTimed() {
     switch (G.BonusCode) {
-        case 36: case 50: case 51: case 55: case 57: case 61: case 100:
-        case 102: case 103: case 118: case 123: case 135: case 136: case 137:
+        case 36:
+        case 50:
+        case 51:
+        case 55:
+        case 57:
+        case 61:
+        case 100:
+        case 102:
+        case 103:
+        case 118:
+        case 123:
+        case 135:
+        case 136:
+        case 137:
             G.BonusTimed = 1;
             break;
         default:

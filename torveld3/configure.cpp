@@ -114,32 +114,32 @@ void RunField(int field, std::string& key, int& mode, DialogValues& values, Grou
     static const auto soundItems = SoundItems();
     const cua::ToolkitState& ts = cua::TS;
     switch (field) {
-    case 0:
-        cua::DialogFrame(1, 2, 80, 25, " Torveld3  Configuration ",
-                         " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", 15, 7, 1);
-        cua::SetClock(70, 24, 1, 9, 9, 1);
-        break;
-    case 1:
-        cua::RadioButton(key, 14, 8, corners.graphicsX2, corners.graphicsY2, graphicsItems.words(),
-                         values.graphics, 3, "Graphics Mode", "GRAPHICS MODE", 6, 14, 0, mode);
-        break;
-    case 2:
-        cua::RadioButton(key, 36, 8, corners.soundX2, corners.soundY2, soundItems.words(), values.sound, 2,
-                         "Sound", "SOUND", 6, 14, 0, mode);
-        break;
-    case 3:
-        cua::CheckBox(key, 26, 17, values.reset, 2, "Reset High Scores ", "", 7, 15, 1, mode);
-        break;
-    case 9:
-        cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
-        if (key == " ") key = ts.KeyEnter;
-        break;
-    case 10:
-        cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode);
-        if (key == " ") key = ts.KeyEsc;
-        break;
-    default:
-        break;
+        case 0:
+            cua::DialogFrame(1, 2, 80, 25, " Torveld3  Configuration ",
+                             " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", 15, 7, 1);
+            cua::SetClock(70, 24, 1, 9, 9, 1);
+            break;
+        case 1:
+            cua::RadioButton(key, 14, 8, corners.graphicsX2, corners.graphicsY2, graphicsItems.words(),
+                             values.graphics, 3, "Graphics Mode", "GRAPHICS MODE", 6, 14, 0, mode);
+            break;
+        case 2:
+            cua::RadioButton(key, 36, 8, corners.soundX2, corners.soundY2, soundItems.words(), values.sound,
+                             2, "Sound", "SOUND", 6, 14, 0, mode);
+            break;
+        case 3:
+            cua::CheckBox(key, 26, 17, values.reset, 2, "Reset High Scores ", "", 7, 15, 1, mode);
+            break;
+        case 9:
+            cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
+            if (key == " ") key = ts.KeyEnter;
+            break;
+        case 10:
+            cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode);
+            if (key == " ") key = ts.KeyEsc;
+            break;
+        default:
+            break;
     }
 }
 

@@ -36,8 +36,8 @@ struct ComingPiece {
 
 struct CoreState {
     // ---- The well --------------------------------------------------------
-    WellGrid PlayField;     // block codes; > 0 occupies the cell
-    WellGrid Background;    // items lying in empty cells
+    WellGrid PlayField;       // block codes; > 0 occupies the cell
+    WellGrid Background;      // items lying in empty cells
     ScreenGrid ScreenShadow;  // tile each screen cell shows, -1 = draw anyway
 
     // ---- Shapes and per-code tables ---------------------------------------
@@ -96,16 +96,16 @@ struct CoreState {
     std::string KeyUp, KeyDown, KeyLeft, KeyRight, KeyEnd, KeyInsert, KeyEsc, KeyBackspace;
 
     // ---- Display and sound -------------------------------------------------------------
-    int16_t GraphicsMode = 0;  // 1 CGA, 2 EGA, 4 VGA
+    int16_t GraphicsMode = 0;               // 1 CGA, 2 EGA, 4 VGA
     Table1<int16_t, 0, 20000> TileStore;    // tile k from word 90 k
     Table1<int16_t, 0, 20000> ScrollImage;  // the well's picture while rows clear
     Table1<int16_t, 0, 2000> PreviewSave;   // the screen behind the preview box
     Table1<std::string, 0, 84> NoteText;    // "0".."84"
 
     // ---- Front end -------------------------------------------------------------------
-    int16_t WriteProtected = 0;              // 1: the high-score file is never written
-    Table1<std::string, 0, 5> HighNames;     // 1..4 best first, 5 pushed out
-    Table1<std::string, 0, 5> HighScores;    // scores as decimal texts
+    int16_t WriteProtected = 0;            // 1: the high-score file is never written
+    Table1<std::string, 0, 5> HighNames;   // 1..4 best first, 5 pushed out
+    Table1<std::string, 0, 5> HighScores;  // scores as decimal texts
 };
 
 }  // namespace torveld3

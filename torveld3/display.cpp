@@ -22,9 +22,13 @@ struct ModeChoice {
 
 ModeChoice ChooseMode() {
     switch (G.GraphicsMode) {
-        case 2: return {7, "EGA.DAT"};
-        case 4: return {13, "VGA.DAT"};
-        default: G.GraphicsMode = 1; return {1, "CGA.DAT"};
+        case 2:
+            return {7, "EGA.DAT"};
+        case 4:
+            return {13, "VGA.DAT"};
+        default:
+            G.GraphicsMode = 1;
+            return {1, "CGA.DAT"};
     }
 }
 
@@ -35,8 +39,7 @@ void SelectScreenMode() {
 }
 
 void PutTile(int code, int x, int y) {
-    SysPutImage(kCellPixels * x, kCellPixels * y, G.TileStore.words(), kWordsPerTile * code,
-                PutAction::Copy);
+    SysPutImage(kCellPixels * x, kCellPixels * y, G.TileStore.words(), kWordsPerTile * code, PutAction::Copy);
 }
 
 }  // namespace
@@ -66,7 +69,8 @@ void FillCharTile() {
     auto& t = G.CharTile;
     t.fill(0);
     auto run = [&t](int first_char, int last_char, int first_tile) {
-        for (int c = first_char; c <= last_char; ++c) t(c) = static_cast<int16_t>(first_tile + c - first_char);
+        for (int c = first_char; c <= last_char; ++c)
+            t(c) = static_cast<int16_t>(first_tile + c - first_char);
     };
     auto each = [&t](std::initializer_list<int> chars, std::initializer_list<int> tiles) {
         auto tile = tiles.begin();
@@ -171,8 +175,7 @@ void BossScreen() {
         SysPrint("Abort, Retry, Fail?r", true);
         SysPrint("", true);
     }
-    while (SysInkey().empty()) {
-    }
+    while (SysInkey().empty()) {}
 
     SelectScreenMode();
     if (G.GraphicsMode == 4) {

@@ -114,8 +114,20 @@ void SpecialItemEffect(int q, int x, int y) {
             G.NextPiece.shape = G.CurrentPiece.shape;
             StartSpecial(35, x, y);
             break;
-        case 61: case 36: case 55: case 57: case 100: case 102: case 51:
-        case 103: case 50: case 123: case 60: case 135: case 136: case 137:
+        case 61:
+        case 36:
+        case 55:
+        case 57:
+        case 100:
+        case 102:
+        case 51:
+        case 103:
+        case 50:
+        case 123:
+        case 60:
+        case 135:
+        case 136:
+        case 137:
             break;
         default:
             StartSpecial(q, x, y);
@@ -124,8 +136,7 @@ void SpecialItemEffect(int q, int x, int y) {
 }
 
 void LandOnSpecialItem(int q, int x, int y) {
-    if (G.ActiveSpecial != q && G.BonusTimed != 1 &&
-        !IsOneOf(q, {36, 37, 54, 55, 100, 102, 123})) {
+    if (G.ActiveSpecial != q && G.BonusTimed != 1 && !IsOneOf(q, {36, 37, 54, 55, 100, 102, 123})) {
         EndSpecial();
     }
     if (q != 53) {
@@ -181,8 +192,7 @@ void VanishDiagonals(int bx, int by) {
             if (dx != dy && dx != -dy) continue;
             const int x = bx + dx;
             const int y = by + dy;
-            if (x > 4 && x < 23 && y > 0 && y < 11 && G.PlayField(x, y) >= 1 &&
-                G.PlayField(x, y) <= 9) {
+            if (x > 4 && x < 23 && y > 0 && y < 11 && G.PlayField(x, y) >= 1 && G.PlayField(x, y) <= 9) {
                 JobAdd(1, kJobVanish, x, y);
             }
         }
@@ -281,11 +291,14 @@ void ColourRuns() {
     int t = 0;
     int m = 0;
     if (q == 114) {
-        t = 2; m = 2;
+        t = 2;
+        m = 2;
     } else if (q == 112) {
-        t = 8; m = 3;
+        t = 8;
+        m = 3;
     } else if (q == 113) {
-        t = 9; m = 4;
+        t = 9;
+        m = 4;
     } else {
         return;
     }

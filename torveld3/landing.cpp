@@ -145,4 +145,3 @@ void LandPiece() {
 }
 
 }  // namespace torveld3
-

@@ -26,8 +26,8 @@ void DrawStatusText(const std::string& text, int p) {
     for (std::size_t i = 1; i <= text.size(); ++i) {
         const int t = G.CharTile(static_cast<unsigned char>(text[i - 1]));
         if (t == 0) continue;
-        SysPutImage(13 * (p + static_cast<int>(i)), 13 * kStatusRow + kStatusDrop, G.TileStore.words(), 90 * t,
-                    PutAction::Copy);
+        SysPutImage(13 * (p + static_cast<int>(i)), 13 * kStatusRow + kStatusDrop, G.TileStore.words(),
+                    90 * t, PutAction::Copy);
     }
 }
 

@@ -11,7 +11,8 @@ namespace torveld3::detail {
 
 template <typename T>
 void RegisterMember(std::string name, T& value) {
-    if constexpr (requires { T::bounds; } || requires { T::bounds0; }) {
+    if constexpr (
+        requires { T::bounds; } || requires { T::bounds0; }) {
         platform::RegisterTable(std::move(name), value);
     } else {
         platform::RegisterScalar(std::move(name), value);

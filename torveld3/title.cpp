@@ -1,8 +1,8 @@
 #include "torveld3/title.h"
 
 #include <array>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 #include "general/general.h"

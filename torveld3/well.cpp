@@ -48,15 +48,13 @@ void LoadShapes() {
 
 void FillTargetWords() {
     static const std::array<const char*, 49> kWords{
-        "BRASS",      "TORVELD3",   "COLLECTION", "BUILDING",   "MAKEBLOCKS", "ENSEMBLE",
-        "SCIENTIFIC", "CONSTRUCT",  "POWERSURGE", "ELECTRONIX", "CONSCIENCE", "COOOOOOOOL",
-        "ELIMINATED", "INSECTS",    "PESTICIDE",  "LASERBEAM",  "BUILDBLOCK", "AUSTRALIA",
-        "WINORLOSE?", "MUSICNOTES", "1234567890", "1020304050", "OCCASIONAL", "BATTERYLOW",
-        "ATTENTION",  "HIGHSCORE",  "POWERFUL",   "WATCHOUT",   "FASTER",     "SNDBLASTER",
-        "TIMEZONE",   "SPACEWARS",  "^1991GAMES", "CONSERVEIT", "ANTARCTICA", "AMERICA",
-        "EUROPE",     "MIDDLEEAST", "AFRICA",     "ASIA",       "GETBONUSES", "RECEPTION",
-        "COMPLETION", "REQUISITE",  "486POWER",   "WIZARDRY",   "COMMANDER",  "DISTRIBUTE",
-        "ADVANCING"};
+        "BRASS",      "TORVELD3",   "COLLECTION", "BUILDING",   "MAKEBLOCKS", "ENSEMBLE",   "SCIENTIFIC",
+        "CONSTRUCT",  "POWERSURGE", "ELECTRONIX", "CONSCIENCE", "COOOOOOOOL", "ELIMINATED", "INSECTS",
+        "PESTICIDE",  "LASERBEAM",  "BUILDBLOCK", "AUSTRALIA",  "WINORLOSE?", "MUSICNOTES", "1234567890",
+        "1020304050", "OCCASIONAL", "BATTERYLOW", "ATTENTION",  "HIGHSCORE",  "POWERFUL",   "WATCHOUT",
+        "FASTER",     "SNDBLASTER", "TIMEZONE",   "SPACEWARS",  "^1991GAMES", "CONSERVEIT", "ANTARCTICA",
+        "AMERICA",    "EUROPE",     "MIDDLEEAST", "AFRICA",     "ASIA",       "GETBONUSES", "RECEPTION",
+        "COMPLETION", "REQUISITE",  "486POWER",   "WIZARDRY",   "COMMANDER",  "DISTRIBUTE", "ADVANCING"};
     G.TargetWords(0) = "";
     for (int i = 1; i <= 49; ++i) G.TargetWords(i) = kWords[static_cast<std::size_t>(i - 1)];
     // The last word spells the points items 1..10.

@@ -72,7 +72,9 @@ bool HeadlessBackend::Execute(Machine& machine, const ScriptCommand& c) {
     const auto cell_x = [](int column) { return (column - 1) * 8; };
     const auto cell_y = [](int row) { return (row - 1) * 8; };
     switch (c.op) {
-        case ScriptOp::Clock: SetClock(c.seconds); return true;
+        case ScriptOp::Clock:
+            SetClock(c.seconds);
+            return true;
         case ScriptOp::Key:
         case ScriptOp::Type:
             // Keys wait for room in the buffer, as a typist would.
@@ -84,10 +86,13 @@ bool HeadlessBackend::Execute(Machine& machine, const ScriptCommand& c) {
         case ScriptOp::Wait:
             wait_ticks_ = static_cast<std::uint64_t>(std::ceil(c.seconds * kTicksPerSecond - 1e-9));
             return true;
-        case ScriptOp::Mouse: MouseMoveTo(machine, cell_x(c.column), cell_y(c.row)); return true;
+        case ScriptOp::Mouse:
+            MouseMoveTo(machine, cell_x(c.column), cell_y(c.row));
+            return true;
         case ScriptOp::Press:
         case ScriptOp::Release:
-            MouseButtonEvent(machine, c.button ? MouseButton::Right : MouseButton::Left, c.op == ScriptOp::Press);
+            MouseButtonEvent(machine, c.button ? MouseButton::Right : MouseButton::Left,
+                             c.op == ScriptOp::Press);
             return true;
         case ScriptOp::Click:
             // The button stays down for one tick, as under a finger: a program
@@ -114,7 +119,8 @@ bool HeadlessBackend::Execute(Machine& machine, const ScriptCommand& c) {
             if (!Poke(c.argument, error)) ScriptError(c, error);
             return true;
         }
-        case ScriptOp::Quit: throw ProgramEnded{Rt().stopping ? 1 : 0};
+        case ScriptOp::Quit:
+            throw ProgramEnded{Rt().stopping ? 1 : 0};
     }
     return true;
 }

@@ -66,7 +66,8 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         };
         if (name == "clock") {
             c.op = ScriptOp::Clock;
-            if (words.size() != 1 || (c.seconds = ParseClockTime(words[0])) < 0) return fail("clock needs HH:MM:SS");
+            if (words.size() != 1 || (c.seconds = ParseClockTime(words[0])) < 0)
+                return fail("clock needs HH:MM:SS");
         } else if (name == "key") {
             c.op = ScriptOp::Key;
             std::string cp437;
@@ -78,20 +79,22 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         } else if (name == "type") {
             c.op = ScriptOp::Type;
             std::string cp437;
-            if (rest.empty() || !Utf8ToCp437(rest, cp437)) return fail("type needs text of code page 437 characters");
+            if (rest.empty() || !Utf8ToCp437(rest, cp437))
+                return fail("type needs text of code page 437 characters");
             for (char ch : cp437) c.keys.emplace_back(1, ch);
         } else if (name == "wait") {
             c.op = ScriptOp::Wait;
             if (words.size() != 1 || !ParseSeconds(words[0], c.seconds)) return fail("wait needs SECONDS");
         } else if (name == "mouse" || name == "click") {
             c.op = name == "mouse" ? ScriptOp::Mouse : ScriptOp::Click;
-            if (words.size() != 2 || !ParseInt(words[0], c.column) || !ParseInt(words[1], c.row) || c.column < 1 ||
-                c.column > 80 || c.row < 1 || c.row > 25) {
+            if (words.size() != 2 || !ParseInt(words[0], c.column) || !ParseInt(words[1], c.row) ||
+                c.column < 1 || c.column > 80 || c.row < 1 || c.row > 25) {
                 return fail(name + " needs COLUMN 1..80 and ROW 1..25");
             }
         } else if (name == "press" || name == "release") {
             c.op = name == "press" ? ScriptOp::Press : ScriptOp::Release;
-            if (words.size() != 1 || (c.button = Button(words[0])) < 0) return fail(name + " needs left or right");
+            if (words.size() != 1 || (c.button = Button(words[0])) < 0)
+                return fail(name + " needs left or right");
         } else if (name == "shot" || name == "text" || name == "state") {
             c.op = name == "shot" ? ScriptOp::Shot : name == "text" ? ScriptOp::Text : ScriptOp::State;
             if (words.size() != 1) return fail(name + " needs one FILE");

@@ -26,7 +26,8 @@ void SilenceAlsaReports() {
     using SetHandler = int (*)(decltype(&DropAlsaReport));
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!alsa) return;
-    if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&DropAlsaReport);
+    if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&DropAlsaReport);
 }
 }  // namespace
 

@@ -90,7 +90,8 @@ public:
             const std::uint32_t host_tick = TickOfDay(HostNow());
             const bool tick_over = host_tick != granted_tick_;
             SDL_Event event;
-            while (!tick_over && !first_tick && SDL_PollEvent(&event)) input = Handle(machine, event) || input;
+            while (!tick_over && !first_tick && SDL_PollEvent(&event))
+                input = Handle(machine, event) || input;
             const double steady = SteadyNow();
             double wake = Remaining(until);
             if (NeedsPresent(machine)) {
@@ -109,10 +110,8 @@ public:
             // Waits without taking the event: the top of the loop takes it
             // if its tick is still running.
             const int timeout_ms = std::max(1, static_cast<int>(std::ceil(wake * 1000.0)));
-            if (first_tick)
-                SDL_Delay(static_cast<Uint32>(timeout_ms));
-            else
-                SDL_WaitEventTimeout(nullptr, timeout_ms);
+            if (first_tick) SDL_Delay(static_cast<Uint32>(timeout_ms));
+            else SDL_WaitEventTimeout(nullptr, timeout_ms);
         }
     }
 
@@ -150,7 +149,8 @@ private:
             // For the benchmarks: when the first frame was shown, as wall time.
             if (std::getenv("TORVELD_BENCH_FIRST_FRAME") != nullptr) {
                 const double epoch_s =
-                    std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+                    std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                        .count();
                 std::fprintf(stderr, "first frame at %.6f (%s renderer)\n", epoch_s, view_->renderer_name());
             }
         }
@@ -206,8 +206,7 @@ private:
                         const std::string name = NextScreenshotName();
                         if (!WriteScreenshot(machine, name))
                             std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
-                        else if (recorder_)
-                            recorder_->Shot(EventTick(), name);
+                        else if (recorder_) recorder_->Shot(EventTick(), name);
                     }
                     return false;
                 }
@@ -233,10 +232,11 @@ private:
                 return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) return false;
+                if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT)
+                    return false;
                 MoveMouse(machine, event.button.x, event.button.y);
-                const MouseButton button = event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left
-                                                                                   : MouseButton::Right;
+                const MouseButton button =
+                    event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 MouseButtonEvent(machine, button, down);
                 if (recorder_) recorder_->Button(EventTick(), button, down);

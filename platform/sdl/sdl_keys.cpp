@@ -25,8 +25,16 @@ constexpr std::array<NamedHostKey, 24> kHostKeys = {{
 
 // The keypad's second meaning, with Num Lock off.
 constexpr std::array<NamedHostKey, 10> kKeypad = {{
-    {SDLK_KP_8, "Up"},   {SDLK_KP_2, "Down"}, {SDLK_KP_4, "Left"}, {SDLK_KP_6, "Right"}, {SDLK_KP_7, "Home"},
-    {SDLK_KP_1, "End"},  {SDLK_KP_9, "PgUp"}, {SDLK_KP_3, "PgDn"}, {SDLK_KP_0, "Ins"},   {SDLK_KP_PERIOD, "Del"},
+    {SDLK_KP_8, "Up"},
+    {SDLK_KP_2, "Down"},
+    {SDLK_KP_4, "Left"},
+    {SDLK_KP_6, "Right"},
+    {SDLK_KP_7, "Home"},
+    {SDLK_KP_1, "End"},
+    {SDLK_KP_9, "PgUp"},
+    {SDLK_KP_3, "PgDn"},
+    {SDLK_KP_0, "Ins"},
+    {SDLK_KP_PERIOD, "Del"},
 }};
 
 std::string FromName(std::string_view name) { return KeyFromName(name).value_or(std::string()); }

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct DosKeyDown {
-    std::string key;           // the key string, empty when the key gives none
+    std::string key;            // the key string, empty when the key gives none
     bool swallow_text = false;  // the text event that follows belongs to it
 };
 

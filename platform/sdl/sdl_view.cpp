@@ -95,8 +95,8 @@ void SdlView::Present(const Picture& picture) {
     if (renderer_ == nullptr || picture.width <= 0 || picture.height <= 0) return;
     if (texture_ == nullptr || texture_w_ != picture.width || texture_h_ != picture.height) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture.width,
-                                     picture.height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     picture.width, picture.height);
         if (texture_ == nullptr) return;
         texture_w_ = picture.width;
         texture_h_ = picture.height;

@@ -28,7 +28,18 @@ TEST(Box, FramesAndTitles) {
         {10, 5, 16, 9, "AB", {"┌─────┐", "│ AB  │", "├─────┤", "│     │", "└─────┘"}},
         // In a box of two rows the title lands on the bottom edge, the separator below it.
         {10, 5, 15, 6, "AB", {"┌────┐", "└─AB─┘", "├────┤"}},
-        {1, 1, 80, 3, "", {"┌" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "─"; return s; }() + "┐"}},
+        {1,
+         1,
+         80,
+         3,
+         "",
+         {"┌" +
+          [] {
+              std::string s;
+              for (int i = 0; i < 78; ++i) s += "─";
+              return s;
+          }() +
+          "┐"}},
     };
     for (const auto& c : cases) {
         RunToolkit("wait 10", [&] {
@@ -60,8 +71,8 @@ TEST(Box, WrongCornersStopWithTheRoutinesMessage) {
             };
             ExpectRefused(call, shadow ? "ShadowBox ERROR" : "Box ERROR",
                           shadow ? "x1, y1, x2 or y2 invalid" : "Co-ordinates invalid",
-                          std::to_string(c.x1) + "," + std::to_string(c.y1) + "-" + std::to_string(c.x2) + "," +
-                              std::to_string(c.y2));
+                          std::to_string(c.x1) + "," + std::to_string(c.y1) + "-" + std::to_string(c.x2) +
+                              "," + std::to_string(c.y2));
         }
     }
 }

@@ -229,7 +229,7 @@ TEST(Activate, SameLetterTwiceKeepsOneEntry) {
 struct ErrorCase {
     std::string name;
     std::function<void()> call;
-    std::string title;       // empty: the toolkit is not set up, so no box can be drawn
+    std::string title;  // empty: the toolkit is not set up, so no box can be drawn
     std::string firstWords;
 };
 

@@ -87,7 +87,8 @@ TEST_F(GameHelpFile, HoldsTheTopicsTheProgramAsksFor) {
         ASSERT_EQ(topic.numbers.size(), 7u) << code;
         const auto& n = topic.numbers;
         if (n[0] != 0) {
-            EXPECT_TRUE(n[0] >= 1 && n[1] >= 1 && n[2] <= 78 && n[3] <= 24) << code << ": box and shadow on screen";
+            EXPECT_TRUE(n[0] >= 1 && n[1] >= 1 && n[2] <= 78 && n[3] <= 24)
+                << code << ": box and shadow on screen";
             EXPECT_GE(n[2] - n[0] - 3, 38) << code << ": the navigation line fits on one line";
             EXPECT_GE(n[3] - n[1], 12) << code << ": room for some lines";
         }

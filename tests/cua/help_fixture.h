@@ -67,8 +67,8 @@ protected:
 
     // Opens topic `code` in the help viewer with the script; returns the
     // code the viewer hands back.
-    std::string OpenHelp(const std::string& code, const std::string& script, int x1 = 0, int y1 = 0, int x2 = 0,
-                         int y2 = 0) {
+    std::string OpenHelp(const std::string& code, const std::string& script, int x1 = 0, int y1 = 0,
+                         int x2 = 0, int y2 = 0) {
         std::string helpCode = code;
         cua_test::RunToolkit(script, [&] {
             cua::Set("PointDeviceType MOUSE");

@@ -54,32 +54,32 @@ struct CursorCase {
 
 TEST_F(HelpNavigation, KeysAndClicksMoveTheCursor) {
     const std::vector<CursorCase> cases = {
-        {"A", {"Tab"}, 30, 8, "A"},                        // INDEX, the link after the cursor's
-        {"A", {"Tab", "Tab", "Tab", "Tab"}, 47, 10, "A"},  // the text's link
-        {"A", {"Tab", "Tab", "Tab", "Tab", "Tab"}, 19, 8, "A"},  // wraps to CONTENTS
-        {"A", {"ShiftTab"}, 47, 10, "A"},                  // backwards wraps to the last link
+        {"A", {"Tab"}, 30, 8, "A"},                                   // INDEX, the link after the cursor's
+        {"A", {"Tab", "Tab", "Tab", "Tab"}, 47, 10, "A"},             // the text's link
+        {"A", {"Tab", "Tab", "Tab", "Tab", "Tab"}, 19, 8, "A"},       // wraps to CONTENTS
+        {"A", {"ShiftTab"}, 47, 10, "A"},                             // backwards wraps to the last link
         {"A", {"Tab", "Tab", "Tab", "Tab", "ShiftTab"}, 45, 8, "A"},  // skips the link it is in
         {"A", {"Up", "Left"}, 18, 8, "A"},
         {"A", {"Down", "Right", "Right", "Right"}, 21, 9, "A"},
         {"A", std::vector<std::string>(50, "Right"), 59, 8, "A"},  // stops before the last column
         {"A", {"Right", "Right", "Home"}, 18, 8, "A"},
         {"A", {"Down", "Down", "Down", "Down"}, 18, 10, "A"},
-        {"LONG", {"PgDn"}, 18, 13, "LONG"},                // 12 lines on, the window follows
+        {"LONG", {"PgDn"}, 18, 13, "LONG"},  // 12 lines on, the window follows
         {"LONG", {"PgDn", "PgDn", "PgDn", "PgUp"}, 18, 13, "LONG"},
-        {"A", {"Down", "Down", "Enter"}, 18, 10, "A"},     // no link under the cursor
+        {"A", {"Down", "Down", "Enter"}, 18, 10, "A"},  // no link under the cursor
         // The scroll bars' arrows and tracks, and the text window.
         {"LONG", {"click 62 20"}, 18, 9, "LONG"},
         {"LONG", {"click 62 20", "click 62 20", "click 62 8"}, 18, 9, "LONG"},
-        {"LONG", {"click 62 18"}, 18, 18, "LONG"},         // track end: the last line
+        {"LONG", {"click 62 18"}, 18, 18, "LONG"},  // track end: the last line
         {"LONG", {"click 62 18", "click 62 10"}, 18, 8, "LONG"},
-        {"LONG", {"click 62 14"}, 18, 13, "LONG"},         // 5 x 32 / 9 rounds to line 18
+        {"LONG", {"click 62 14"}, 18, 13, "LONG"},  // 5 x 32 / 9 rounds to line 18
         {"A", {"click 60 20", "click 60 20"}, 20, 8, "A"},
         {"A", {"click 60 20", "click 18 20"}, 18, 8, "A"},
-        {"A", {"click 58 20"}, 60, 8, "A"},                // track end: the last column
-        {"A", {"click 39 20"}, 39, 8, "A"},                // 20 x 43 / 39 rounds to 22
+        {"A", {"click 58 20"}, 60, 8, "A"},  // track end: the last column
+        {"A", {"click 39 20"}, 39, 8, "A"},  // 20 x 43 / 39 rounds to 22
         {"LONG", {"click 30 12"}, 30, 12, "LONG"},
-        {"A", {"click 30 15"}, 30, 10, "A"},               // below the last line: stays on it
-        {"A", {"click 17 12"}, 18, 8, "A"},                // the frame: nothing
+        {"A", {"click 30 15"}, 30, 10, "A"},  // below the last line: stays on it
+        {"A", {"click 17 12"}, 18, 8, "A"},   // the frame: nothing
     };
     for (const auto& c : cases) {
         std::string what = c.topic + ":";
@@ -102,8 +102,8 @@ TEST_F(HelpNavigation, LinksAreFollowedByKeyAndClick) {
         {"A", {"ShiftTab", "Enter"}, "B"},
         {"A", {"ShiftTab", "Space"}, "B"},
         {"A", {"ShiftTab", "F1"}, "B"},
-        {"A", {"ShiftTab", "Left", "Enter"}, "B"},  // on the link's start mark
-        {"A", {"ShiftTab", "Right", "Enter"}, "B"}, // on its end mark
+        {"A", {"ShiftTab", "Left", "Enter"}, "B"},            // on the link's start mark
+        {"A", {"ShiftTab", "Right", "Enter"}, "B"},           // on its end mark
         {"A", {"ShiftTab", "Right", "Right", "Enter"}, "A"},  // past it
         {"A", {"click 47 10"}, "B"},
         {"A", {"click 20 8"}, "CONTENTS"},
@@ -137,7 +137,10 @@ TEST_F(HelpNavigation, ClosingRestoresTheScreen) {
         std::string shown;
     };
     const std::vector<CloseCase> cases = {
-        {"key Esc", "A"}, {"key x", "A"}, {"click 5 5", "A"}, {"click 64 12", "A"},
+        {"key Esc", "A"},
+        {"key x", "A"},
+        {"click 5 5", "A"},
+        {"click 64 12", "A"},
         {"key ShiftTab\nkey Enter\nclick 80 25", "B"},
     };
     for (const auto& c : cases) {

@@ -12,7 +12,8 @@ using cua::TS;
 
 TEST(ErrorBox, GeometryOfATitledOneLineBox) {
     const std::string dump = ScratchFile("error_box.txt");
-    RunToolkit(DumpThen(dump, "Enter"), [] { cua::ErrorBox("Box ERROR", "Co-ordinates invalid", "ERR1", 15, 14, 4); });
+    RunToolkit(DumpThen(dump, "Enter"),
+               [] { cua::ErrorBox("Box ERROR", "Co-ordinates invalid", "ERR1", 15, 14, 4); });
     const Screen s = ReadDumpFile(dump);
     EXPECT_EQ(s.Text(24, 9, 1), "┌");
     EXPECT_EQ(s.Text(54, 9, 1), "┐");
@@ -51,12 +52,13 @@ TEST(ErrorBox, RestoresTheScreenWhenConfirmed) {
 TEST(ErrorBox, ClockShowsTheTimeOfNowAfterTheBoxCloses) {
     const std::string dump = ScratchFile("clock_after_box.txt");
     std::string key;
-    RunToolkit("clock 10:20:30\nwait 0.2\nkey a\nwait 2\nkey Enter\nwait 0.2\ntext " + dump + "\nkey b\n", [&] {
-        cua::SetClock(70, 24, 1, 9, 9, 1);
-        cua::WaitInput(key);
-        cua::ErrorBox("T", "text", "", 15, 14, 4);
-        cua::WaitInput(key);
-    });
+    RunToolkit("clock 10:20:30\nwait 0.2\nkey a\nwait 2\nkey Enter\nwait 0.2\ntext " + dump + "\nkey b\n",
+               [&] {
+                   cua::SetClock(70, 24, 1, 9, 9, 1);
+                   cua::WaitInput(key);
+                   cua::ErrorBox("T", "text", "", 15, 14, 4);
+                   cua::WaitInput(key);
+               });
     EXPECT_EQ(key, "b");
     EXPECT_EQ(ReadDumpFile(dump).Text(70, 24, 8), "10:20:32");
     std::remove(dump.c_str());
@@ -75,8 +77,7 @@ TEST(DialogBox2, LinesAndButtonsOfAutomaticBoxes) {
         {"with a title four rows down", "T", "Hello", "OK", 1, 12 - 7 / 2 + 4},
         {"three labels", "", "x", "Yes|No|Maybe", 3, 0},
         {"eleven one-letter labels keep ten", "", "x", "A|B|C|D|E|F|G|H|I|J|K", 10, 0},
-        {"more than 50 columns lose the last", "", "x",
-         "AAAAAAAAAA|BBBBBBBBBB|CCCCCCCCCC|DDDDDDDDDD", 3, 0},
+        {"more than 50 columns lose the last", "", "x", "AAAAAAAAAA|BBBBBBBBBB|CCCCCCCCCC|DDDDDDDDDD", 3, 0},
         {"empty pieces are no labels", "", "x", "A||B|", 2, 0},
         {"no buttons in draw-only mode", "", "x", "", 0, 0},
     };
@@ -103,8 +104,8 @@ TEST(DialogBox2, WrapsAtBlanksAndCentresEachLine) {
         int mode = 1;
         std::string result;
         // Width 30: lines of at most 28 characters.
-        cua::DialogBox2(0, 0, 0, 0, "", "alpha beta gamma delta epsilon zeta eta theta iota kappa", "", result,
-                        "", 15, 14, 4, mode);
+        cua::DialogBox2(0, 0, 0, 0, "", "alpha beta gamma delta epsilon zeta eta theta iota kappa", "",
+                        result, "", 15, 14, 4, mode);
     });
     const Screen s = DumpedScreen();
     const int first = s.FindRow("alpha");

@@ -26,16 +26,14 @@ struct ThumbCase {
 
 // Track cells, positions and the cell the thumb must land on.
 const std::vector<ThumbCase> kThumbCases = {
-    {1, 1, 1, 1},      // the smallest bar
-    {10, 1, 100, 1},   // the first position is always the first cell
-    {10, 100, 100, 10},
-    {10, 50, 100, 5},
-    {10, 2, 100, 1},   // rounds to 0: kept on the track
-    {5, 5, 10, 2},     // 2.5 rounds to the even 2
-    {5, 7, 10, 4},     // 3.5 rounds to the even 4
-    {10, 99, 100, 10}, // 9.9 rounds up to the last cell
-    {10, 0, 100, 1},   // below the range
-    {10, 200, 100, 10},// beyond the range
+    {1, 1, 1, 1},                                           // the smallest bar
+    {10, 1, 100, 1},                                        // the first position is always the first cell
+    {10, 100, 100, 10}, {10, 50, 100, 5}, {10, 2, 100, 1},  // rounds to 0: kept on the track
+    {5, 5, 10, 2},                                          // 2.5 rounds to the even 2
+    {5, 7, 10, 4},                                          // 3.5 rounds to the even 4
+    {10, 99, 100, 10},                                      // 9.9 rounds up to the last cell
+    {10, 0, 100, 1},                                        // below the range
+    {10, 200, 100, 10},                                     // beyond the range
     {10, 3, 1, 10},
 };
 
@@ -78,9 +76,10 @@ Drawn DrawHorizontal(int cells, int pos, int max) {
 TEST(ScrollBar, ThumbStaysOnTheTrackAndArrowsShowTheWayOn) {
     for (const auto& c : kThumbCases) {
         for (const bool vertical : {true, false}) {
-            const Drawn d = vertical ? DrawVertical(c.cells, c.pos, c.max) : DrawHorizontal(c.cells, c.pos, c.max);
-            const std::string what = (vertical ? "vertical " : "horizontal ") + std::to_string(c.cells) + " cells, " +
-                                     std::to_string(c.pos) + " of " + std::to_string(c.max);
+            const Drawn d =
+                vertical ? DrawVertical(c.cells, c.pos, c.max) : DrawHorizontal(c.cells, c.pos, c.max);
+            const std::string what = (vertical ? "vertical " : "horizontal ") + std::to_string(c.cells) +
+                                     " cells, " + std::to_string(c.pos) + " of " + std::to_string(c.max);
             EXPECT_EQ(d.thumb, c.expected) << what;
             EXPECT_EQ(d.thumbs, 1) << what;
             EXPECT_EQ(d.before, c.pos > 1) << what;
@@ -96,7 +95,8 @@ TEST(ScrollBar, VerticalBarDrawing) {
         s = LiveScreen();
     });
     const std::vector<std::string> expected = {"┬─┐", "│↑│", "├─┤", "│░│", "│▓│", "├─┤", "│↓│", "┴─┘"};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(s.Text(10, 2 + i, 3), expected[static_cast<std::size_t>(i)]) << "row " << 2 + i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(s.Text(10, 2 + i, 3), expected[static_cast<std::size_t>(i)]) << "row " << 2 + i;
 }
 
 TEST(ScrollBar, HorizontalBarDrawing) {

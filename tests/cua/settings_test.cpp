@@ -12,8 +12,8 @@ using namespace cua_test;
 using cua::TS;
 
 std::string BoxChars() {
-    const char slots[] = {TS.TopLeft,  TS.TopTee,   TS.TopRight,   TS.TopLine,    TS.LeftSide,
-                          TS.LeftTee,  TS.MidLine,  TS.Cross,      TS.MidSide,    TS.RightSide,
+    const char slots[] = {TS.TopLeft,  TS.TopTee,     TS.TopRight,  TS.TopLine,     TS.LeftSide,
+                          TS.LeftTee,  TS.MidLine,    TS.Cross,     TS.MidSide,     TS.RightSide,
                           TS.RightTee, TS.BottomLeft, TS.BottomTee, TS.BottomRight, TS.BottomLine};
     return std::string(slots, sizeof slots);
 }
@@ -28,7 +28,10 @@ TEST(Set, BoxStylesFillEverySlot) {
     const std::string dbl = "\xC9\xCB\xBB\xCD\xBA\xCC\xCD\xCE\xBA\xBA\xB9\xC8\xCA\xBC\xCD";
     const std::string blocks = "\xDB\xDB\xDB\xDF\xDB\xDB\xDF\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDC";
     const std::vector<StyleCase> cases = {
-        {"BoxStyle 1", single}, {"boxstyle 2", dbl}, {"BOXSTYLE 3", blocks}, {"BoxStyle  2", dbl},
+        {"BoxStyle 1", single},
+        {"boxstyle 2", dbl},
+        {"BOXSTYLE 3", blocks},
+        {"BoxStyle  2", dbl},
     };
     for (const auto& c : cases) {
         std::string seen;
@@ -138,10 +141,11 @@ TEST(CUAInit, FillsTheKeyTableAndEmptiesTheQueues) {
 
 TEST(Set, BadValuesShowTheErrorBoxAndStop) {
     const std::vector<std::string> cases = {
-        "BOXSTYLE 4", "BOXSTYLE", "BOXSTYLE 2 ", "SCREENXMAX 79", "SCREENYMAX 24",
+        "BOXSTYLE 4",          "BOXSTYLE",       "BOXSTYLE 2 ", "SCREENXMAX 79", "SCREENYMAX 24",
         "POINTDEVICETYPE PEN", "SCREENMODE VGA",
     };
-    for (const auto& setting : cases) ExpectRefused([&] { cua::Set(setting); }, "Set ERROR", "Parameter", setting);
+    for (const auto& setting : cases)
+        ExpectRefused([&] { cua::Set(setting); }, "Set ERROR", "Parameter", setting);
 }
 
 TEST(Set, ErrorBoxShowsTheUpperCasedSetting) {

@@ -89,7 +89,8 @@ inline Screen ParseDump(const std::string& dump) {
     std::string line;
     for (int r = 0; r < 25 && std::getline(in, line); ++r) {
         const auto glyphs = DecodeUtf8(line);
-        for (std::size_t c = 0; c < 80 && c < glyphs.size(); ++c) s.glyph[static_cast<std::size_t>(r)][c] = glyphs[c];
+        for (std::size_t c = 0; c < 80 && c < glyphs.size(); ++c)
+            s.glyph[static_cast<std::size_t>(r)][c] = glyphs[c];
     }
     for (int r = 0; r < 25 && std::getline(in, line); ++r) {
         std::string hex;
@@ -105,8 +106,7 @@ inline Screen DumpedScreen() { return ParseDump(platform::TextDump()); }
 
 // A scratch file for the script's "text" command.
 inline std::string ScratchFile(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            ("cuaa_" + std::to_string(::getpid()) + "_" + name))
+    return (std::filesystem::temp_directory_path() / ("cuaa_" + std::to_string(::getpid()) + "_" + name))
         .string();
 }
 

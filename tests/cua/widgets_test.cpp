@@ -20,7 +20,7 @@ struct SmallDialog {
     int selected = 1;
     int reset = 0;
     int x2 = 0, y2 = 0;
-    std::string ending;   // "OK", "CANCEL", or the key that ended the loop
+    std::string ending;  // "OK", "CANCEL", or the key that ended the loop
     std::vector<int> focusedFields;
 
     void Run() {
@@ -29,14 +29,22 @@ struct SmallDialog {
         cua::Redraw(-2);
         for (int pass = 0; pass < 500; ++pass) {
             switch (field) {
-                case 0: cua::DialogFrame(1, 2, 80, 25, " Test ", " help line", 15, 7, 1); break;
+                case 0:
+                    cua::DialogFrame(1, 2, 80, 25, " Test ", " help line", 15, 7, 1);
+                    break;
                 case 1:
                     cua::RadioButton(key, 14, 8, x2, y2, items, selected, 3, "Graphics Mode", "GRAPHICS MODE",
                                      6, 14, 0, mode);
                     break;
-                case 2: cua::CheckBox(key, 26, 17, reset, 2, "Reset High Scores ", "", 7, 15, 1, mode); break;
-                case 3: cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode); break;
-                case 4: cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode); break;
+                case 2:
+                    cua::CheckBox(key, 26, 17, reset, 2, "Reset High Scores ", "", 7, 15, 1, mode);
+                    break;
+                case 3:
+                    cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
+                    break;
+                case 4:
+                    cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode);
+                    break;
             }
             if (mode == 0 && field > 0) focusedFields.push_back(field);
             if (key == " " && field == 3) key = TS.KeyEnter;
@@ -44,8 +52,14 @@ struct SmallDialog {
             if (key == TS.KeyDown || key == TS.KeyRight) key = TS.KeyTab;
             if (key == TS.KeyUp || key == TS.KeyLeft) key = TS.KeyShiftTab;
             cua::NextField(key, field, 4, mode);
-            if (key == TS.KeyEnter) { ending = field == 4 ? "CANCEL" : "OK"; return; }
-            if (key == TS.KeyEsc) { ending = "CANCEL"; return; }
+            if (key == TS.KeyEnter) {
+                ending = field == 4 ? "CANCEL" : "OK";
+                return;
+            }
+            if (key == TS.KeyEsc) {
+                ending = "CANCEL";
+                return;
+            }
         }
         ending = "never ended";
     }
@@ -66,8 +80,8 @@ TEST(Widgets, ConfigurationLikeDialogByKeysAndClicks) {
         {"down in the group moves the selection", "key Down\nkey Down\nkey Enter", "OK", 3, 0},
         {"down stops at the last item", "key Down\nkey Down\nkey Down\nkey Enter", "OK", 3, 0},
         {"up on the first item changes nothing", "key Up\nkey Enter", "OK", 1, 0},
-        {"tab to the check box, three spaces leave it set", "key Tab\nkey Space\nkey Space\nkey Space\nkey Enter",
-         "OK", 1, 1},
+        {"tab to the check box, three spaces leave it set",
+         "key Tab\nkey Space\nkey Space\nkey Space\nkey Enter", "OK", 1, 1},
         {"space on OK", "key Tab\nkey Tab\nkey Space", "OK", 1, 0},
         {"shift+tab from the group reaches CANCEL", "key ShiftTab\nkey Space", "CANCEL", 1, 0},
         {"the letter c presses CANCEL", "key c", "CANCEL", 1, 0},
@@ -171,13 +185,33 @@ struct WidgetError {
 
 TEST(Widgets, WrongArgumentsStopWithTheirErrorBox) {
     const std::vector<WidgetError> cases = {
-        {"value 2", [] { int v = 2, m = 1; std::string k; cua::CheckBox(k, 5, 5, v, 0, "A", "", 7, 7, 0, m); },
+        {"value 2",
+         [] {
+             int v = 2, m = 1;
+             std::string k;
+             cua::CheckBox(k, 5, 5, v, 0, "A", "", 7, 7, 0, m);
+         },
          "CheckBox ERROR", "Passed data is invalid"},
-        {"style 5", [] { int v = 0, m = 1; std::string k; cua::CheckBox(k, 5, 5, v, 5, "A", "", 7, 7, 0, m); },
+        {"style 5",
+         [] {
+             int v = 0, m = 1;
+             std::string k;
+             cua::CheckBox(k, 5, 5, v, 5, "A", "", 7, 7, 0, m);
+         },
          "CheckBox ERROR", "Passed data is invalid"},
-        {"empty label", [] { int m = 1; std::string k; cua::PushButton(k, 5, 5, "", "", 7, 7, 0, m); },
+        {"empty label",
+         [] {
+             int m = 1;
+             std::string k;
+             cua::PushButton(k, 5, 5, "", "", 7, 7, 0, m);
+         },
          "PushButton ERROR", "button name invalid"},
-        {"button at x 0", [] { int m = 1; std::string k; cua::PushButton(k, 0, 5, "A", "", 7, 7, 0, m); },
+        {"button at x 0",
+         [] {
+             int m = 1;
+             std::string k;
+             cua::PushButton(k, 0, 5, "A", "", 7, 7, 0, m);
+         },
          "PushButton ERROR", "button name invalid"},
         {"group with title too short",
          [] {

@@ -22,246 +22,262 @@ struct RefillCase {
 // Halves of the level's shares go to the even neighbour: 5/10, 10/20, 15/10,
 // 30/20 and 50/20.
 TEST_F(BonusPile, RefillSizeAndWeightsFollowTheLevel) {
-    for (RefillCase c : {RefillCase{1, 93, 5, 2, 2}, RefillCase{2, 93, 5, 2, 2}, RefillCase{5, 97, 6, 2, 2},
-                         RefillCase{10, 103, 7, 3, 2}, RefillCase{15, 115, 8, 4, 3},
-                         RefillCase{30, 135, 11, 5, 4}, RefillCase{50, 155, 15, 7, 4},
-                         RefillCase{98, 223, 25, 12, 7}, RefillCase{99, 223, 25, 12, 7},
-                         RefillCase{127, 255, 30, 15, 8}}) {
+    for (RefillCase c :
+         {RefillCase{1, 93, 5, 2, 2}, RefillCase{2, 93, 5, 2, 2}, RefillCase{5, 97, 6, 2, 2},
+          RefillCase{10, 103, 7, 3, 2}, RefillCase{15, 115, 8, 4, 3}, RefillCase{30, 135, 11, 5, 4},
+          RefillCase{50, 155, 15, 7, 4}, RefillCase{98, 223, 25, 12, 7}, RefillCase{99, 223, 25, 12, 7},
+          RefillCase{127, 255, 30, 15, 8}}) {
         EXPECT_EQ(Run([&] {
-            G.Level = static_cast<int16_t>(c.level);
-            DrawBonus();
-            EXPECT_EQ(G.BonusCount + 1, c.count) << "level " << c.level;
-            EXPECT_EQ(G.BonusWeight(36), c.w36) << "level " << c.level;
-            EXPECT_EQ(G.BonusWeight(135), c.w135) << "level " << c.level;
-            EXPECT_EQ(G.BonusWeight(51), c.w51) << "level " << c.level;
-        }), 0);
+                      G.Level = static_cast<int16_t>(c.level);
+                      DrawBonus();
+                      EXPECT_EQ(G.BonusCount + 1, c.count) << "level " << c.level;
+                      EXPECT_EQ(G.BonusWeight(36), c.w36) << "level " << c.level;
+                      EXPECT_EQ(G.BonusWeight(135), c.w135) << "level " << c.level;
+                      EXPECT_EQ(G.BonusWeight(51), c.w51) << "level " << c.level;
+                  }),
+                  0);
     }
 }
 
 TEST_F(BonusPile, RefillBeyondTheTableStopsTheProgram) {
     EXPECT_EQ(Run([] {
-        SysSetMode(0);
-        G.Level = 128;
-        DrawBonus();
-        ADD_FAILURE() << "no stop";
-    }), 1);
+                  SysSetMode(0);
+                  G.Level = 128;
+                  DrawBonus();
+                  ADD_FAILURE() << "no stop";
+              }),
+              1);
     EXPECT_NE(platform::TextDump().find("BonusTable too big"), std::string::npos);
 }
 
 TEST_F(BonusPile, LevelOneHoldsEachCodeByItsWeight) {
     EXPECT_EQ(Run([] {
-        G.Level = 1;
-        const int first = DrawBonus();
-        int copies34 = first == 34 ? 1 : 0;
-        int copies60 = first == 60 ? 1 : 0;
-        for (int i = 1; i <= G.BonusCount; ++i) {
-            copies34 += G.BonusTable(i) == 34 ? 1 : 0;
-            copies60 += G.BonusTable(i) == 60 ? 1 : 0;
-        }
-        EXPECT_EQ(copies34, 1);
-        EXPECT_EQ(copies60, 5);
-        EXPECT_EQ(G.BonusWeight(102), 5);
-        EXPECT_EQ(G.BonusWeight(1), 0);
-    }), 0);
+                  G.Level = 1;
+                  const int first = DrawBonus();
+                  int copies34 = first == 34 ? 1 : 0;
+                  int copies60 = first == 60 ? 1 : 0;
+                  for (int i = 1; i <= G.BonusCount; ++i) {
+                      copies34 += G.BonusTable(i) == 34 ? 1 : 0;
+                      copies60 += G.BonusTable(i) == 60 ? 1 : 0;
+                  }
+                  EXPECT_EQ(copies34, 1);
+                  EXPECT_EQ(copies60, 5);
+                  EXPECT_EQ(G.BonusWeight(102), 5);
+                  EXPECT_EQ(G.BonusWeight(1), 0);
+              }),
+              0);
 }
 
 TEST_F(BonusPile, CreaturesAlreadyInTheWellAreNotDrawnAgain) {
     EXPECT_EQ(Run([] {
-        G.BonusCount = 3;
-        G.BonusTable(1) = 37;
-        G.BonusTable(2) = 102;
-        G.BonusTable(3) = 50;
-        G.BuilderAlive = 1;
-        G.EaterCount = 20;
-        EXPECT_EQ(DrawBonus(), 37);
-        EXPECT_EQ(G.BonusCount, 0);
-        G.BonusCount = 2;
-        G.BonusTable(1) = 102;
-        G.BonusTable(2) = 50;
-        G.BuilderAlive = 0;
-        G.EaterCount = 19;
-        EXPECT_EQ(DrawBonus(), 50);
-        EXPECT_EQ(DrawBonus(), 102);
-    }), 0);
+                  G.BonusCount = 3;
+                  G.BonusTable(1) = 37;
+                  G.BonusTable(2) = 102;
+                  G.BonusTable(3) = 50;
+                  G.BuilderAlive = 1;
+                  G.EaterCount = 20;
+                  EXPECT_EQ(DrawBonus(), 37);
+                  EXPECT_EQ(G.BonusCount, 0);
+                  G.BonusCount = 2;
+                  G.BonusTable(1) = 102;
+                  G.BonusTable(2) = 50;
+                  G.BuilderAlive = 0;
+                  G.EaterCount = 19;
+                  EXPECT_EQ(DrawBonus(), 50);
+                  EXPECT_EQ(DrawBonus(), 102);
+              }),
+              0);
 }
 
 using BonusPlace = EventWell;
 
 TEST_F(BonusPlace, RestsOnASupportedCellAndMovesTheDeadline) {
     EXPECT_EQ(Run([] {
-        // Supports of every kind: weight 1, 114, the floor; never 120 or 58.
-        for (int y = 1; y <= 10; ++y) {
-            const int codes[] = {1, 114, 120, 58, 0, 5, 120, 58, 122, 0};
-            if (codes[y - 1] != 0) PutBlock(codes[y - 1], 15, y);
-        }
-        for (int n = 0; n < 200; ++n) {
-            G.BonusCode = 37;
-            G.BonusTimed = 0;
-            PositionBonus();
-            const int x = G.BonusX;
-            const int y = G.BonusY;
-            ASSERT_EQ(G.Background(x, y), 37);
-            ASSERT_EQ(G.PlayField(x, y), 0);
-            const int below = G.PlayField(x + 1, y);
-            EXPECT_TRUE(G.RowWeight(below) == 1 || below == 114 || below == 62) << below;
-            const int block = G.PlayField(15, y);
-            EXPECT_EQ(x, G.RowWeight(block) == 1 || block == 114 ? 14 : 22) << "column " << y;
-        }
-        RemoveBonus();
-        const float now = SysTimer();
-        PlaceBonus();
-        EXPECT_NE(G.BonusCode, 0);
-        EXPECT_FLOAT_EQ(G.EventDeadline, now + 4.0f);
-        RemoveBonus();
-        EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
-        EXPECT_EQ(G.Background(G.BonusX, G.BonusY), 0);
-    }), 0);
+                  // Supports of every kind: weight 1, 114, the floor; never 120 or 58.
+                  for (int y = 1; y <= 10; ++y) {
+                      const int codes[] = {1, 114, 120, 58, 0, 5, 120, 58, 122, 0};
+                      if (codes[y - 1] != 0) PutBlock(codes[y - 1], 15, y);
+                  }
+                  for (int n = 0; n < 200; ++n) {
+                      G.BonusCode = 37;
+                      G.BonusTimed = 0;
+                      PositionBonus();
+                      const int x = G.BonusX;
+                      const int y = G.BonusY;
+                      ASSERT_EQ(G.Background(x, y), 37);
+                      ASSERT_EQ(G.PlayField(x, y), 0);
+                      const int below = G.PlayField(x + 1, y);
+                      EXPECT_TRUE(G.RowWeight(below) == 1 || below == 114 || below == 62) << below;
+                      const int block = G.PlayField(15, y);
+                      EXPECT_EQ(x, G.RowWeight(block) == 1 || block == 114 ? 14 : 22) << "column " << y;
+                  }
+                  RemoveBonus();
+                  const float now = SysTimer();
+                  PlaceBonus();
+                  EXPECT_NE(G.BonusCode, 0);
+                  EXPECT_FLOAT_EQ(G.EventDeadline, now + 4.0f);
+                  RemoveBonus();
+                  EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
+                  EXPECT_EQ(G.Background(G.BonusX, G.BonusY), 0);
+              }),
+              0);
 }
 
 TEST_F(BonusPlace, CodeComesFromThePileAPointsItemAnUntakenLetterOrTheWildcard) {
     EXPECT_EQ(Run([] {
-        for (int i = 1; i <= 4; ++i) G.WordTaken(i) = 1;  // only the last "S" is left
-        int pile = 0;
-        int points = 0;
-        int letters = 0;
-        int wildcards = 0;
-        for (int n = 0; n < 300; ++n) {
-            G.BonusCount = 1;
-            G.BonusTable(1) = 60;
-            PlaceBonus();
-            const int code = G.BonusCode;
-            ASSERT_EQ(G.Background(G.BonusX, G.BonusY), code);
-            EXPECT_EQ(G.BonusMystery, code == 60 ? 1 : 0) << code;
-            if (code == 60) {
-                ++pile;
-            } else if (code >= 10 && code <= 19) {
-                ++points;
-            } else if (code == 97) {
-                ++wildcards;
-            } else {
-                EXPECT_EQ(code, G.WordCodes(5));
-                ++letters;
-            }
-            RemoveBonus();
-        }
-        EXPECT_GT(pile, 0);
-        EXPECT_GT(points, 0);
-        EXPECT_GT(letters, 0);
-        EXPECT_GT(wildcards, 0);
-    }), 0);
+                  for (int i = 1; i <= 4; ++i) G.WordTaken(i) = 1;  // only the last "S" is left
+                  int pile = 0;
+                  int points = 0;
+                  int letters = 0;
+                  int wildcards = 0;
+                  for (int n = 0; n < 300; ++n) {
+                      G.BonusCount = 1;
+                      G.BonusTable(1) = 60;
+                      PlaceBonus();
+                      const int code = G.BonusCode;
+                      ASSERT_EQ(G.Background(G.BonusX, G.BonusY), code);
+                      EXPECT_EQ(G.BonusMystery, code == 60 ? 1 : 0) << code;
+                      if (code == 60) {
+                          ++pile;
+                      } else if (code >= 10 && code <= 19) {
+                          ++points;
+                      } else if (code == 97) {
+                          ++wildcards;
+                      } else {
+                          EXPECT_EQ(code, G.WordCodes(5));
+                          ++letters;
+                      }
+                      RemoveBonus();
+                  }
+                  EXPECT_GT(pile, 0);
+                  EXPECT_GT(points, 0);
+                  EXPECT_GT(letters, 0);
+                  EXPECT_GT(wildcards, 0);
+              }),
+              0);
 }
 
 TEST_F(BonusPlace, NoSupportedCellLeavesTheBonusOut) {
     EXPECT_EQ(Run([] {
-        for (int x = 0; x <= 22; ++x) {
-            for (int y = 1; y <= 10; ++y) G.PlayField(x, y) = 120;
-        }
-        PlaceBonus();
-        EXPECT_EQ(G.BonusCode, 0);
-        EXPECT_EQ(G.BonusTimed, 0);
-        EXPECT_EQ(G.BonusMystery, 0);
-    }), 0);
+                  for (int x = 0; x <= 22; ++x) {
+                      for (int y = 1; y <= 10; ++y) G.PlayField(x, y) = 120;
+                  }
+                  PlaceBonus();
+                  EXPECT_EQ(G.BonusCode, 0);
+                  EXPECT_EQ(G.BonusTimed, 0);
+                  EXPECT_EQ(G.BonusMystery, 0);
+              }),
+              0);
 }
 
 TEST_F(BonusPlace, NothingPlacedOrMovedDuringThePaintSpecial) {
     EXPECT_EQ(Run([] {
-        G.ActiveSpecial = 59;
-        PlaceBonus();
-        EXPECT_EQ(G.BonusCode, 0);
-        PutBonus(37, 22, 3);
-        PositionBonus();
-        EXPECT_EQ(G.BonusX, 22);
-        EXPECT_EQ(G.BonusY, 3);
-        EXPECT_EQ(G.Background(22, 3), 37);
-    }), 0);
+                  G.ActiveSpecial = 59;
+                  PlaceBonus();
+                  EXPECT_EQ(G.BonusCode, 0);
+                  PutBonus(37, 22, 3);
+                  PositionBonus();
+                  EXPECT_EQ(G.BonusX, 22);
+                  EXPECT_EQ(G.BonusY, 3);
+                  EXPECT_EQ(G.Background(22, 3), 37);
+              }),
+              0);
 }
 
 using BonusChange = EventWell;
 
 TEST_F(BonusChange, PointsItemsOnlyDecreaseAndTenDisappears) {
     EXPECT_EQ(Run([] {
-        PutBonus(11, 22, 4);
-        ChangeBonus();
-        EXPECT_EQ(G.BonusCode, 10);
-        EXPECT_EQ(G.Background(22, 4), 10);
-        const float now = SysTimer();
-        ChangeBonus();
-        EXPECT_EQ(G.BonusCode, 0);
-        EXPECT_EQ(G.Background(22, 4), 0);
-        EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
-        for (int n = 0; n < 50; ++n) {
-            PutBonus(19, 22, 4);
-            ChangeBonus();
-            EXPECT_GE(G.BonusCode, 10);
-            EXPECT_LE(G.BonusCode, 18);
-        }
-    }), 0);
+                  PutBonus(11, 22, 4);
+                  ChangeBonus();
+                  EXPECT_EQ(G.BonusCode, 10);
+                  EXPECT_EQ(G.Background(22, 4), 10);
+                  const float now = SysTimer();
+                  ChangeBonus();
+                  EXPECT_EQ(G.BonusCode, 0);
+                  EXPECT_EQ(G.Background(22, 4), 0);
+                  EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
+                  for (int n = 0; n < 50; ++n) {
+                      PutBonus(19, 22, 4);
+                      ChangeBonus();
+                      EXPECT_GE(G.BonusCode, 10);
+                      EXPECT_LE(G.BonusCode, 18);
+                  }
+              }),
+              0);
 }
 
 TEST_F(BonusChange, OtherCodesDrawFromThePileButNeverTheMystery) {
     EXPECT_EQ(Run([] {
-        G.BonusCount = 3;
-        G.BonusTable(1) = 118;
-        G.BonusTable(2) = 60;
-        G.BonusTable(3) = 60;
-        PutBonus(37, 22, 4);
-        ChangeBonus();
-        EXPECT_EQ(G.BonusCode, 118);
-        EXPECT_EQ(G.BonusTimed, 1);
-        EXPECT_EQ(G.Background(22, 4), 118);
-    }), 0);
+                  G.BonusCount = 3;
+                  G.BonusTable(1) = 118;
+                  G.BonusTable(2) = 60;
+                  G.BonusTable(3) = 60;
+                  PutBonus(37, 22, 4);
+                  ChangeBonus();
+                  EXPECT_EQ(G.BonusCode, 118);
+                  EXPECT_EQ(G.BonusTimed, 1);
+                  EXPECT_EQ(G.Background(22, 4), 118);
+              }),
+              0);
 }
 
 TEST_F(BonusChange, WithoutABonusStopsTheProgram) {
     EXPECT_EQ(Run([] {
-        SysSetMode(0);
-        ChangeBonus();
-        ADD_FAILURE() << "no stop";
-    }), 1);
-    EXPECT_NE(platform::TextDump().find("ERROR: ChangeBonus called when no bonus in place"), std::string::npos);
+                  SysSetMode(0);
+                  ChangeBonus();
+                  ADD_FAILURE() << "no stop";
+              }),
+              1);
+    EXPECT_NE(platform::TextDump().find("ERROR: ChangeBonus called when no bonus in place"),
+              std::string::npos);
 }
 
 TEST_F(BonusChange, TimedKinds) {
     EXPECT_EQ(Run([] {
-        const std::vector<int> timed = {36, 50, 51, 55, 57, 61, 100, 102, 103, 118, 123, 135, 136, 137};
-        for (int code = 0; code <= 139; ++code) {
-            G.BonusCode = static_cast<int16_t>(code);
-            SetBonusTimed();
-            bool expected = false;
-            for (int t : timed) expected = expected || t == code;
-            EXPECT_EQ(G.BonusTimed, expected ? 1 : 0) << code;
-        }
-    }), 0);
+                  const std::vector<int> timed = {36,  50,  51,  55,  57,  61,  100,
+                                                  102, 103, 118, 123, 135, 136, 137};
+                  for (int code = 0; code <= 139; ++code) {
+                      G.BonusCode = static_cast<int16_t>(code);
+                      SetBonusTimed();
+                      bool expected = false;
+                      for (int t : timed) expected = expected || t == code;
+                      EXPECT_EQ(G.BonusTimed, expected ? 1 : 0) << code;
+                  }
+              }),
+              0);
 }
 
 using BonusEvent = EventWell;
 
 TEST_F(BonusEvent, TimedBonusGoesOffAndTheNextEventComesTwoSecondsLater) {
     EXPECT_EQ(Run([] {
-        int went_off = 0;
-        for (int n = 0; n < 40; ++n) {
-            PutBonus(123, 22, 4);
-            G.EventDeadline = 0;
-            const float now = SysTimer();
-            RandomEvent();
-            if (G.BonusCode == 0) {
-                ++went_off;
-                EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
-            }
-        }
-        EXPECT_GE(went_off, 30);
-    }), 0);
+                  int went_off = 0;
+                  for (int n = 0; n < 40; ++n) {
+                      PutBonus(123, 22, 4);
+                      G.EventDeadline = 0;
+                      const float now = SysTimer();
+                      RandomEvent();
+                      if (G.BonusCode == 0) {
+                          ++went_off;
+                          EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
+                      }
+                  }
+                  EXPECT_GE(went_off, 30);
+              }),
+              0);
 }
 
 TEST_F(BonusEvent, TimedFlagLeftByAFieldClearIsNoBonus) {
     EXPECT_EQ(Run([] {
-        // A field clear takes the bonus but leaves its timed flag.
-        G.BonusCode = 0;
-        G.BonusTimed = 1;
-        for (int n = 0; n < 20 && G.BonusCode == 0; ++n) RandomEvent();
-        ASSERT_NE(G.BonusCode, 0) << "a new bonus is placed in time";
-        EXPECT_EQ(G.Background(G.BonusX, G.BonusY), G.BonusCode);
-    }), 0);
+                  // A field clear takes the bonus but leaves its timed flag.
+                  G.BonusCode = 0;
+                  G.BonusTimed = 1;
+                  for (int n = 0; n < 20 && G.BonusCode == 0; ++n) RandomEvent();
+                  ASSERT_NE(G.BonusCode, 0) << "a new bonus is placed in time";
+                  EXPECT_EQ(G.Background(G.BonusX, G.BonusY), G.BonusCode);
+              }),
+              0);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::string ResetScores() {
 
 struct OutcomeCase {
     std::string what;
-    std::string config;   // the file before, "" for none
+    std::string config;  // the file before, "" for none
     std::string tail;
     std::string answer;   // to the diskette question
     std::string keys;     // script lines for the dialog
@@ -37,39 +37,47 @@ TEST_F(ConfigureDialog, OutcomesOfOkAndCancel) {
         {"Enter at once", "", "", "n", "key Enter", "CGA NONE\r\n", false, 1, 0},
         {"VGA in the group", "", "", "n", "key Down\nkey Down\nkey Enter", "VGA NONE\r\n", false, 4, 0},
         {"Up stops at the first", "", "", "n", "key Up\nkey Enter", "CGA NONE\r\n", false, 1, 0},
-        {"Down stops at the last", "", "", "n", "key Down\nkey Down\nkey Down\nkey Enter", "VGA NONE\r\n", false, 4, 0},
+        {"Down stops at the last", "", "", "n", "key Down\nkey Down\nkey Down\nkey Enter", "VGA NONE\r\n",
+         false, 4, 0},
         {"Tab to the sound", "", "", "n", "key Tab\nkey Down\nkey Enter", "CGA SPEAKER\r\n", false, 1, 1},
         {"Right moves on", "", "", "n", "key Right\nkey Down\nkey Enter", "CGA SPEAKER\r\n", false, 1, 1},
-        {"Left moves back", "", "", "n", "key Right\nkey Left\nkey Down\nkey Enter", "EGA NONE\r\n", false, 2, 0},
+        {"Left moves back", "", "", "n", "key Right\nkey Left\nkey Down\nkey Enter", "EGA NONE\r\n", false, 2,
+         0},
         {"Shift+Tab wraps to CANCEL", "", "", "n", "key ShiftTab\nkey Space", "", false, 0, 0},
-        {"space on OK", "", "", "n", "key Down\nkey Tab\nkey Tab\nkey Tab\nkey Space", "EGA NONE\r\n", false, 2, 0},
-        {"space on CANCEL", "", "", "n", "key Down\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Space", "", false, 0, 0},
+        {"space on OK", "", "", "n", "key Down\nkey Tab\nkey Tab\nkey Tab\nkey Space", "EGA NONE\r\n", false,
+         2, 0},
+        {"space on CANCEL", "", "", "n", "key Down\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Space", "", false,
+         0, 0},
         {"letter O", "", "", "n", "key Down\nkey o", "EGA NONE\r\n", false, 2, 0},
         {"letter C", "", "", "n", "key Down\nkey C", "", false, 0, 0},
         {"Esc", "", "", "n", "key Down\nkey Esc", "", false, 0, 0},
         {"reset scores", "", "", "n", "key Tab\nkey Tab\nkey Space\nkey Enter", "CGA NONE\r\n", true, 1, 0},
-        {"reset toggled back", "", "", "n", "key Tab\nkey Tab\nkey Space\nkey Space\nkey Enter", "CGA NONE\r\n", false,
-         1, 0},
+        {"reset toggled back", "", "", "n", "key Tab\nkey Tab\nkey Space\nkey Space\nkey Enter",
+         "CGA NONE\r\n", false, 1, 0},
         {"reset but cancelled", "", "", "n", "key Tab\nkey Tab\nkey Space\nkey Esc", "", false, 0, 0},
         {"file values preselected", "EGA ADLIB\r\n", "X", "n", "key Enter", "EGA SPEAKER\r\n", false, 2, 1},
-        {"cancel keeps the file's values", "VGA SPEAKER\r\n", "X", "n", "key Up\nkey Esc", "VGA SPEAKER\r\n", false, 4,
-         1},
+        {"cancel keeps the file's values", "VGA SPEAKER\r\n", "X", "n", "key Up\nkey Esc", "VGA SPEAKER\r\n",
+         false, 4, 1},
         {"file without names", "NOTHING\r\n", "X", "n", "key Enter", "CGA NONE\r\n", false, 1, 0},
         {"longer old file replaced whole", "VGA SPEAKER and more\r\nsecond line\r\n", "X", "n", "key Enter",
          "VGA SPEAKER\r\n", false, 4, 1},
-        {"write protected: run only", "", "", "y", "key Down\nkey Tab\nkey Tab\nkey Space\nkey Enter", "", false, 2,
-         0},
-        {"write protected keeps the file", "VGA NONE\r\n", "X", "y", "key Up\nkey Enter", "VGA NONE\r\n", false, 2, 0},
-        {"clicks", "", "", "n", Click(17, 12) + "\n" + Click(39, 12) + "\n" + Click(33, 20), "EGA SPEAKER\r\n", false, 2, 1},
+        {"write protected: run only", "", "", "y", "key Down\nkey Tab\nkey Tab\nkey Space\nkey Enter", "",
+         false, 2, 0},
+        {"write protected keeps the file", "VGA NONE\r\n", "X", "y", "key Up\nkey Enter", "VGA NONE\r\n",
+         false, 2, 0},
+        {"clicks", "", "", "n", Click(17, 12) + "\n" + Click(39, 12) + "\n" + Click(33, 20),
+         "EGA SPEAKER\r\n", false, 2, 1},
         {"click CANCEL", "", "", "n", Click(17, 13) + "\n" + Click(46, 20), "", false, 0, 0},
         {"click the check box", "", "", "n", Click(50, 17) + "\nkey Enter", "CGA NONE\r\n", true, 1, 0},
-        {"click outside every widget", "", "", "n", Click(5, 5) + "\nkey Down\nkey Enter", "EGA NONE\r\n", false, 2, 0},
+        {"click outside every widget", "", "", "n", Click(5, 5) + "\nkey Down\nkey Enter", "EGA NONE\r\n",
+         false, 2, 0},
         // The message box's OK took the letter O over; the dialog claims it back.
         {"letter O after the check box's help message", "", "", "n",
          "key Tab\nkey Tab\nkey F1\nwait 0.5\nkey Enter\nwait 0.5\nkey o", "CGA NONE\r\n", false, 1, 0},
         // The click that closes the help box is spent on it.
         {"click closing the help box over the other group", "", "", "n",
-         "key Tab\nkey F1\nwait 0.5\n" + Click(15, 12) + "\nkey Down\nkey Enter", "CGA SPEAKER\r\n", false, 1, 1},
+         "key Tab\nkey F1\nwait 0.5\n" + Click(15, 12) + "\nkey Down\nkey Enter", "CGA SPEAKER\r\n", false, 1,
+         1},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(dir_ / "TORVELD3.CFG");
@@ -110,7 +118,8 @@ TEST_F(ConfigureDialog, ScreenOfTheDialog) {
         {24, "TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL"},
         {24, "12:00:0"},  // the clock in the help line
     };
-    for (const auto& [row, text] : rows) EXPECT_NE(DumpedRow(row).find(text), std::string::npos) << row << ": " << text;
+    for (const auto& [row, text] : rows)
+        EXPECT_NE(DumpedRow(row).find(text), std::string::npos) << row << ": " << text;
 }
 
 TEST_F(ConfigureDialog, HelpKeyOpensTheTopicOfTheFocusedField) {
@@ -128,8 +137,8 @@ TEST_F(ConfigureDialog, HelpKeyOpensTheTopicOfTheFocusedField) {
     };
     for (const auto& c : cases) {
         std::filesystem::remove(dir_ / "TORVELD3.CFG");
-        const int status = Run("key n\n" + c.keys + "key F1\nwait 1\ntext " + DumpPath() + "\nkey " + c.close +
-                               "\nkey Esc\nwait 1\n");
+        const int status = Run("key n\n" + c.keys + "key F1\nwait 1\ntext " + DumpPath() + "\nkey " +
+                               c.close + "\nkey Esc\nwait 1\n");
         EXPECT_EQ(status, 0) << c.shown;
         EXPECT_TRUE(returned_) << c.shown;
         EXPECT_NE(Dumped().find(c.shown), std::string::npos) << c.shown;

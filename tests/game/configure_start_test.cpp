@@ -18,13 +18,17 @@ TEST_F(ConfigureStart, HelpOnTheCommandLineShowsTheOptionsAndEnds) {
         EXPECT_EQ(status, 0) << tail;
         EXPECT_FALSE(returned_) << tail;
         const std::string dump = platform::TextDump();
-        const std::vector<std::string> rows = {"", "Torveld3 Command line options:", "",
+        const std::vector<std::string> rows = {"",
+                                               "Torveld3 Command line options:",
+                                               "",
                                                "/? or /H or HELP for this screen.",
-                                               "Anything else to redo all settings.", ""};
+                                               "Anything else to redo all settings.",
+                                               ""};
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::string row = RowOf(dump, static_cast<int>(i) + 1);
             EXPECT_EQ(row.substr(0, rows[i].size()), rows[i]) << tail << ", row " << i + 1;
-            EXPECT_EQ(row.find_first_not_of(' ', rows[i].size()), std::string::npos) << tail << ", row " << i + 1;
+            EXPECT_EQ(row.find_first_not_of(' ', rows[i].size()), std::string::npos)
+                << tail << ", row " << i + 1;
         }
         EXPECT_EQ(dump.find("diskette"), std::string::npos) << tail;
     }
@@ -39,8 +43,13 @@ struct DisketteCase {
 TEST_F(ConfigureStart, DisketteQuestion) {
     WriteFile("TORVELD3.CFG", "VGA SPEAKER\r\n");  // no dialog follows
     const std::vector<DisketteCase> cases = {
-        {"key Y", true, 1}, {"key y", true, 1}, {"key N", true, 0}, {"key n", true, 0},
-        {"key q\nkey Enter\nkey Space\nkey y", true, 1}, {"key Esc", false, 0}, {"key a\nkey Esc", false, 0},
+        {"key Y", true, 1},
+        {"key y", true, 1},
+        {"key N", true, 0},
+        {"key n", true, 0},
+        {"key q\nkey Enter\nkey Space\nkey y", true, 1},
+        {"key Esc", false, 0},
+        {"key a\nkey Esc", false, 0},
     };
     for (const auto& c : cases) {
         const int status = Run("text " + DumpPath() + "\n" + c.keys + "\nwait 1\n");
@@ -49,7 +58,8 @@ TEST_F(ConfigureStart, DisketteQuestion) {
         if (c.returns) {
             EXPECT_EQ(G.WriteProtected, c.writeProtected) << c.keys;
         }
-        EXPECT_EQ(DumpedRow(2).substr(0, 52), "Are you playing on a write protected diskette? <Y/N>") << c.keys;
+        EXPECT_EQ(DumpedRow(2).substr(0, 52), "Are you playing on a write protected diskette? <Y/N>")
+            << c.keys;
         EXPECT_EQ(ReadFile("TORVELD3.CFG"), "VGA SPEAKER\r\n") << c.keys;
     }
 }
@@ -64,14 +74,14 @@ TEST_F(ConfigureStart, FileLineSetsTheModeAndTheSound) {
         {"VGA SPEAKER\r\n", 4, 1},
         {"EGA ADLIB\r\n", 2, 1},
         {"CGA NONE\r\n", 1, 0},
-        {"VGA CGA\r\n", 1, 0},           // names tested in the order CGA, EGA, VGA
-        {"SPEAKER NONE\r\n", 0, 0},     // NONE before SPEAKER
-        {"vga speaker\r\n", 0, 0},      // names are compared as written
-        {"XXVGAXX\r\n", 4, 0},          // anywhere in the line
+        {"VGA CGA\r\n", 1, 0},                  // names tested in the order CGA, EGA, VGA
+        {"SPEAKER NONE\r\n", 0, 0},             // NONE before SPEAKER
+        {"vga speaker\r\n", 0, 0},              // names are compared as written
+        {"XXVGAXX\r\n", 4, 0},                  // anywhere in the line
         {"EGA NONE\r\nVGA SPEAKER\r\n", 2, 0},  // only the first line counts
         {"\r\n", 0, 0},
-        {"", 0, 0},                     // an empty file reads as an empty line
-        {"VGA SPEAKER", 4, 1},          // no line end
+        {"", 0, 0},             // an empty file reads as an empty line
+        {"VGA SPEAKER", 4, 1},  // no line end
     };
     for (const auto& c : cases) {
         WriteFile("TORVELD3.CFG", c.bytes);
@@ -90,7 +100,8 @@ TEST_F(ConfigureStart, DialogAppearsWithoutAFileOrWithACommandLine) {
         bool file;
         std::string tail;
     };
-    for (const auto& c : std::vector<DialogCase>{{false, ""}, {true, "X"}, {true, "/X"}, {false, "ANYTHING"}}) {
+    for (const auto& c :
+         std::vector<DialogCase>{{false, ""}, {true, "X"}, {true, "/X"}, {false, "ANYTHING"}}) {
         std::filesystem::remove(dir_ / "TORVELD3.CFG");
         if (c.file) WriteFile("TORVELD3.CFG", "EGA NONE\r\n");
         Run("key N\nwait 1\ntext " + DumpPath() + "\nkey Esc\nwait 1\n", c.tail);

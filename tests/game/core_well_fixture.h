@@ -24,10 +24,10 @@
 namespace torveld3::testing {
 
 // Test shapes, rotation 0 drawn as rows dy 0..3 of columns dx 0..3.
-inline constexpr int kDot = 0;    // one cell at (1, 1)
-inline constexpr int kBar = 1;    // four cells along the fall axis at dy 1; upright when turned
-inline constexpr int kSquare = 2; // 2 x 2 at dx 1..2, dy 1..2 in every rotation
-inline constexpr int kEdge = 3;   // one cell at (0, 2): empty first columns across the well
+inline constexpr int kDot = 0;     // one cell at (1, 1)
+inline constexpr int kBar = 1;     // four cells along the fall axis at dy 1; upright when turned
+inline constexpr int kSquare = 2;  // 2 x 2 at dx 1..2, dy 1..2 in every rotation
+inline constexpr int kEdge = 3;    // one cell at (0, 2): empty first columns across the well
 
 inline void PlantShape(int shape, int rotation, std::initializer_list<std::pair<int, int>> cells) {
     for (int dx = 0; dx <= 3; ++dx)

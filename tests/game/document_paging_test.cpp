@@ -52,9 +52,9 @@ protected:
 struct PagingCase {
     const char* label;
     std::string document;
-    int keys_to_return;       // keys after which the viewer has returned
-    int last_page_first;      // the line that opens the last page
-    int last_page_rows;       // rows the last page shows
+    int keys_to_return;   // keys after which the viewer has returned
+    int last_page_first;  // the line that opens the last page
+    int last_page_rows;   // rows the last page shows
 };
 
 void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.label; }
@@ -77,34 +77,35 @@ TEST_P(DocumentPaging, ShowsThePagesAndReturnsAfterTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, DocumentPaging,
-    ::testing::Values(
-        PagingCase{"forty_lines_15_15_10", Lines(1, 40), 3, 31, 10},
-        PagingCase{"wait_after_full_page_is_skipped", Lines(1, 15) + "WAIT\r\n" + Lines(16, 20), 2, 16, 5},
-        PagingCase{"wait_breaks_a_page", Lines(1, 3) + "wait\r\n" + Lines(4, 6), 2, 4, 3},
-        PagingCase{"ending_with_wait", Lines(1, 10) + "WAIT\r\n", 1, 1, 10}),
+    ::testing::Values(PagingCase{"forty_lines_15_15_10", Lines(1, 40), 3, 31, 10},
+                      PagingCase{"wait_after_full_page_is_skipped", Lines(1, 15) + "WAIT\r\n" + Lines(16, 20),
+                                 2, 16, 5},
+                      PagingCase{"wait_breaks_a_page", Lines(1, 3) + "wait\r\n" + Lines(4, 6), 2, 4, 3},
+                      PagingCase{"ending_with_wait", Lines(1, 10) + "WAIT\r\n", 1, 1, 10}),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(DocumentRun, LinesAreUpperCasedCutAndPlaced) {
-    const std::string document = std::string(" abc\r\nabc\r\n\r\n") + "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\r\n" +
-                                 "A(B\r\n";
+    const std::string document =
+        std::string(" abc\r\nabc\r\n\r\n") + "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\r\n" + "A(B\r\n";
     Show(document, Keys(0));
-    EXPECT_EQ(RowText(1, 0, 4), " ABC");   // flush left from cell 1
-    EXPECT_EQ(RowText(10, 1, 3), "ABC");   // centred
+    EXPECT_EQ(RowText(1, 0, 4), " ABC");  // flush left from cell 1
+    EXPECT_EQ(RowText(10, 1, 3), "ABC");  // centred
     EXPECT_EQ(G.ScreenShadow(9, 1), -1);
     for (int x = 0; x <= 23; ++x) EXPECT_EQ(G.ScreenShadow(x, 2), -1) << x;  // an empty line
     EXPECT_EQ(RowText(0, 3, 22), "ABCDEFGHIJKLMNOPQRSTUV");
     EXPECT_EQ(G.ScreenShadow(22, 3), -1);
-    EXPECT_EQ(RowText(10, 4, 3), "A B");   // no tile for "(": a blank cell
+    EXPECT_EQ(RowText(10, 4, 3), "A B");  // no tile for "(": a blank cell
 }
 
 TEST_F(DocumentRun, EmptyOrMissingFileEndsTheProgram) {
     EXPECT_FALSE(Show("", Keys(1)));
     std::filesystem::remove("TORVELD3.DOC");
     bool returned = false;
-    EXPECT_NE(Run(Keys(1), [&] {
-                  ShowDocument();
-                  returned = true;
-              }),
+    EXPECT_NE(Run(Keys(1),
+                  [&] {
+                      ShowDocument();
+                      returned = true;
+                  }),
               0);
     EXPECT_FALSE(returned);
 }
@@ -131,7 +132,8 @@ TEST(ShippedDocument, FitsThePagesAndHasATileForEveryCharacter) {
         EXPECT_LE(row, 15) << "page too long at line " << number;
         for (char c : line) {
             const auto code = static_cast<unsigned char>(c);
-            EXPECT_TRUE(code == ' ' || G.CharTile(code) > 0) << "line " << number << " character " << int(code);
+            EXPECT_TRUE(code == ' ' || G.CharTile(code) > 0)
+                << "line " << number << " character " << int(code);
         }
     }
     EXPECT_GT(number, 100);

@@ -22,10 +22,12 @@ struct RunCase {
 const std::vector<RunCase>& Cases() {
     static const std::vector<RunCase> cases = {
         {"PairAcrossTheWellScores800", 114, {{11, 6}}, 2 * 2 * 2 * 100, {{11, 5}, {11, 6}}},
-        {"ThreeAlongTheFallAxis", 112, {{12, 5}, {13, 5}}, 3 * 3 * 8 * 100,
-         {{11, 5}, {12, 5}, {13, 5}}},
+        {"ThreeAlongTheFallAxis", 112, {{12, 5}, {13, 5}}, 3 * 3 * 8 * 100, {{11, 5}, {12, 5}, {13, 5}}},
         {"TooShortForItsCode", 112, {{12, 5}}, 0, {}},
-        {"FourOf113", 113, {{11, 6}, {11, 7}, {11, 8}}, 4 * 4 * 9 * 100,
+        {"FourOf113",
+         113,
+         {{11, 6}, {11, 7}, {11, 8}},
+         4 * 4 * 9 * 100,
          {{11, 5}, {11, 6}, {11, 7}, {11, 8}}},
         {"BothAxes", 114, {{12, 5}, {11, 6}}, 2 * 2 * 2 * 100 * 2, {{12, 5}, {11, 6}}},
         {"OtherCodesDoNothing", 5, {{12, 5}, {13, 5}, {14, 5}, {15, 5}}, 0, {}},
@@ -38,29 +40,29 @@ class ColourRun : public EventWell, public ::testing::WithParamInterface<RunCase
 TEST_P(ColourRun, ScoresAndTurnsTheRun) {
     const RunCase& c = GetParam();
     EXPECT_EQ(Run([&] {
-        SetPiece(kSquare, 10, 4, c.code);
-        for (int dx = 0; dx <= 1; ++dx) {
-            for (int dy = 0; dy <= 1; ++dy) PutBlock(c.code, 10 + dx, 4 + dy);
-        }
-        // The piece's other cells must not join the runs through the anchor.
-        PutBlock(7, 10, 5);
-        PutBlock(7, 11, 4);
-        for (auto [x, y] : c.same) PutBlock(c.code, x, y);
-        ColourRuns();
-        EXPECT_EQ(G.Score, c.score);
-        for (auto [x, y] : c.turned) {
-            EXPECT_GE(G.PlayField(x, y), 1) << x << "," << y;
-            EXPECT_LE(G.PlayField(x, y), 9) << x << "," << y;
-            EXPECT_EQ(CellJobKind(x, y), kJobRedraw) << x << "," << y;
-        }
-        if (c.turned.empty()) {
-            for (auto [x, y] : c.same) EXPECT_EQ(G.PlayField(x, y), c.code);
-        }
-    }), 0);
+                  SetPiece(kSquare, 10, 4, c.code);
+                  for (int dx = 0; dx <= 1; ++dx) {
+                      for (int dy = 0; dy <= 1; ++dy) PutBlock(c.code, 10 + dx, 4 + dy);
+                  }
+                  // The piece's other cells must not join the runs through the anchor.
+                  PutBlock(7, 10, 5);
+                  PutBlock(7, 11, 4);
+                  for (auto [x, y] : c.same) PutBlock(c.code, x, y);
+                  ColourRuns();
+                  EXPECT_EQ(G.Score, c.score);
+                  for (auto [x, y] : c.turned) {
+                      EXPECT_GE(G.PlayField(x, y), 1) << x << "," << y;
+                      EXPECT_LE(G.PlayField(x, y), 9) << x << "," << y;
+                      EXPECT_EQ(CellJobKind(x, y), kJobRedraw) << x << "," << y;
+                  }
+                  if (c.turned.empty()) {
+                      for (auto [x, y] : c.same) EXPECT_EQ(G.PlayField(x, y), c.code);
+                  }
+              }),
+              0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ColourRun, ::testing::ValuesIn(Cases()),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Runs, ColourRun, ::testing::ValuesIn(Cases()), CaseName());
 
 }  // namespace
 }  // namespace torveld3::testing

@@ -73,7 +73,7 @@ const std::vector<GoingOffCase>& Cases() {
          [] {
              G.PlayField(kBX + 2, kBY + 2) = 3;
              G.PlayField(kBX - 1, kBY + 1) = 9;
-             G.PlayField(kBX + 1, kBY) = 3;      // not on a diagonal
+             G.PlayField(kBX + 1, kBY) = 3;       // not on a diagonal
              G.PlayField(kBX + 1, kBY + 1) = 31;  // not an ordinary block
          },
          [] {
@@ -83,10 +83,8 @@ const std::vector<GoingOffCase>& Cases() {
              EXPECT_EQ(G.JobGrid(kBX + 1, kBY + 1), 0);
              EXPECT_EQ(PendingJobs(kJobVanish), 2);
          }},
-        {"ScoreLosesFiftyTimesTwenty", 123, [] { G.Score = 5000; },
-         [] { EXPECT_EQ(G.Score, 4000); }},
-        {"ScoreLossStopsAtTwenty", 123, [] { G.Score = 95; },
-         [] { EXPECT_EQ(G.Score, 15); }},
+        {"ScoreLosesFiftyTimesTwenty", 123, [] { G.Score = 5000; }, [] { EXPECT_EQ(G.Score, 4000); }},
+        {"ScoreLossStopsAtTwenty", 123, [] { G.Score = 95; }, [] { EXPECT_EQ(G.Score, 15); }},
         {"HomingBlock", 61, [] {},
          [] {
              EXPECT_EQ(G.ActiveSpecial, 61);
@@ -113,53 +111,56 @@ class GoingOff : public EventWell, public ::testing::WithParamInterface<GoingOff
 TEST_P(GoingOff, Effect) {
     const GoingOffCase& c = GetParam();
     EXPECT_EQ(Run([&] {
-        PutBonus(c.code, kBX, kBY);
-        c.setup();
-        TriggerBonus();
-        c.check();
-        if (c.code != 102 && c.code != 50) {
-            EXPECT_EQ(G.BonusCode, 0);
-            EXPECT_EQ(G.Background(kBX, kBY) == c.code, false);
-        }
-    }), 0);
+                  PutBonus(c.code, kBX, kBY);
+                  c.setup();
+                  TriggerBonus();
+                  c.check();
+                  if (c.code != 102 && c.code != 50) {
+                      EXPECT_EQ(G.BonusCode, 0);
+                      EXPECT_EQ(G.Background(kBX, kBY) == c.code, false);
+                  }
+              }),
+              0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachTimedKind, GoingOff, ::testing::ValuesIn(Cases()),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(EachTimedKind, GoingOff, ::testing::ValuesIn(Cases()), CaseName());
 
 using GoingOffRules = EventWell;
 
 TEST_F(GoingOffRules, EndsTheSpecialInForceExceptForQuietKinds) {
     for (int quiet : {36, 55, 102, 103, 123}) {
         EXPECT_EQ(Run([&] {
-            G.ActiveSpecial = 38;
-            PutBonus(quiet, kBX, kBY);
-            TriggerBonus();
-            EXPECT_EQ(G.ActiveSpecial, 38) << quiet;
-        }), 0);
+                      G.ActiveSpecial = 38;
+                      PutBonus(quiet, kBX, kBY);
+                      TriggerBonus();
+                      EXPECT_EQ(G.ActiveSpecial, 38) << quiet;
+                  }),
+                  0);
     }
     EXPECT_EQ(Run([] {
-        StartSpecial(58, 10, 9);
-        PutBonus(51, kBX, kBY);
-        TriggerBonus();
-        EXPECT_EQ(G.ActiveSpecial, 51);
-        EXPECT_EQ(CountCode(58), 0) << "the wanderer went with its special";
-    }), 0);
+                  StartSpecial(58, 10, 9);
+                  PutBonus(51, kBX, kBY);
+                  TriggerBonus();
+                  EXPECT_EQ(G.ActiveSpecial, 51);
+                  EXPECT_EQ(CountCode(58), 0) << "the wanderer went with its special";
+              }),
+              0);
 }
 
 TEST_F(GoingOffRules, DiagonalsSpareTheFirstFiveRows) {
     EXPECT_EQ(Run([] {
-        PutBonus(103, 6, 5);
-        for (int d = -2; d <= 2; ++d) {
-            G.PlayField(6 + d, 5 + d) = 2;
-            G.PlayField(6 + d, 5 - d) = 2;
-        }
-        TriggerBonus();
-        EXPECT_EQ(G.JobGrid(4, 3) + G.JobGrid(4, 7), 0) << "row 4 is spared";
-        EXPECT_EQ(G.Job(G.JobGrid(5, 4)), kJobVanish);
-        EXPECT_EQ(G.Job(G.JobGrid(6, 5)), kJobVanish) << "the centre too";
-        EXPECT_EQ(PendingJobs(kJobVanish), 7);
-    }), 0);
+                  PutBonus(103, 6, 5);
+                  for (int d = -2; d <= 2; ++d) {
+                      G.PlayField(6 + d, 5 + d) = 2;
+                      G.PlayField(6 + d, 5 - d) = 2;
+                  }
+                  TriggerBonus();
+                  EXPECT_EQ(G.JobGrid(4, 3) + G.JobGrid(4, 7), 0) << "row 4 is spared";
+                  EXPECT_EQ(G.Job(G.JobGrid(5, 4)), kJobVanish);
+                  EXPECT_EQ(G.Job(G.JobGrid(6, 5)), kJobVanish) << "the centre too";
+                  EXPECT_EQ(PendingJobs(kJobVanish), 7);
+              }),
+              0);
 }
 
 TEST_F(GoingOffRules, ACodeThatIsNoSpecialItemStopsTheProgram) {

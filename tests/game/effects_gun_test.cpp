@@ -12,8 +12,8 @@
 namespace torveld3::testing {
 namespace {
 
-constexpr int kY = 5;       // the shot's column
-constexpr int kTarget = 12; // where the test puts what the shot meets
+constexpr int kY = 5;        // the shot's column
+constexpr int kTarget = 12;  // where the test puts what the shot meets
 
 struct GunCase {
     std::string name;
@@ -121,16 +121,16 @@ class Gun : public EventWell, public ::testing::WithParamInterface<GunCase> {};
 TEST_P(Gun, Shot) {
     const GunCase& c = GetParam();
     EXPECT_EQ(Run([&] {
-        SetPiece(kDot, 2, kY);
-        G.GunKind = static_cast<int16_t>(c.gun);
-        c.setup();
-        FireGun();
-        c.check();
-    }), 0);
+                  SetPiece(kDot, 2, kY);
+                  G.GunKind = static_cast<int16_t>(c.gun);
+                  c.setup();
+                  FireGun();
+                  c.check();
+              }),
+              0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGun, Gun, ::testing::ValuesIn(Cases()),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(EachGun, Gun, ::testing::ValuesIn(Cases()), CaseName());
 
 }  // namespace
 }  // namespace torveld3::testing

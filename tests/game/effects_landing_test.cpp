@@ -19,7 +19,7 @@ struct LandingCase {
     int item;
     std::function<void()> setup;  // after the item is in place
     std::function<void()> check;
-    bool row_blockers = true;     // column 10 holds weight-0 blocks: no row fills
+    bool row_blockers = true;  // column 10 holds weight-0 blocks: no row fills
 };
 
 void BlockColumnTen() {
@@ -107,15 +107,13 @@ const std::vector<LandingCase>& Cases() {
              EXPECT_EQ(G.BlockKind(G.PaintCode), 6);
              EXPECT_GT(G.PaintedCount, 0);
          }},
-        {"MysteryShowingTimedKindGoesOff", 51,
-         [] { G.BonusMystery = 1; },
+        {"MysteryShowingTimedKindGoesOff", 51, [] { G.BonusMystery = 1; },
          [] {
              EXPECT_EQ(G.ActiveSpecial, 51);
              EXPECT_EQ(G.BonusCode, 0);
              EXPECT_EQ(G.BonusMystery, 0);
          }},
-        {"MysteryShowingOtherKindActsAsIt", 37,
-         [] { G.BonusMystery = 1; },
+        {"MysteryShowingOtherKindActsAsIt", 37, [] { G.BonusMystery = 1; },
          [] {
              EXPECT_EQ(G.ReserveCount, 1);
              EXPECT_EQ(G.BonusCode, 0);
@@ -160,8 +158,7 @@ const std::vector<LandingCase>& Cases() {
              EXPECT_EQ(G.WordTaken(2), 1);
              EXPECT_EQ(G.WordTaken(3), 0);
          }},
-        {"SpecialItemOffTheBonusCellDoesNothing", 37,
-         [] { G.BonusX = 3; },
+        {"SpecialItemOffTheBonusCellDoesNothing", 37, [] { G.BonusX = 3; },
          [] {
              EXPECT_EQ(G.ReserveCount, 0);
              EXPECT_EQ(G.Background(kX, kY), 37);
@@ -185,8 +182,7 @@ TEST_P(Landing, ItemEffect) {
     EXPECT_EQ(status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachItem, Landing, ::testing::ValuesIn(Cases()),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(EachItem, Landing, ::testing::ValuesIn(Cases()), CaseName());
 
 using LandingRules = EventWell;
 
@@ -195,16 +191,16 @@ TEST_F(LandingRules, AnItemEndsTheSpecialInForceUnlessItIsQuietOrTimed) {
         int code;
         bool ends;
     };
-    for (Item item : {Item{30, true}, Item{39, true}, Item{37, false}, Item{54, false},
-                      Item{123, false}}) {
+    for (Item item : {Item{30, true}, Item{39, true}, Item{37, false}, Item{54, false}, Item{123, false}}) {
         EXPECT_EQ(Run([&] {
-            BlockColumnTen();
-            SetPiece(kDot, kX, kY);
-            PutBonus(item.code, kX, kY);
-            G.ActiveSpecial = 56;
-            LandPiece();
-            EXPECT_EQ(G.ActiveSpecial, item.ends ? 0 : 56) << item.code;
-        }), 0);
+                      BlockColumnTen();
+                      SetPiece(kDot, kX, kY);
+                      PutBonus(item.code, kX, kY);
+                      G.ActiveSpecial = 56;
+                      LandPiece();
+                      EXPECT_EQ(G.ActiveSpecial, item.ends ? 0 : 56) << item.code;
+                  }),
+                  0);
     }
 }
 
@@ -212,16 +208,17 @@ using LandingOnMarker = EventWell;
 
 TEST_F(LandingOnMarker, PieceVanishesAndMarkerStays) {
     EXPECT_EQ(Run([] {
-        SetPiece(kDot, kX, kY);
-        G.ActiveSpecial = 53;
-        G.SpecialX = kX;
-        G.SpecialY = kY;
-        G.Background(kX, kY) = 53;
-        LandPiece();
-        EXPECT_EQ(G.PlayField(kX, kY), 0);
-        EXPECT_EQ(G.Background(kX, kY), 53);
-        EXPECT_EQ(G.ActiveSpecial, 53);
-    }), 0);
+                  SetPiece(kDot, kX, kY);
+                  G.ActiveSpecial = 53;
+                  G.SpecialX = kX;
+                  G.SpecialY = kY;
+                  G.Background(kX, kY) = 53;
+                  LandPiece();
+                  EXPECT_EQ(G.PlayField(kX, kY), 0);
+                  EXPECT_EQ(G.Background(kX, kY), 53);
+                  EXPECT_EQ(G.ActiveSpecial, 53);
+              }),
+              0);
 }
 
 using CompletedWord = EventWell;

@@ -19,10 +19,10 @@ struct ReplaceCase {
     std::string name;
     int old_kind;
     int new_kind;
-    bool added;            // the new job went into a slot
-    bool old_still_runs;   // the old slot keeps its job
-    int eater_count;       // after the add (the old eater counted 1)
-    bool redrawn;          // the cell's transient picture was drawn over first
+    bool added;           // the new job went into a slot
+    bool old_still_runs;  // the old slot keeps its job
+    int eater_count;      // after the add (the old eater counted 1)
+    bool redrawn;         // the cell's transient picture was drawn over first
 };
 
 const std::vector<ReplaceCase>& ReplaceCases() {
@@ -48,117 +48,125 @@ class JobReplacement : public EventWell, public ::testing::WithParamInterface<Re
 TEST_P(JobReplacement, Rules) {
     const ReplaceCase& c = GetParam();
     EXPECT_EQ(Run([&] {
-        if (c.old_kind == kJobBuilder) G.BuilderAlive = 1;
-        JobAdd(10, c.old_kind, kX, kY);
-        const int old_slot = G.JobGrid(kX, kY);
-        DrawCell(41, kX, kY);  // a transient picture over the empty cell
-        JobAdd(5, c.new_kind, kX, kY);
-        EXPECT_EQ(G.ScreenShadow(kX, kY), c.redrawn ? 0 : 41);
-        EXPECT_EQ(G.Job(5) == c.new_kind, c.added);
-        EXPECT_EQ(G.JobGrid(kX, kY), c.added ? 5 : old_slot);
-        EXPECT_EQ(G.Job(old_slot) == c.old_kind, c.old_still_runs);
-        EXPECT_EQ(G.EaterCount, c.eater_count);
-        if (c.old_kind == kJobBuilder) {
-            EXPECT_EQ(G.BuilderAlive, c.new_kind == kJobVanish ? 0 : 1);
-        }
-    }), 0);
+                  if (c.old_kind == kJobBuilder) G.BuilderAlive = 1;
+                  JobAdd(10, c.old_kind, kX, kY);
+                  const int old_slot = G.JobGrid(kX, kY);
+                  DrawCell(41, kX, kY);  // a transient picture over the empty cell
+                  JobAdd(5, c.new_kind, kX, kY);
+                  EXPECT_EQ(G.ScreenShadow(kX, kY), c.redrawn ? 0 : 41);
+                  EXPECT_EQ(G.Job(5) == c.new_kind, c.added);
+                  EXPECT_EQ(G.JobGrid(kX, kY), c.added ? 5 : old_slot);
+                  EXPECT_EQ(G.Job(old_slot) == c.old_kind, c.old_still_runs);
+                  EXPECT_EQ(G.EaterCount, c.eater_count);
+                  if (c.old_kind == kJobBuilder) {
+                      EXPECT_EQ(G.BuilderAlive, c.new_kind == kJobVanish ? 0 : 1);
+                  }
+              }),
+              0);
 }
 
-INSTANTIATE_TEST_SUITE_P(OldAndNew, JobReplacement, ::testing::ValuesIn(ReplaceCases()),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(OldAndNew, JobReplacement, ::testing::ValuesIn(ReplaceCases()), CaseName());
 
 using JobRing = EventWell;
 
 TEST_F(JobRing, SameTargetSlotTakesTheNextFreeOneWrapping) {
     EXPECT_EQ(Run([] {
-        G.JobTick = 250;
-        JobAdd(5, kJobRedraw, 3, 3);
-        JobAdd(5, kJobRedraw, 4, 3);
-        EXPECT_EQ(G.JobGrid(3, 3), 255);
-        EXPECT_EQ(G.JobGrid(4, 3), 0);
-        EXPECT_EQ(G.Job(0), kJobRedraw);
-    }), 0);
+                  G.JobTick = 250;
+                  JobAdd(5, kJobRedraw, 3, 3);
+                  JobAdd(5, kJobRedraw, 4, 3);
+                  EXPECT_EQ(G.JobGrid(3, 3), 255);
+                  EXPECT_EQ(G.JobGrid(4, 3), 0);
+                  EXPECT_EQ(G.Job(0), kJobRedraw);
+              }),
+              0);
 }
 
 TEST_F(JobRing, FullRingDropsTheNewJob) {
     EXPECT_EQ(Run([] {
-        for (int s = 0; s <= 255; ++s) G.Job(s) = 99;
-        JobAdd(1, kJobEater, kX, kY);
-        EXPECT_EQ(G.EaterCount, 0);
-        EXPECT_EQ(G.JobGrid(kX, kY), 0);
-        EXPECT_EQ(PendingJobs(kJobEater), 0);
-    }), 0);
+                  for (int s = 0; s <= 255; ++s) G.Job(s) = 99;
+                  JobAdd(1, kJobEater, kX, kY);
+                  EXPECT_EQ(G.EaterCount, 0);
+                  EXPECT_EQ(G.JobGrid(kX, kY), 0);
+                  EXPECT_EQ(PendingJobs(kJobEater), 0);
+              }),
+              0);
 }
 
 TEST_F(JobRing, CellZeroIsNeverReplaced) {
     EXPECT_EQ(Run([] {
-        JobAdd(200, kJobGunExpiry, 0, 0);
-        JobAdd(200, kJobGunExpiry, 0, 0);
-        EXPECT_EQ(PendingJobs(kJobGunExpiry), 2);
-        CancelJobKind(kJobGunExpiry);
-        EXPECT_EQ(PendingJobs(kJobGunExpiry), 0);
-    }), 0);
+                  JobAdd(200, kJobGunExpiry, 0, 0);
+                  JobAdd(200, kJobGunExpiry, 0, 0);
+                  EXPECT_EQ(PendingJobs(kJobGunExpiry), 2);
+                  CancelJobKind(kJobGunExpiry);
+                  EXPECT_EQ(PendingJobs(kJobGunExpiry), 0);
+              }),
+              0);
 }
 
 TEST_F(JobRing, RunningAFreeSlotClearsItsStaleCell) {
     EXPECT_EQ(Run([] {
-        JobAdd(3, kJobRedraw, kX, kY);
-        RunJob(3);
-        JobAdd(7, kJobRedraw, kX, kY);  // the cell's new job lives in slot 7
-        RunJob(3);
-        EXPECT_EQ(G.JobGrid(kX, kY), 0);
-        EXPECT_EQ(G.Job(7), kJobRedraw);
-    }), 0);
+                  JobAdd(3, kJobRedraw, kX, kY);
+                  RunJob(3);
+                  JobAdd(7, kJobRedraw, kX, kY);  // the cell's new job lives in slot 7
+                  RunJob(3);
+                  EXPECT_EQ(G.JobGrid(kX, kY), 0);
+                  EXPECT_EQ(G.Job(7), kJobRedraw);
+              }),
+              0);
 }
 
 TEST_F(JobRing, GunExpires) {
     EXPECT_EQ(Run([] {
-        G.GunKind = 120;
-        JobAdd(200, kJobGunExpiry, 0, 0);
-        RunJob(200);
-        EXPECT_EQ(G.GunKind, 0);
-    }), 0);
+                  G.GunKind = 120;
+                  JobAdd(200, kJobGunExpiry, 0, 0);
+                  RunJob(200);
+                  EXPECT_EQ(G.GunKind, 0);
+              }),
+              0);
 }
 
 TEST_F(JobRing, ClearedRowFreesItsJobsAndCounters) {
     EXPECT_EQ(Run([] {
-        G.BuilderAlive = 1;
-        JobAdd(15, kJobEater, kX, 2);
-        JobAdd(10, kJobBuilder, kX, 3);
-        JobAdd(1, kJobVanish, kX + 1, 3);
-        CancelRowJobs(kX);
-        EXPECT_EQ(G.EaterCount, 0);
-        EXPECT_EQ(G.BuilderAlive, 0);
-        EXPECT_EQ(PendingJobs(kJobEater) + PendingJobs(kJobBuilder), 0);
-        EXPECT_EQ(PendingJobs(kJobVanish), 1);
-    }), 0);
+                  G.BuilderAlive = 1;
+                  JobAdd(15, kJobEater, kX, 2);
+                  JobAdd(10, kJobBuilder, kX, 3);
+                  JobAdd(1, kJobVanish, kX + 1, 3);
+                  CancelRowJobs(kX);
+                  EXPECT_EQ(G.EaterCount, 0);
+                  EXPECT_EQ(G.BuilderAlive, 0);
+                  EXPECT_EQ(PendingJobs(kJobEater) + PendingJobs(kJobBuilder), 0);
+                  EXPECT_EQ(PendingJobs(kJobVanish), 1);
+              }),
+              0);
 }
 
 TEST_F(JobRing, MoveCarriesThePendingJob) {
     EXPECT_EQ(Run([] {
-        JobAdd(4, kJobVanish, kX, kY);
-        MoveCellJob(kX, kY, kX + 1);
-        EXPECT_EQ(G.JobGrid(kX, kY), 0);
-        EXPECT_EQ(G.JobGrid(kX + 1, kY), 4);
-        EXPECT_EQ(G.JobX(4), kX + 1);
-    }), 0);
+                  JobAdd(4, kJobVanish, kX, kY);
+                  MoveCellJob(kX, kY, kX + 1);
+                  EXPECT_EQ(G.JobGrid(kX, kY), 0);
+                  EXPECT_EQ(G.JobGrid(kX + 1, kY), 4);
+                  EXPECT_EQ(G.JobX(4), kX + 1);
+              }),
+              0);
 }
 
 using Vanish = EventWell;
 
 TEST_F(Vanish, ThreeStagesOneTickApart) {
     EXPECT_EQ(Run([] {
-        PutBlock(6, kX, kY);
-        JobAdd(1, kJobVanish, kX, kY);
-        const int expected[] = {104, 105, 0};
-        for (int stage = 0; stage < 3; ++stage) {
-            ++G.JobTick;
-            RunJob();
-            EXPECT_EQ(G.PlayField(kX, kY), expected[stage]) << stage;
-            EXPECT_EQ(G.ScreenShadow(kX, kY), expected[stage]) << stage;
-        }
-        EXPECT_EQ(PendingJobs(kJobVanish), 0);
-    }), 0);
+                  PutBlock(6, kX, kY);
+                  JobAdd(1, kJobVanish, kX, kY);
+                  const int expected[] = {104, 105, 0};
+                  for (int stage = 0; stage < 3; ++stage) {
+                      ++G.JobTick;
+                      RunJob();
+                      EXPECT_EQ(G.PlayField(kX, kY), expected[stage]) << stage;
+                      EXPECT_EQ(G.ScreenShadow(kX, kY), expected[stage]) << stage;
+                  }
+                  EXPECT_EQ(PendingJobs(kJobVanish), 0);
+              }),
+              0);
 }
 
 // Runs the slot of the cell's pending job as the ticking loop would get to it.
@@ -172,62 +180,65 @@ using Eater = EventWell;
 
 TEST_F(Eater, EatsTheBlockOnItInThreeSteps) {
     EXPECT_EQ(Run([] {
-        G.Background(kX, kY) = 106;
-        PutBlock(5, kX, kY);
-        JobAdd(15, kJobEater, kX, kY);
-        for (int expected : {104, 105, 0}) {
-            RunCellJob(kX, kY);
-            EXPECT_EQ(G.PlayField(kX, kY), expected);
-            EXPECT_EQ(G.EaterCount, 1);
-            EXPECT_EQ(CellJobKind(kX, kY), kJobEater);
-        }
-    }), 0);
+                  G.Background(kX, kY) = 106;
+                  PutBlock(5, kX, kY);
+                  JobAdd(15, kJobEater, kX, kY);
+                  for (int expected : {104, 105, 0}) {
+                      RunCellJob(kX, kY);
+                      EXPECT_EQ(G.PlayField(kX, kY), expected);
+                      EXPECT_EQ(G.EaterCount, 1);
+                      EXPECT_EQ(CellJobKind(kX, kY), kJobEater);
+                  }
+              }),
+              0);
 }
 
 TEST_F(Eater, BoxedInStaysAndKeepsGoing) {
     EXPECT_EQ(Run([] {
-        for (int d = 1; d <= 8; ++d) G.Background(kX + G.DirX(d), kY + G.DirY(d)) = 37;
-        G.Background(kX, kY) = 106;
-        JobAdd(15, kJobEater, kX, kY);
-        for (int step = 0; step < 5; ++step) {
-            RunCellJob(kX, kY);
-            ASSERT_TRUE(G.Background(kX, kY) == 106 || G.Background(kX, kY) == 111);
-            G.Background(kX, kY) = 106;  // an egg would hatch; keep it an eater
-            EXPECT_EQ(CellJobKind(kX, kY), kJobEater);
-            EXPECT_EQ(G.JobTick + 15, G.JobGrid(kX, kY));
-        }
-        EXPECT_EQ(G.EaterCount, 1);
-    }), 0);
+                  for (int d = 1; d <= 8; ++d) G.Background(kX + G.DirX(d), kY + G.DirY(d)) = 37;
+                  G.Background(kX, kY) = 106;
+                  JobAdd(15, kJobEater, kX, kY);
+                  for (int step = 0; step < 5; ++step) {
+                      RunCellJob(kX, kY);
+                      ASSERT_TRUE(G.Background(kX, kY) == 106 || G.Background(kX, kY) == 111);
+                      G.Background(kX, kY) = 106;  // an egg would hatch; keep it an eater
+                      EXPECT_EQ(CellJobKind(kX, kY), kJobEater);
+                      EXPECT_EQ(G.JobTick + 15, G.JobGrid(kX, kY));
+                  }
+                  EXPECT_EQ(G.EaterCount, 1);
+              }),
+              0);
 }
 
 TEST_F(Eater, WandersAndBreedsOnlyInsideItsPartOfTheWell) {
     EXPECT_EQ(Run([] {
-        G.Background(4, 1) = 106;
-        JobAdd(15, kJobEater, 4, 1);
-        for (int step = 0; step < 300; ++step) {
-            int eaters = 0;
-            int ex = 0;
-            int ey = 0;
-            for (int x = 0; x <= 23; ++x) {
-                for (int y = 0; y <= 11; ++y) {
-                    const int b = G.Background(x, y);
-                    if (b != 106 && b != 111) continue;
-                    ASSERT_GE(x, 4);
-                    ASSERT_LE(x, 22);
-                    ASSERT_GE(y, 1);
-                    ASSERT_LE(y, 10);
-                    if (CellJobKind(x, y) == kJobEater) {
-                        ++eaters;
-                        ex = x;
-                        ey = y;
-                    }
-                }
-            }
-            ASSERT_GE(eaters, 1);
-            EXPECT_EQ(G.EaterCount, PendingJobs(kJobEater));
-            RunCellJob(ex, ey);
-        }
-    }), 0);
+                  G.Background(4, 1) = 106;
+                  JobAdd(15, kJobEater, 4, 1);
+                  for (int step = 0; step < 300; ++step) {
+                      int eaters = 0;
+                      int ex = 0;
+                      int ey = 0;
+                      for (int x = 0; x <= 23; ++x) {
+                          for (int y = 0; y <= 11; ++y) {
+                              const int b = G.Background(x, y);
+                              if (b != 106 && b != 111) continue;
+                              ASSERT_GE(x, 4);
+                              ASSERT_LE(x, 22);
+                              ASSERT_GE(y, 1);
+                              ASSERT_LE(y, 10);
+                              if (CellJobKind(x, y) == kJobEater) {
+                                  ++eaters;
+                                  ex = x;
+                                  ey = y;
+                              }
+                          }
+                      }
+                      ASSERT_GE(eaters, 1);
+                      EXPECT_EQ(G.EaterCount, PendingJobs(kJobEater));
+                      RunCellJob(ex, ey);
+                  }
+              }),
+              0);
 }
 
 TEST_F(Eater, EggHatchesANewEaterAheadOnlyIntoEmptyOrOrdinaryCells) {
@@ -237,103 +248,108 @@ TEST_F(Eater, EggHatchesANewEaterAheadOnlyIntoEmptyOrOrdinaryCells) {
     };
     for (Ahead a : {Ahead{0, 2}, Ahead{7, 2}, Ahead{31, 1}, Ahead{62, 1}}) {
         EXPECT_EQ(Run([&] {
-            const int x = a.code == 62 ? 22 : kX;
-            if (a.code != 62) PutBlock(a.code, x + 1, kY);
-            G.Background(x, kY) = 111;
-            JobAdd(15, kJobEater, x, kY);
-            RunCellJob(x, kY);
-            EXPECT_EQ(G.Background(x, kY), 106);
-            EXPECT_EQ(G.EaterCount, a.eaters_after) << a.code;
-            EXPECT_EQ(G.Background(x + 1, kY) == 106, a.eaters_after == 2) << a.code;
-        }), 0);
+                      const int x = a.code == 62 ? 22 : kX;
+                      if (a.code != 62) PutBlock(a.code, x + 1, kY);
+                      G.Background(x, kY) = 111;
+                      JobAdd(15, kJobEater, x, kY);
+                      RunCellJob(x, kY);
+                      EXPECT_EQ(G.Background(x, kY), 106);
+                      EXPECT_EQ(G.EaterCount, a.eaters_after) << a.code;
+                      EXPECT_EQ(G.Background(x + 1, kY) == 106, a.eaters_after == 2) << a.code;
+                  }),
+                  0);
     }
 }
 
 TEST_F(Eater, BonusPictureOnItEndsIt) {
     EXPECT_EQ(Run([] {
-        G.Background(kX, kY) = 36;
-        JobAdd(15, kJobEater, kX, kY);
-        RunCellJob(kX, kY);
-        EXPECT_EQ(G.Background(kX, kY), 0);
-        EXPECT_EQ(G.EaterCount, 0);
-        EXPECT_EQ(PendingJobs(kJobEater), 0);
-    }), 0);
+                  G.Background(kX, kY) = 36;
+                  JobAdd(15, kJobEater, kX, kY);
+                  RunCellJob(kX, kY);
+                  EXPECT_EQ(G.Background(kX, kY), 0);
+                  EXPECT_EQ(G.EaterCount, 0);
+                  EXPECT_EQ(PendingJobs(kJobEater), 0);
+              }),
+              0);
 }
 
 using Builder = EventWell;
 
 TEST_F(Builder, LaysABlockThenStepsOn) {
     EXPECT_EQ(Run([] {
-        G.BuilderAlive = 1;
-        G.Background(kX, kY) = 115;
-        JobAdd(5, kJobBuilder, kX, kY);
-        RunCellJob(kX, kY);
-        const int laid = G.PlayField(kX, kY);
-        EXPECT_TRUE(laid == 116 || laid == 117);
-        EXPECT_EQ(CellJobKind(kX, kY), kJobBuilder);
-        EXPECT_EQ(G.JobGrid(kX, kY), G.JobTick + 10);
-        RunCellJob(kX, kY);
-        // It stepped to one of the four straight neighbours, or stayed.
-        int builders = 0;
-        for (int x = kX - 1; x <= kX + 1; ++x) {
-            for (int y = kY - 1; y <= kY + 1; ++y) {
-                if (G.Background(x, y) == 115 && CellJobKind(x, y) == kJobBuilder) {
-                    ++builders;
-                    EXPECT_TRUE(x == kX || y == kY);
-                }
-            }
-        }
-        EXPECT_EQ(builders, 1);
-        EXPECT_EQ(G.PlayField(kX, kY), laid);
-    }), 0);
+                  G.BuilderAlive = 1;
+                  G.Background(kX, kY) = 115;
+                  JobAdd(5, kJobBuilder, kX, kY);
+                  RunCellJob(kX, kY);
+                  const int laid = G.PlayField(kX, kY);
+                  EXPECT_TRUE(laid == 116 || laid == 117);
+                  EXPECT_EQ(CellJobKind(kX, kY), kJobBuilder);
+                  EXPECT_EQ(G.JobGrid(kX, kY), G.JobTick + 10);
+                  RunCellJob(kX, kY);
+                  // It stepped to one of the four straight neighbours, or stayed.
+                  int builders = 0;
+                  for (int x = kX - 1; x <= kX + 1; ++x) {
+                      for (int y = kY - 1; y <= kY + 1; ++y) {
+                          if (G.Background(x, y) == 115 && CellJobKind(x, y) == kJobBuilder) {
+                              ++builders;
+                              EXPECT_TRUE(x == kX || y == kY);
+                          }
+                      }
+                  }
+                  EXPECT_EQ(builders, 1);
+                  EXPECT_EQ(G.PlayField(kX, kY), laid);
+              }),
+              0);
 }
 
 TEST_F(Builder, WandersInsideItsPartOfTheWellAndNeverOntoItsOwnBlocks) {
     EXPECT_EQ(Run([] {
-        G.BuilderAlive = 1;
-        int bx = 4;
-        int by = 1;
-        G.Background(bx, by) = 115;
-        JobAdd(10, kJobBuilder, bx, by);
-        for (int step = 0; step < 400; ++step) {
-            const bool laid_here = G.PlayField(bx, by) == 116 || G.PlayField(bx, by) == 117;
-            int slot = 0;
-            while (G.Job(slot) != kJobBuilder) ++slot;  // slot 0 is not in JobGrid
-            G.JobTick = static_cast<int16_t>(slot);
-            RunJob();
-            int found = 0;
-            for (int x = 0; x <= 23; ++x) {
-                for (int y = 0; y <= 11; ++y) {
-                    if (G.Background(x, y) != 115) continue;
-                    ++found;
-                    ASSERT_TRUE(x >= 4 && x <= 22 && y >= 1 && y <= 10) << x << "," << y;
-                    ASSERT_EQ(PendingJobs(kJobBuilder), 1);
-                    if (x != bx || y != by) {
-                        ASSERT_TRUE(laid_here) << "it steps only from a block it laid";
-                        ASSERT_EQ(std::abs(x - bx) + std::abs(y - by), 1);
-                        ASSERT_NE(G.PlayField(x, y), 116);
-                        ASSERT_NE(G.PlayField(x, y), 117);
-                    }
-                    bx = x;
-                    by = y;
-                }
-            }
-            ASSERT_EQ(found, 1);
-        }
-        EXPECT_GT(CountCode(116) + CountCode(117), 5);
-    }), 0);
+                  G.BuilderAlive = 1;
+                  int bx = 4;
+                  int by = 1;
+                  G.Background(bx, by) = 115;
+                  JobAdd(10, kJobBuilder, bx, by);
+                  for (int step = 0; step < 400; ++step) {
+                      const bool laid_here = G.PlayField(bx, by) == 116 || G.PlayField(bx, by) == 117;
+                      int slot = 0;
+                      while (G.Job(slot) != kJobBuilder) ++slot;  // slot 0 is not in JobGrid
+                      G.JobTick = static_cast<int16_t>(slot);
+                      RunJob();
+                      int found = 0;
+                      for (int x = 0; x <= 23; ++x) {
+                          for (int y = 0; y <= 11; ++y) {
+                              if (G.Background(x, y) != 115) continue;
+                              ++found;
+                              ASSERT_TRUE(x >= 4 && x <= 22 && y >= 1 && y <= 10) << x << "," << y;
+                              ASSERT_EQ(PendingJobs(kJobBuilder), 1);
+                              if (x != bx || y != by) {
+                                  ASSERT_TRUE(laid_here) << "it steps only from a block it laid";
+                                  ASSERT_EQ(std::abs(x - bx) + std::abs(y - by), 1);
+                                  ASSERT_NE(G.PlayField(x, y), 116);
+                                  ASSERT_NE(G.PlayField(x, y), 117);
+                              }
+                              bx = x;
+                              by = y;
+                          }
+                      }
+                      ASSERT_EQ(found, 1);
+                  }
+                  EXPECT_GT(CountCode(116) + CountCode(117), 5);
+              }),
+              0);
 }
 
 TEST_F(Builder, WaitsOnACellItCannotBuildOn) {
     EXPECT_EQ(Run([] {
-        G.Background(kX, kY) = 115;
-        PutBlock(120, kX, kY);
-        JobAdd(5, kJobBuilder, kX, kY);
-        RunCellJob(kX, kY);
-        EXPECT_EQ(G.PlayField(kX, kY), 120);
-        EXPECT_EQ(G.Background(kX, kY), 115);
-        EXPECT_EQ(CellJobKind(kX, kY), kJobBuilder);
-    }), 0);
+                  G.Background(kX, kY) = 115;
+                  PutBlock(120, kX, kY);
+                  JobAdd(5, kJobBuilder, kX, kY);
+                  RunCellJob(kX, kY);
+                  EXPECT_EQ(G.PlayField(kX, kY), 120);
+                  EXPECT_EQ(G.Background(kX, kY), 115);
+                  EXPECT_EQ(CellJobKind(kX, kY), kJobBuilder);
+              }),
+              0);
 }
 
 }  // namespace

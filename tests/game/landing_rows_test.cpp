@@ -98,8 +98,8 @@ struct SpeedCase {
 
 TEST(ClearFullRows, SpeedUpPerRow) {
     const SpeedCase cases[] = {
-        {0.30f, 0.28f}, {0.21f, 0.19f}, {0.20f, 0.19f}, {0.19f, 0.18f}, {0.025f, 0.015f}, {0.02f, 0.02f},
-        {0.0129f, 0.0129f},
+        {0.30f, 0.28f},   {0.21f, 0.19f}, {0.20f, 0.19f},     {0.19f, 0.18f},
+        {0.025f, 0.015f}, {0.02f, 0.02f}, {0.0129f, 0.0129f},
     };
     for (const auto& c : cases) {
         RunInWell([&] {

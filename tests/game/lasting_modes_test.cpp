@@ -13,58 +13,63 @@ using Special = EventWell;
 
 TEST_F(Special, SlowSteerablePieceRestoresTheLevelsInterval) {
     EXPECT_EQ(Run([] {
-        G.Level = 50;
-        StartSpecial(34, 0, 0);
-        EXPECT_FLOAT_EQ(G.FallInterval, 1.0f);
-        EXPECT_EQ(G.SpecialCountdown, 9);
-        EndSpecial();
-        EXPECT_FLOAT_EQ(G.FallInterval, 0.3f - 50 * 0.29f / 100);
-        EXPECT_EQ(G.ActiveSpecial, 0);
-    }), 0);
+                  G.Level = 50;
+                  StartSpecial(34, 0, 0);
+                  EXPECT_FLOAT_EQ(G.FallInterval, 1.0f);
+                  EXPECT_EQ(G.SpecialCountdown, 9);
+                  EndSpecial();
+                  EXPECT_FLOAT_EQ(G.FallInterval, 0.3f - 50 * 0.29f / 100);
+                  EXPECT_EQ(G.ActiveSpecial, 0);
+              }),
+              0);
 }
 
 TEST_F(Special, ForcedPieceCodes) {
     EXPECT_EQ(Run([] {
-        StartSpecial(135, 0, 0);
-        EXPECT_EQ(G.NextPiece.code, 134);
-        StartSpecial(136, 0, 0);
-        EXPECT_EQ(G.NextPiece.code, 136);
-        EXPECT_EQ(G.ActiveSpecial, 136);
-    }), 0);
+                  StartSpecial(135, 0, 0);
+                  EXPECT_EQ(G.NextPiece.code, 134);
+                  StartSpecial(136, 0, 0);
+                  EXPECT_EQ(G.NextPiece.code, 136);
+                  EXPECT_EQ(G.ActiveSpecial, 136);
+              }),
+              0);
 }
 
 TEST_F(Special, StartingOneRemovesTheBonus) {
     EXPECT_EQ(Run([] {
-        PutBonus(37, 22, 2);
-        StartSpecial(38, 0, 0);
-        EXPECT_EQ(G.BonusCode, 0);
-        EXPECT_EQ(G.Background(22, 2), 0);
-    }), 0);
+                  PutBonus(37, 22, 2);
+                  StartSpecial(38, 0, 0);
+                  EXPECT_EQ(G.BonusCode, 0);
+                  EXPECT_EQ(G.Background(22, 2), 0);
+              }),
+              0);
 }
 
 TEST_F(Special, MarkerComesAndGoes) {
     EXPECT_EQ(Run([] {
-        StartSpecial(53, 9, 3);
-        EXPECT_EQ(G.Background(9, 3), 53);
-        EXPECT_EQ(G.ScreenShadow(9, 3), 53);
-        EndSpecial();
-        EXPECT_EQ(G.Background(9, 3), 0);
-        EXPECT_EQ(G.ScreenShadow(9, 3), 0);
-    }), 0);
+                  StartSpecial(53, 9, 3);
+                  EXPECT_EQ(G.Background(9, 3), 53);
+                  EXPECT_EQ(G.ScreenShadow(9, 3), 53);
+                  EndSpecial();
+                  EXPECT_EQ(G.Background(9, 3), 0);
+                  EXPECT_EQ(G.ScreenShadow(9, 3), 0);
+              }),
+              0);
 }
 
 TEST_F(Special, SecondSpecialRunsTheFirstOnesEnd) {
     EXPECT_EQ(Run([] {
-        StartSpecial(101, 15, 5);
-        G.SpecialCountdown = 3;
-        StartSpecial(61, 18, 2);
-        EXPECT_GE(G.PlayField(15, 5), 1);
-        EXPECT_LE(G.PlayField(15, 5), 9);
-        EXPECT_EQ(G.PlayField(18, 2), 61);
-        EXPECT_EQ(G.SpecialCountdown, 9);
-        StartSpecial(38, 0, 0);
-        EXPECT_EQ(G.PlayField(18, 2), 1) << "the homing block becomes an ordinary block";
-    }), 0);
+                  StartSpecial(101, 15, 5);
+                  G.SpecialCountdown = 3;
+                  StartSpecial(61, 18, 2);
+                  EXPECT_GE(G.PlayField(15, 5), 1);
+                  EXPECT_LE(G.PlayField(15, 5), 9);
+                  EXPECT_EQ(G.PlayField(18, 2), 61);
+                  EXPECT_EQ(G.SpecialCountdown, 9);
+                  StartSpecial(38, 0, 0);
+                  EXPECT_EQ(G.PlayField(18, 2), 1) << "the homing block becomes an ordinary block";
+              }),
+              0);
 }
 
 struct HomingCase {
@@ -74,52 +79,55 @@ struct HomingCase {
 };
 
 TEST_F(Special, HomingPullsOrPushesThePiece) {
-    for (HomingCase c : {HomingCase{1, 1, 2}, HomingCase{1, 7, 6}, HomingCase{1, 4, 4},
-                         HomingCase{2, 2, 1}, HomingCase{2, 7, 8}, HomingCase{2, 4, 5}}) {
+    for (HomingCase c : {HomingCase{1, 1, 2}, HomingCase{1, 7, 6}, HomingCase{1, 4, 4}, HomingCase{2, 2, 1},
+                         HomingCase{2, 7, 8}, HomingCase{2, 4, 5}}) {
         EXPECT_EQ(Run([&] {
-            StartSpecial(61, 20, 5);
-            G.HomingMode = static_cast<int16_t>(c.mode);
-            SetPiece(kDot, 3, c.piece_y);
-            SpecialTickBefore();
-            // The dot's column is y; its "y + 1" is the box's second column.
-            EXPECT_EQ(G.CurrentPiece.y, c.moved_y) << "mode " << c.mode << " from " << c.piece_y;
-        }), 0);
+                      StartSpecial(61, 20, 5);
+                      G.HomingMode = static_cast<int16_t>(c.mode);
+                      SetPiece(kDot, 3, c.piece_y);
+                      SpecialTickBefore();
+                      // The dot's column is y; its "y + 1" is the box's second column.
+                      EXPECT_EQ(G.CurrentPiece.y, c.moved_y) << "mode " << c.mode << " from " << c.piece_y;
+                  }),
+                  0);
     }
 }
 
 TEST_F(Special, WandererBoxedInStaysAndTurns) {
     EXPECT_EQ(Run([] {
-        StartSpecial(58, 12, 5);
-        for (int d = 1; d <= 8; ++d) PutBlock(3, 12 + G.DirX(d), 5 + G.DirY(d));
-        for (int step = 0; step < 10; ++step) {
-            SpecialTickAfter();
-            EXPECT_EQ(G.PlayField(12, 5), 58);
-            EXPECT_EQ(G.SpecialX, 12);
-            EXPECT_GE(G.WandererDir, 1);
-            EXPECT_LE(G.WandererDir, 8);
-        }
-        EndSpecial();
-        EXPECT_EQ(G.PlayField(12, 5), 0);
-    }), 0);
+                  StartSpecial(58, 12, 5);
+                  for (int d = 1; d <= 8; ++d) PutBlock(3, 12 + G.DirX(d), 5 + G.DirY(d));
+                  for (int step = 0; step < 10; ++step) {
+                      SpecialTickAfter();
+                      EXPECT_EQ(G.PlayField(12, 5), 58);
+                      EXPECT_EQ(G.SpecialX, 12);
+                      EXPECT_GE(G.WandererDir, 1);
+                      EXPECT_LE(G.WandererDir, 8);
+                  }
+                  EndSpecial();
+                  EXPECT_EQ(G.PlayField(12, 5), 0);
+              }),
+              0);
 }
 
 TEST_F(Special, WandererStepsAwayFromTheFloorAndStaysInside) {
     EXPECT_EQ(Run([] {
-        StartSpecial(58, 22, 5);
-        EXPECT_GE(G.WandererDir, 6);
-        EXPECT_LE(G.WandererDir, 8);
-        SpecialTickAfter();
-        EXPECT_EQ(G.SpecialX, 21) << "directions 6..8 step towards the entry";
-        EXPECT_EQ(G.PlayField(22, 5), 0);
-        for (int step = 0; step < 500; ++step) {
-            SpecialTickAfter();
-            ASSERT_GE(G.SpecialX, 4);
-            ASSERT_LE(G.SpecialX, 22);
-            ASSERT_GE(G.SpecialY, 1);
-            ASSERT_LE(G.SpecialY, 10);
-            ASSERT_EQ(CountCode(58), 1);
-        }
-    }), 0);
+                  StartSpecial(58, 22, 5);
+                  EXPECT_GE(G.WandererDir, 6);
+                  EXPECT_LE(G.WandererDir, 8);
+                  SpecialTickAfter();
+                  EXPECT_EQ(G.SpecialX, 21) << "directions 6..8 step towards the entry";
+                  EXPECT_EQ(G.PlayField(22, 5), 0);
+                  for (int step = 0; step < 500; ++step) {
+                      SpecialTickAfter();
+                      ASSERT_GE(G.SpecialX, 4);
+                      ASSERT_LE(G.SpecialX, 22);
+                      ASSERT_GE(G.SpecialY, 1);
+                      ASSERT_LE(G.SpecialY, 10);
+                      ASSERT_EQ(CountCode(58), 1);
+                  }
+              }),
+              0);
 }
 
 TEST_F(Special, SnakeTurnsAQuarterWhenBlocked) {
@@ -130,92 +138,98 @@ TEST_F(Special, SnakeTurnsAQuarterWhenBlocked) {
     for (Blocked b : {Blocked{"block of 10 or more", 10}, Blocked{"wall-code", 62}, Blocked{"entry zone", 0},
                       Blocked{"item", -1}}) {
         EXPECT_EQ(Run([&] {
-            const int x = b.code == 0 ? 4 : 12;
-            StartSpecial(101, x, 5);  // heads in direction 7: towards smaller x
-            if (b.code > 0) PutBlock(b.code, x - 1, 5);
-            if (b.code < 0) G.Background(x - 1, 5) = 37;
-            SpecialTickAfter();
-            EXPECT_EQ(G.SpecialX, x) << b.what;
-            EXPECT_TRUE(G.SnakeDir == 5 || G.SnakeDir == 1) << b.what << " " << G.SnakeDir;
-        }), 0);
+                      const int x = b.code == 0 ? 4 : 12;
+                      StartSpecial(101, x, 5);  // heads in direction 7: towards smaller x
+                      if (b.code > 0) PutBlock(b.code, x - 1, 5);
+                      if (b.code < 0) G.Background(x - 1, 5) = 37;
+                      SpecialTickAfter();
+                      EXPECT_EQ(G.SpecialX, x) << b.what;
+                      EXPECT_TRUE(G.SnakeDir == 5 || G.SnakeDir == 1) << b.what << " " << G.SnakeDir;
+                  }),
+                  0);
     }
 }
 
 TEST_F(Special, SnakeTurningFromDirectionOneStaysACompassDirection) {
     EXPECT_EQ(Run([] {
-        StartSpecial(101, 12, 1);
-        for (int step = 0; step < 20; ++step) {
-            G.SnakeDir = 1;  // up, into the wall
-            SpecialTickAfter();
-            EXPECT_TRUE(G.SnakeDir == 3 || G.SnakeDir == 7) << G.SnakeDir;
-        }
-    }), 0);
+                  StartSpecial(101, 12, 1);
+                  for (int step = 0; step < 20; ++step) {
+                      G.SnakeDir = 1;  // up, into the wall
+                      SpecialTickAfter();
+                      EXPECT_TRUE(G.SnakeDir == 3 || G.SnakeDir == 7) << G.SnakeDir;
+                  }
+              }),
+              0);
 }
 
 TEST_F(Special, SnakeCrawlsEatsOrdinaryBlocksAndGrowsToFive) {
     EXPECT_EQ(Run([] {
-        StartSpecial(101, 20, 5);
-        PutBlock(4, 17, 5);
-        for (int step = 1; step <= 6; ++step) {
-            SpecialTickAfter();
-            EXPECT_EQ(G.SpecialX, 20 - step);
-            EXPECT_EQ(G.PlayField(20 - step, 5), 101);
-            EXPECT_EQ(CountCode(101), std::min(step, 5)) << step;
-        }
-        EXPECT_EQ(CountCode(4), 0) << "eaten";
-        EndSpecial();
-        EXPECT_EQ(CountCode(101), 0);
-        for (int x = 14; x <= 18; ++x) {
-            EXPECT_GE(G.PlayField(x, 5), 1) << x;
-            EXPECT_LE(G.PlayField(x, 5), 9) << x;
-        }
-        EXPECT_EQ(G.PlayField(19, 5), 0);
-    }), 0);
+                  StartSpecial(101, 20, 5);
+                  PutBlock(4, 17, 5);
+                  for (int step = 1; step <= 6; ++step) {
+                      SpecialTickAfter();
+                      EXPECT_EQ(G.SpecialX, 20 - step);
+                      EXPECT_EQ(G.PlayField(20 - step, 5), 101);
+                      EXPECT_EQ(CountCode(101), std::min(step, 5)) << step;
+                  }
+                  EXPECT_EQ(CountCode(4), 0) << "eaten";
+                  EndSpecial();
+                  EXPECT_EQ(CountCode(101), 0);
+                  for (int x = 14; x <= 18; ++x) {
+                      EXPECT_GE(G.PlayField(x, 5), 1) << x;
+                      EXPECT_LE(G.PlayField(x, 5), 9) << x;
+                  }
+                  EXPECT_EQ(G.PlayField(19, 5), 0);
+              }),
+              0);
 }
 
 TEST_F(Special, ShooterBlockedAtOnceDropsItsBlockBesideIt) {
     EXPECT_EQ(Run([] {
-        StartSpecial(118, 15, 5);
-        PutBlock(3, 14, 4);
-        PutBlock(3, 14, 6);
-        SpecialTickAfter();
-        EXPECT_EQ(G.PlayField(14, 5), 119);
-        EXPECT_EQ(G.PlayField(15, 5), 118);
-    }), 0);
+                  StartSpecial(118, 15, 5);
+                  PutBlock(3, 14, 4);
+                  PutBlock(3, 14, 6);
+                  SpecialTickAfter();
+                  EXPECT_EQ(G.PlayField(14, 5), 119);
+                  EXPECT_EQ(G.PlayField(15, 5), 118);
+              }),
+              0);
 }
 
 TEST_F(Special, ShooterBeamFliesDiagonallyThenStraightToTheStack) {
     EXPECT_EQ(Run([] {
-        StartSpecial(118, 22, 5);
-        G.SpecialCountdown = 3;  // three cells of diagonal at most
-        for (int y = 1; y <= 10; ++y) {
-            if (y != 5) PutBlock(2, 22, y);
-        }
-        SpecialTickAfter();
-        // From (22,5) two diagonal steps reach x 20 (n = 3), then straight on
-        // along x until the block at 22: the 119 lands at x 21.
-        int laid = 0;
-        for (int y : {3, 7}) {
-            if (G.PlayField(21, y) == 119) ++laid;
-        }
-        EXPECT_EQ(laid, 1);
-        EXPECT_EQ(CountCode(119), 1);
-        EndSpecial();
-        EXPECT_EQ(G.PlayField(22, 5), 1);
-    }), 0);
+                  StartSpecial(118, 22, 5);
+                  G.SpecialCountdown = 3;  // three cells of diagonal at most
+                  for (int y = 1; y <= 10; ++y) {
+                      if (y != 5) PutBlock(2, 22, y);
+                  }
+                  SpecialTickAfter();
+                  // From (22,5) two diagonal steps reach x 20 (n = 3), then straight on
+                  // along x until the block at 22: the 119 lands at x 21.
+                  int laid = 0;
+                  for (int y : {3, 7}) {
+                      if (G.PlayField(21, y) == 119) ++laid;
+                  }
+                  EXPECT_EQ(laid, 1);
+                  EXPECT_EQ(CountCode(119), 1);
+                  EndSpecial();
+                  EXPECT_EQ(G.PlayField(22, 5), 1);
+              }),
+              0);
 }
 
 TEST_F(Special, PaintCoversTheEmptyCellsFromTheEntry) {
     EXPECT_EQ(Run([] {
-        for (int y = 1; y <= 10; ++y) PutBlock(1, 10, y);
-        PutBlock(1, 0, 3);  // a column blocked at the entry paints nothing
-        StartSpecial(59, 0, 0);
-        EXPECT_EQ(G.BlockKind(G.PaintCode), 6);
-        EXPECT_EQ(G.PaintedCount, 90);
-        EXPECT_EQ(G.ScreenShadow(9, 1), G.PaintCode);
-        EXPECT_EQ(G.PlayField(9, 1), 0) << "only the screen changes";
-        EXPECT_EQ(G.ScreenShadow(11, 1), 0);
-    }), 0);
+                  for (int y = 1; y <= 10; ++y) PutBlock(1, 10, y);
+                  PutBlock(1, 0, 3);  // a column blocked at the entry paints nothing
+                  StartSpecial(59, 0, 0);
+                  EXPECT_EQ(G.BlockKind(G.PaintCode), 6);
+                  EXPECT_EQ(G.PaintedCount, 90);
+                  EXPECT_EQ(G.ScreenShadow(9, 1), G.PaintCode);
+                  EXPECT_EQ(G.PlayField(9, 1), 0) << "only the screen changes";
+                  EXPECT_EQ(G.ScreenShadow(11, 1), 0);
+              }),
+              0);
 }
 
 struct EfficiencyCase {
@@ -253,8 +267,8 @@ TEST_F(Special, PaintEfficiencyRoundingAndLimits) {
         int painted;
         int efficiency;
     };
-    for (Case c : {Case{1, 200, 100}, Case{3, 200, 98}, Case{9, 200, 96}, Case{1, 3, 67},
-                   Case{0, 0, 0}, Case{7, 0, 0}, Case{110, 100, 0}}) {
+    for (Case c : {Case{1, 200, 100}, Case{3, 200, 98}, Case{9, 200, 96}, Case{1, 3, 67}, Case{0, 0, 0},
+                   Case{7, 0, 0}, Case{110, 100, 0}}) {
         EXPECT_EQ(PaintEfficiency(c.still_painted, c.painted), c.efficiency)
             << c.still_painted << " of " << c.painted;
     }
@@ -267,15 +281,16 @@ TEST(SpecialText, EfficiencyReportWritesNumbersWithALeadingBlank) {
 
 TEST_F(Special, TurningPieceTurnsOnEachFallStep) {
     EXPECT_EQ(Run([] {
-        DefineShape(4, {{0, 0}});
-        for (int r = 1; r <= 3; ++r) G.Shapes(4, r, 0, 0) = 1;
-        SetPiece(4, 3, 3);
-        StartSpecial(51, 0, 0);
-        SpecialTickBefore();
-        EXPECT_EQ(G.CurrentPiece.rotation, 1);
-        SpecialTickBefore();
-        EXPECT_EQ(G.CurrentPiece.rotation, 2);
-    }), 0);
+                  DefineShape(4, {{0, 0}});
+                  for (int r = 1; r <= 3; ++r) G.Shapes(4, r, 0, 0) = 1;
+                  SetPiece(4, 3, 3);
+                  StartSpecial(51, 0, 0);
+                  SpecialTickBefore();
+                  EXPECT_EQ(G.CurrentPiece.rotation, 1);
+                  SpecialTickBefore();
+                  EXPECT_EQ(G.CurrentPiece.rotation, 2);
+              }),
+              0);
 }
 
 }  // namespace

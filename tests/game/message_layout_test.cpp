@@ -30,17 +30,18 @@ TEST_P(MessageSplit, GivesTheLinesShown) { EXPECT_EQ(MessageLines(GetParam().tex
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MessageSplit,
-    ::testing::Values(
-        SplitCase{"single", "GAME PAUSED", {"GAME PAUSED"}},
-        SplitCase{"game_over", kGameOver, {"\x92 GAME OVER! \x92", " ", "PRESS ENTER"}},
-        SplitCase{"two_separators", "A||B", {"A", "B"}},
-        SplitCase{"one_separator", "A|B", {"A", "B"}},
-        SplitCase{"trailing_separator", "AB|", {"AB"}},
-        SplitCase{"empty", "", {}},
-        SplitCase{"cut_to_18", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"ABCDEFGHIJKLMNOPQR"}},
-        SplitCase{"tenth_line_dropped", "1|2|3|4|5|6|7|8|9|10", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-        SplitCase{"efficiency", "EFFICIENCY| | 95% | |Bonus 4750",
-                  {"EFFICIENCY", " ", " 95% ", " ", "Bonus 4750"}}),
+    ::testing::Values(SplitCase{"single", "GAME PAUSED", {"GAME PAUSED"}},
+                      SplitCase{"game_over", kGameOver, {"\x92 GAME OVER! \x92", " ", "PRESS ENTER"}},
+                      SplitCase{"two_separators", "A||B", {"A", "B"}},
+                      SplitCase{"one_separator", "A|B", {"A", "B"}},
+                      SplitCase{"trailing_separator", "AB|", {"AB"}}, SplitCase{"empty", "", {}},
+                      SplitCase{"cut_to_18", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"ABCDEFGHIJKLMNOPQR"}},
+                      SplitCase{"tenth_line_dropped",
+                                "1|2|3|4|5|6|7|8|9|10",
+                                {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+                      SplitCase{"efficiency",
+                                "EFFICIENCY| | 95% | |Bonus 4750",
+                                {"EFFICIENCY", " ", " 95% ", " ", "Bonus 4750"}}),
     [](const auto& p) { return std::string(p.param.label); });
 
 using MessagePanel = testing::FrontEndRun;

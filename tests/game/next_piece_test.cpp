@@ -32,7 +32,8 @@ TEST(ChooseNextPiece, ShapeChancesWithoutSpecial) {
         }
     });
     for (int k = 0; k < 28; ++k)
-        EXPECT_NEAR(count[static_cast<std::size_t>(k)] / double(kDraws), ShapeChance(k), 0.006) << "shape " << k;
+        EXPECT_NEAR(count[static_cast<std::size_t>(k)] / double(kDraws), ShapeChance(k), 0.006)
+            << "shape " << k;
 }
 
 TEST(ChooseNextPiece, CodesOfShapeZero) {

@@ -32,8 +32,7 @@ TEST(FitsAt, WallsMarginsAndBlocks) {
     };
     RunInWell([&] {
         G.PlayField(10, 6) = 5;
-        for (const auto& c : cases)
-            EXPECT_EQ(FitsAt(c.shape, c.rotation, c.x, c.y), c.expected) << c.what;
+        for (const auto& c : cases) EXPECT_EQ(FitsAt(c.shape, c.rotation, c.x, c.y), c.expected) << c.what;
     });
 }
 

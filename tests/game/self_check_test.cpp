@@ -30,8 +30,8 @@ void WriteAll(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
 struct CheckCase {
     const char* what;
     void (*spoil)(std::vector<std::uint8_t>&);
-    int status;            // of the run: 0 = the check passed
-    const char* message;   // part of what the screen shows on failure
+    int status;           // of the run: 0 = the check passed
+    const char* message;  // part of what the screen shows on failure
 };
 
 TEST(SelfCheck, TheBuiltProgramPassesAndAnyChangeStops) {

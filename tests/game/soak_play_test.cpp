@@ -32,7 +32,7 @@
 namespace torveld3::testing {
 namespace {
 
-constexpr int kPileCodes[] = {30, 32, 34, 35, 36, 37, 38, 39, 50, 51, 52, 54, 55, 56, 57,
+constexpr int kPileCodes[] = {30, 32, 34, 35,  36,  37,  38,  39,  50,  51,  52,  54,  55,  56, 57,
                               59, 60, 61, 100, 102, 103, 107, 109, 118, 120, 123, 135, 136, 137};
 // The untimed kinds, whose effect is the landing's.
 constexpr int kLandingCodes[] = {30, 32, 34, 35, 37, 38, 39, 52, 54, 56, 59, 60, 107, 109, 120};
@@ -50,8 +50,8 @@ std::string RandomPlayScript(unsigned seed, int seconds) {
         const char* name;
         int weight;
     };
-    static const Key keys[] = {{"Up", 20}, {"Down", 20}, {"Space", 14}, {"Right", 14}, {"f", 10},
-                               {"Enter", 10}, {"Ins", 5}, {"Left", 4}, {"End", 2}, {"s", 1}};
+    static const Key keys[] = {{"Up", 20},    {"Down", 20}, {"Space", 14}, {"Right", 14}, {"f", 10},
+                               {"Enter", 10}, {"Ins", 5},   {"Left", 4},   {"End", 2},    {"s", 1}};
     int total = 0;
     for (const Key& k : keys) total += k.weight;
     std::mt19937 random(seed);
@@ -74,10 +74,10 @@ std::string RandomPlayScript(unsigned seed, int seconds) {
 }
 
 struct SoakStats {
-    std::map<int, int> placed;    // a bonus of that code appeared (placed or changed to it)
-    std::map<int, int> landed;    // a landing piece covered the bonus showing that code
+    std::map<int, int> placed;      // a bonus of that code appeared (placed or changed to it)
+    std::map<int, int> landed;      // a landing piece covered the bonus showing that code
     std::map<int, int> timed_gone;  // a timed bonus left the well without a landing
-    std::map<int, int> specials;  // a special came into force
+    std::map<int, int> specials;    // a special came into force
     std::map<int, int> guns;
     int games = 0;
     int landings = 0;

@@ -18,7 +18,7 @@ struct TempoCase {
 };
 
 TEST(EffectTempo, FollowsTheFallInterval) {
-    const TempoCase cases[] = {{0.3f, 128}, {0.1f, 179}, {0.2971f, 129}, {0.0129f, 201},
+    const TempoCase cases[] = {{0.3f, 128}, {0.1f, 179},   {0.2971f, 129}, {0.0129f, 201},
                                {0.5f, 128}, {-0.21f, 255}, {-1.0f, 255}};
     RunInWell([&] {
         for (const auto& c : cases) {

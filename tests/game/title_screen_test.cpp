@@ -13,8 +13,8 @@ namespace torveld3 {
 namespace {
 
 const std::string kSquares(18, '\xFE');
-const std::string kTwoAndTwoResets = "ALICE\r\n5000\r\nBOB\r\n4000\r\n" + kSquares + "\r\n 0 \r\n" + kSquares +
-                                     "\r\n 0 \r\n";
+const std::string kTwoAndTwoResets =
+    "ALICE\r\n5000\r\nBOB\r\n4000\r\n" + kSquares + "\r\n 0 \r\n" + kSquares + "\r\n 0 \r\n";
 
 class TitleScreenRun : public testing::FrontEndRun {
 protected:
@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(TitleScreenRun, NewEntryIsTypedShownAndSaved) {
-    const bool played = Play(kTwoAndTwoResets, 4500, "wait 1\ntype Ann\nkey Enter\nwait 1\nkey x\nkey Space\n");
+    const bool played =
+        Play(kTwoAndTwoResets, 4500, "wait 1\ntype Ann\nkey Enter\nwait 1\nkey x\nkey Space\n");
     EXPECT_TRUE(played);
     // The old second place moves down, the last reset entry drops out, and
     // the reset entries keep their "0".
@@ -135,7 +136,8 @@ TEST_F(TitleScreenRun, IOpensTheInstructions) {
     Play(kTwoAndTwoResets, 0, "wait 1\nkey x\nkey i\nwait 1\n");
     EXPECT_EQ(RowText(6, 3, 11), "HOW TO PLAY");
     // Esc leaves them, and the title screen is back for the space bar.
-    EXPECT_TRUE(Play(kTwoAndTwoResets, 0, "wait 1\nkey x\nkey i\nwait 1\nkey Esc\nwait 1\nkey x\nkey Space\n"));
+    EXPECT_TRUE(
+        Play(kTwoAndTwoResets, 0, "wait 1\nkey x\nkey i\nwait 1\nkey Esc\nwait 1\nkey x\nkey Space\n"));
 }
 
 }  // namespace

@@ -34,17 +34,14 @@ constexpr std::array<const char*, 4> kReset{"0", "0", "0", "0"};
 
 INSTANTIATE_TEST_SUITE_P(
     Scores, HighScoreRanking,
-    ::testing::Values(RankCase{"new_best", kTable, 6000, 1},
-                      RankCase{"equal_to_best_goes_below", kTable, 5000, 2},
-                      RankCase{"between", kTable, 3500, 3},
-                      RankCase{"just_above_fourth", kTable, 2001, 4},
-                      RankCase{"equal_to_fourth_has_no_place", kTable, 2000, 5},
-                      RankCase{"zero_on_reset_table", kReset, 0, 5},
-                      RankCase{"one_on_reset_table", kReset, 1, 1},
-                      RankCase{"blank_and_text_count_zero", {"", " ", "abc", "0"}, 1, 1},
-                      RankCase{"leading_digits_count", {"12x", "0", "0", "0"}, 12, 2},
-                      RankCase{"nineteen_digit_entry_stays_above",
-                               {"9999999999999999999", "0", "0", "0"}, INT32_MAX, 2}),
+    ::testing::Values(
+        RankCase{"new_best", kTable, 6000, 1}, RankCase{"equal_to_best_goes_below", kTable, 5000, 2},
+        RankCase{"between", kTable, 3500, 3}, RankCase{"just_above_fourth", kTable, 2001, 4},
+        RankCase{"equal_to_fourth_has_no_place", kTable, 2000, 5},
+        RankCase{"zero_on_reset_table", kReset, 0, 5}, RankCase{"one_on_reset_table", kReset, 1, 1},
+        RankCase{"blank_and_text_count_zero", {"", " ", "abc", "0"}, 1, 1},
+        RankCase{"leading_digits_count", {"12x", "0", "0", "0"}, 12, 2},
+        RankCase{"nineteen_digit_entry_stays_above", {"9999999999999999999", "0", "0", "0"}, INT32_MAX, 2}),
     [](const auto& p) { return std::string(p.param.label); });
 
 struct LineCase {

@@ -22,10 +22,9 @@ struct FindCase {
 
 TEST(FindFrom, PositionsAndEmptyTexts) {
     const std::vector<FindCase> cases = {
-        {"abcabc", "bc", 1, 2},  {"abcabc", "bc", 3, 5}, {"abcabc", "bc", 6, 0},
-        {"abc", "abcd", 1, 0},   {"", "a", 1, 0},        {"", "", 1, 0},
-        {"abc", "", 3, 3},       {"abc", "", 4, 0},      {"aaa", "aa", 2, 2},
-        {"abc", "c", 3, 3},
+        {"abcabc", "bc", 1, 2}, {"abcabc", "bc", 3, 5}, {"abcabc", "bc", 6, 0}, {"abc", "abcd", 1, 0},
+        {"", "a", 1, 0},        {"", "", 1, 0},         {"abc", "", 3, 3},      {"abc", "", 4, 0},
+        {"aaa", "aa", 2, 2},    {"abc", "c", 3, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindFrom(c.s, c.t, c.p), c.want) << '"' << c.s << "\" \"" << c.t << "\" " << c.p;
@@ -38,8 +37,11 @@ TEST(TrimBlanks, BlanksAndTabsOnlyAtTheEnds) {
         {"", ""},
         {"A B", "A B"},
         {"\tX\t", "X"},
-        {"\rA\n", "\rA\n"},                          // other control characters stay
-        {std::string("\xff" "A\xff"), std::string("\xff" "A\xff")},
+        {"\rA\n", "\rA\n"},  // other control characters stay
+        {std::string("\xff"
+                     "A\xff"),
+         std::string("\xff"
+                     "A\xff")},
     };
     for (const auto& [in, want] : cases) EXPECT_EQ(TrimBlanks(in), want) << '"' << in << '"';
 }
@@ -57,7 +59,7 @@ TEST(TextCuts, BeforeFirstAndAfterLast) {
         {" lead", " ", "", "lead"},
         {"ends ", " ", "ends", ""},
         {"a--b--", "--", "a", ""},
-        {"aaa", "aa", "", "a"},       // occurrences do not overlap: only the one at 1 counts
+        {"aaa", "aa", "", "a"},  // occurrences do not overlap: only the one at 1 counts
         {"xaaaa", "aa", "x", ""},
         {"", "x", "", ""},
     };
@@ -112,8 +114,12 @@ TEST(UpperCase, OnlyTheLettersAToZ) {
 // lowest int has no positive twin and must not overflow on the way.
 TEST(NumberText, SignPlaceAndExtremes) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, " 0"}, {90, " 90"}, {-5, "-5"}, {10000, " 10000"},
-        {2147483647, " 2147483647"}, {-2147483647 - 1, "-2147483648"},
+        {0, " 0"},
+        {90, " 90"},
+        {-5, "-5"},
+        {10000, " 10000"},
+        {2147483647, " 2147483647"},
+        {-2147483647 - 1, "-2147483648"},
     };
     for (const auto& [n, want] : cases) EXPECT_EQ(general::NumberText(n), want) << n;
 }

@@ -70,7 +70,9 @@ TEST_F(Files, ReadLinesDropsLineEnds) {
 }
 
 TEST_F(Files, CtrlZEndsATextFile) {
-    Write("Z.TXT", "a\r\n\x1a" "garbage");
+    Write("Z.TXT",
+          "a\r\n\x1a"
+          "garbage");
     std::vector<std::string> lines;
     Run([&] {
         SysOpen("Z.TXT", OpenMode::Input, 1);
@@ -196,9 +198,10 @@ TEST_F(Files, FindFirstHonoursTheAttributeMask) {
         int mask;
         bool found;
     } cases[] = {
-        {"PLAIN.HLP", 33, true}, {"plain.hlp", 33, true}, {"RDONLY.HLP", 33, true}, {"FOLDER.HLP", 33, false},
-        {"FOLDER.HLP", 16, true}, {".hidden", 33, false}, {".hidden", 2, true},     {"NONE.HLP", 33, false},
-        {"*.HLP", 33, true},      {"P?AIN.*", 33, true},  {"A:PLAIN.HLP", 33, false}, {"C:PLAIN.HLP", 33, true},
+        {"PLAIN.HLP", 33, true},   {"plain.hlp", 33, true},    {"RDONLY.HLP", 33, true},
+        {"FOLDER.HLP", 33, false}, {"FOLDER.HLP", 16, true},   {".hidden", 33, false},
+        {".hidden", 2, true},      {"NONE.HLP", 33, false},    {"*.HLP", 33, true},
+        {"P?AIN.*", 33, true},     {"A:PLAIN.HLP", 33, false}, {"C:PLAIN.HLP", 33, true},
     };
     std::vector<bool> results;
     Run([&] {
@@ -229,7 +232,9 @@ TEST_F(Files, ShellRunsOnlyDirectoryCommands) {
 }
 
 TEST_F(Files, LoadImageCopiesTheBytesAtAWordOffset) {
-    Write("IMG.DAT", std::string("\xFD\x00\xA0\x00\x00\x05\x00" "\x01\x02\x03\x04\x05", 12));
+    Write("IMG.DAT", std::string("\xFD\x00\xA0\x00\x00\x05\x00"
+                                 "\x01\x02\x03\x04\x05",
+                                 12));
     std::vector<int16_t> buffer(6, -1);
     Run([&] { SysLoadImage("img.dat", buffer, 2); });
     EXPECT_EQ(buffer, (std::vector<int16_t>{-1, -1, 0x0201, 0x0403, static_cast<int16_t>(0xFF05), -1}));
@@ -237,7 +242,13 @@ TEST_F(Files, LoadImageCopiesTheBytesAtAWordOffset) {
 
 TEST(CommandLine, TailWithoutLeadingBlanksInUpperCase) {
     std::string tail;
-    platform::RunHeadless("", [&] { tail = SysCommandLine(); SysEnd(0); }, "   /h config \xe9x");
+    platform::RunHeadless(
+        "",
+        [&] {
+            tail = SysCommandLine();
+            SysEnd(0);
+        },
+        "   /h config \xe9x");
     EXPECT_EQ(tail, "/H CONFIG \xe9X");
 }
 

@@ -92,9 +92,11 @@ TEST(Image, RoundTripWithEveryAction) {
             });
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
-                    const int want = a.expected(PatternColour(x, y, m.colours), PatternColour(x + 5, y, m.colours), mask);
+                    const int want =
+                        a.expected(PatternColour(x, y, m.colours), PatternColour(x + 5, y, m.colours), mask);
                     ASSERT_EQ(platform::PixelAt(50 + x, 20 + y), want)
-                        << "mode " << m.mode << " action " << static_cast<int>(a.action) << " at " << x << "," << y;
+                        << "mode " << m.mode << " action " << static_cast<int>(a.action) << " at " << x << ","
+                        << y;
                 }
             }
         }
@@ -125,29 +127,34 @@ TEST(Image, OffScreenOrTextModeFailsWithIllegalFunctionCall) {
         const char* what;
         void (*run)();
     } cases[] = {
-        {"put off the right", [] {
+        {"put off the right",
+         [] {
              static std::vector<int16_t> b(200);
              SysSetMode(13);
              SysGetImage(0, 0, 12, 12, b, 0);
              SysPutImage(310, 0, b, 0, PutAction::Copy);
          }},
-        {"put above the top", [] {
+        {"put above the top",
+         [] {
              static std::vector<int16_t> b(200);
              SysSetMode(7);
              SysGetImage(0, 0, 12, 12, b, 0);
              SysPutImage(0, -1, b, 0, PutAction::Xor);
          }},
-        {"get past the bottom", [] {
+        {"get past the bottom",
+         [] {
              static std::vector<int16_t> b(400);
              SysSetMode(1);
              SysGetImage(0, 190, 12, 202, b, 0);
          }},
-        {"buffer too small", [] {
+        {"buffer too small",
+         [] {
              static std::vector<int16_t> b(10);
              SysSetMode(13);
              SysGetImage(0, 0, 12, 12, b, 0);
          }},
-        {"text mode", [] {
+        {"text mode",
+         [] {
              static std::vector<int16_t> b(200);
              SysGetImage(0, 0, 1, 1, b, 0);
          }},
@@ -155,7 +162,8 @@ TEST(Image, OffScreenOrTextModeFailsWithIllegalFunctionCall) {
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(platform::RunHeadless("", c.run), 1) << c.what;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("Illegal function call"), std::string::npos) << c.what;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Illegal function call"), std::string::npos)
+            << c.what;
     }
 }
 

@@ -21,13 +21,34 @@ TEST(Keys, NamesGiveTheDosKeyStrings) {
         const char* name;
         std::string key;
     } cases[] = {
-        {"Enter", "\r"},        {"Esc", "\x1b"},        {"Space", " "},          {"Tab", "\t"},
-        {"Backspace", "\b"},    {"ShiftTab", Ext(15)},  {"Up", Ext(72)},         {"Down", Ext(80)},
-        {"Left", Ext(75)},      {"Right", Ext(77)},     {"Home", Ext(71)},       {"End", Ext(79)},
-        {"PgUp", Ext(73)},      {"PgDn", Ext(81)},      {"Ins", Ext(82)},        {"Del", Ext(83)},
-        {"F1", Ext(59)},        {"F10", Ext(68)},       {"CtrlLeft", Ext(115)},  {"CtrlRight", Ext(116)},
-        {"Ctrl+A", "\x01"},     {"Ctrl+X", "\x18"},     {"Ctrl+Z", "\x1a"},      {"Alt+A", Ext(30)},
-        {"Alt+X", Ext(45)},     {"Alt+M", Ext(50)},     {"x", "x"},              {"#", "#"},
+        {"Enter", "\r"},
+        {"Esc", "\x1b"},
+        {"Space", " "},
+        {"Tab", "\t"},
+        {"Backspace", "\b"},
+        {"ShiftTab", Ext(15)},
+        {"Up", Ext(72)},
+        {"Down", Ext(80)},
+        {"Left", Ext(75)},
+        {"Right", Ext(77)},
+        {"Home", Ext(71)},
+        {"End", Ext(79)},
+        {"PgUp", Ext(73)},
+        {"PgDn", Ext(81)},
+        {"Ins", Ext(82)},
+        {"Del", Ext(83)},
+        {"F1", Ext(59)},
+        {"F10", Ext(68)},
+        {"CtrlLeft", Ext(115)},
+        {"CtrlRight", Ext(116)},
+        {"Ctrl+A", "\x01"},
+        {"Ctrl+X", "\x18"},
+        {"Ctrl+Z", "\x1a"},
+        {"Alt+A", Ext(30)},
+        {"Alt+X", Ext(45)},
+        {"Alt+M", Ext(50)},
+        {"x", "x"},
+        {"#", "#"},
     };
     for (const auto& c : cases) {
         const auto key = platform::KeyFromName(c.name);
@@ -48,7 +69,8 @@ TEST(Keys, RecordedNamesOfUpperHalfCharactersAreUtf8AndReplay) {
         EXPECT_EQ(platform::NameOfKey(c.key), c.name);
         std::vector<platform::ScriptCommand> commands;
         std::string error;
-        ASSERT_TRUE(platform::ParseScript("key " + platform::NameOfKey(c.key) + "\n", commands, error)) << error;
+        ASSERT_TRUE(platform::ParseScript("key " + platform::NameOfKey(c.key) + "\n", commands, error))
+            << error;
         ASSERT_EQ(commands.size(), 1u);
         EXPECT_EQ(commands[0].keys, std::vector<std::string>{c.key}) << c.name;
     }

@@ -32,8 +32,8 @@ TEST(Music, StepsOfStrings) {
         const char* music;
         double frequency, total_s, sound_fraction;
     } cases[] = {
-        {"O3 A", 440.0, 0.5, 7.0 / 8},      // octave 3 starts at middle C
-        {"a", 880.0, 0.5, 7.0 / 8},            // start state O4 L4 T120 MN
+        {"O3 A", 440.0, 0.5, 7.0 / 8},  // octave 3 starts at middle C
+        {"a", 880.0, 0.5, 7.0 / 8},     // start state O4 L4 T120 MN
         {"O2C", 130.813, 0.5, 7.0 / 8},
         {"O3C#", 277.183, 0.5, 7.0 / 8},
         {"O3D-", 277.183, 0.5, 7.0 / 8},
@@ -48,8 +48,8 @@ TEST(Music, StepsOfStrings) {
         {"MS O3 C", 261.626, 0.5, 3.0 / 4},
         {"N46", 440.0, 0.5, 7.0 / 8},
         {"N1", 32.703, 0.5, 7.0 / 8},
-        {"O6 > C", 2093.0, 0.5, 7.0 / 8},    // > stops at octave 6
-        {"O0 < C", 32.703, 0.5, 7.0 / 8},    // < stops at octave 0
+        {"O6 > C", 2093.0, 0.5, 7.0 / 8},  // > stops at octave 6
+        {"O0 < C", 32.703, 0.5, 7.0 / 8},  // < stops at octave 0
         {"O3 > C", 523.251, 0.5, 7.0 / 8},
         {"o3 c 8", 261.626, 0.25, 7.0 / 8},  // blanks ignored, either case
     };
@@ -91,7 +91,8 @@ TEST(Music, StatePersistsBetweenStrings) {
 }
 
 TEST(Music, InvalidStringsAreRefusedWithoutChangingState) {
-    const char* bad[] = {"O7", "L0", "L65", "T31", "T256", "N85", "P0", "MX", "H", "O", "C65", "X", "O0 C-", "=3"};
+    const char* bad[] = {"O7", "L0", "L65", "T31", "T256", "N85",   "P0",
+                         "MX", "H",  "O",   "C65", "X",    "O0 C-", "=3"};
     for (const char* s : bad) {
         MusicState st;
         st.octave = 3;

@@ -25,8 +25,8 @@ std::optional<platform::Options> Parse(std::vector<std::string> args, int& statu
 
 TEST(Options, PortOptionsAreTakenOutOfTheCommandTail) {
     int status = -1;
-    const auto o = Parse({"/c", "--headless", "--script", "run.txt", "--scale", "3", "--wav", "s.wav", "config",
-                          "--record", "r.txt", "--fullscreen"},
+    const auto o = Parse({"/c", "--headless", "--script", "run.txt", "--scale", "3", "--wav", "s.wav",
+                          "config", "--record", "r.txt", "--fullscreen"},
                          status);
     ASSERT_TRUE(o.has_value());
     EXPECT_TRUE(o->headless);
@@ -43,8 +43,8 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
         std::vector<std::string> args;
         int status;
     } cases[] = {
-        {{"--help"}, 0}, {{"--version"}, 0}, {{"--bogus"}, 2}, {{"--script"}, 2}, {{"--scale", "0"}, 2},
-        {{"--scale", "x"}, 2},
+        {{"--help"}, 0},   {{"--version"}, 0},    {{"--bogus"}, 2},
+        {{"--script"}, 2}, {{"--scale", "0"}, 2}, {{"--scale", "x"}, 2},
     };
     for (const auto& c : cases) {
         int status = -1;
@@ -66,7 +66,8 @@ std::vector<int16_t> WavSamples(const fs::path& p, int& rate) {
     const std::size_t data = b[40] | b[41] << 8 | b[42] << 16 | static_cast<std::size_t>(b[43]) << 24;
     EXPECT_EQ(data + 44, b.size());
     std::vector<int16_t> s;
-    for (std::size_t i = 44; i + 1 < b.size(); i += 2) s.push_back(static_cast<int16_t>(b[i] | b[i + 1] << 8));
+    for (std::size_t i = 44; i + 1 < b.size(); i += 2)
+        s.push_back(static_cast<int16_t>(b[i] | b[i + 1] << 8));
     return s;
 }
 

@@ -52,9 +52,17 @@ TEST_F(Registry, PokeSetsValuesAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(field(10, 5), 3);
     EXPECT_EQ(shape, 6);
     EXPECT_EQ(name, "Ann Lee");
-    const char* refused[] = {"Nothing 1", "Score", "Score abc", "PlayField 10 3", "PlayField 23 1 3",
-                             "PlayField 1 0 3", "PlayField x 1 3", "", "Score 3000000000",
-                             "PlayField 10 5 40000", "PlayField 10 5 -32769"};
+    const char* refused[] = {"Nothing 1",
+                             "Score",
+                             "Score abc",
+                             "PlayField 10 3",
+                             "PlayField 23 1 3",
+                             "PlayField 1 0 3",
+                             "PlayField x 1 3",
+                             "",
+                             "Score 3000000000",
+                             "PlayField 10 5 40000",
+                             "PlayField 10 5 -32769"};
     for (const char* r : refused) {
         error.clear();
         EXPECT_FALSE(platform::Poke(r, error)) << r;

@@ -66,11 +66,11 @@ TEST(GraphicsPicture, ArrowPointerAtTheMousePosition) {
         EXPECT_EQ(at(c.pixel_x, 30), 2) << "hidden pointer";
         m.mouse.show_counter = 0;
         RenderPicture(m, {}, p);
-        EXPECT_EQ(at(c.pixel_x, 30), 0) << c.mode;          // tip: outline
-        EXPECT_EQ(at(c.pixel_x + 2, 30), 2);                // beside it: untouched
-        EXPECT_EQ(at(c.pixel_x + 1, 32), c.ink);            // inside
-        EXPECT_EQ(at(c.pixel_x + 9, 39), 0);                // outline near the end of the head
-        EXPECT_EQ(at(c.pixel_x + 15, 45), 2);               // outside the arrow
+        EXPECT_EQ(at(c.pixel_x, 30), 0) << c.mode;  // tip: outline
+        EXPECT_EQ(at(c.pixel_x + 2, 30), 2);        // beside it: untouched
+        EXPECT_EQ(at(c.pixel_x + 1, 32), c.ink);    // inside
+        EXPECT_EQ(at(c.pixel_x + 9, 39), 0);        // outline near the end of the head
+        EXPECT_EQ(at(c.pixel_x + 15, 45), 2);       // outside the arrow
     }
 }
 

@@ -1,8 +1,8 @@
 // Screenshots read back: indexed PNG, colour numbers as pixel values, the
 // palette as shown.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +31,8 @@ PngImage ReadPng(const std::string& path) {
     reader.format = PNG_FORMAT_RGB_COLORMAP;
     image.pixels.resize(PNG_IMAGE_SIZE(reader));
     std::vector<png_byte> colourmap(PNG_IMAGE_COLORMAP_SIZE(reader));
-    EXPECT_TRUE(png_image_finish_read(&reader, nullptr, image.pixels.data(), 0, colourmap.data())) << reader.message;
+    EXPECT_TRUE(png_image_finish_read(&reader, nullptr, image.pixels.data(), 0, colourmap.data()))
+        << reader.message;
     for (std::size_t i = 0; i + 2 < colourmap.size() && i / 3 < reader.colormap_entries; i += 3)
         image.palette.push_back(png_color{colourmap[i], colourmap[i + 1], colourmap[i + 2]});
     return image;
@@ -39,9 +40,9 @@ PngImage ReadPng(const std::string& path) {
 
 class Screenshot : public ::testing::Test {
 protected:
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("render_shot_" + std::to_string(::getpid()) + ".png"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("render_shot_" + std::to_string(::getpid()) + ".png"))
+            .string();
     void TearDown() override { std::remove(path.c_str()); }
 };
 

@@ -58,7 +58,7 @@ TEST_F(TextPicture, NinthColumnRepeatsEighthOnlyForLineCharacters) {
         std::uint8_t ch;
         bool repeats;
     };
-    const Case cases[] = {{0xC4, true}, {0xC0, true}, {0xDB, true}, {0xDF, true},
+    const Case cases[] = {{0xC4, true},  {0xC0, true},  {0xDB, true},  {0xDF, true},
                           {0xB2, false}, {0xBF, false}, {0xE0, false}, {0x5F, false}};
     for (const Case& c : cases) {
         Put(3, 7, c.ch, 0x1F);
@@ -103,7 +103,7 @@ TEST_F(TextPicture, CursorShapeScalesScanLines) {
         int first, last;
         int lit_from, lit_to;  // pixel rows, -1 none
     };
-    const Case cases[] = {{true, 6, 7, 12, 15}, {true, 0, 7, 0, 15}, {true, 7, 7, 14, 15},
+    const Case cases[] = {{true, 6, 7, 12, 15}, {true, 0, 7, 0, 15},  {true, 7, 7, 14, 15},
                           {true, 3, 4, 6, 9},   {true, 5, 2, -1, -1}, {false, 0, 7, -1, -1}};
     for (const Case& c : cases) {
         Put(10, 40, ' ', 0x1A);  // green on blue

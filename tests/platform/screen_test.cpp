@@ -10,10 +10,11 @@ namespace {
 
 template <typename F>
 void Headless(F f) {
-    ASSERT_EQ(platform::RunHeadless("", [&] {
-                  f();
-                  SysEnd(0);
-              }),
+    ASSERT_EQ(platform::RunHeadless("",
+                                    [&] {
+                                        f();
+                                        SysEnd(0);
+                                    }),
               0);
 }
 
@@ -100,10 +101,11 @@ TEST(Screen, GraphicsTextUsesTheEightByEightGrid) {
         EXPECT_EQ(platform::PixelAt(x0, 7), 0) << c.mode;
         // A column past the grid is refused.
         testing::internal::CaptureStderr();
-        EXPECT_EQ(platform::RunHeadless("", [&] {
-                      SysSetMode(c.mode);
-                      SysLocate(1, c.columns + 1);
-                  }),
+        EXPECT_EQ(platform::RunHeadless("",
+                                        [&] {
+                                            SysSetMode(c.mode);
+                                            SysLocate(1, c.columns + 1);
+                                        }),
                   1);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("Illegal function call"), std::string::npos);
     }

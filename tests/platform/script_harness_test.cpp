@@ -58,7 +58,7 @@ TEST(ScriptHarness, WaitLetsVirtualTimePass) {
 TEST(ScriptHarness, ScriptErrorsExitWithTwo) {
     const struct {
         const char* script;
-    } cases[] = {{"frobnicate\n"}, {"key NoSuchKey\n"}, {"wait -1\n"}, {"mouse 0 5\n"},
+    } cases[] = {{"frobnicate\n"},   {"key NoSuchKey\n"},  {"wait -1\n"},           {"mouse 0 5\n"},
                  {"press middle\n"}, {"clock 25:00:00\n"}, {"poke NoSuchValue 3\n"}};
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
@@ -177,7 +177,8 @@ TEST(ScriptHarness, KeyOfATickComesAfterTheWorkThatTickStarts) {
                       log.begin() + static_cast<std::ptrdiff_t>(i))
                 << "polls " << extra_polls << ": " << log[i] << " came before the work of its tick";
         }
-        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("key"); }),
-                  2);
+        EXPECT_EQ(
+            std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("key"); }),
+            2);
     }
 }

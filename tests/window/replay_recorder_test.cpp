@@ -26,9 +26,8 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) { return os << s.tick 
 
 class ReplayRecording : public ::testing::Test {
 protected:
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("replay_" + std::to_string(::getpid()) + ".txt"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("replay_" + std::to_string(::getpid()) + ".txt")).string();
     void TearDown() override { std::filesystem::remove(path); }
     std::string Script() {
         std::ifstream in(path);
@@ -41,8 +40,8 @@ protected:
 TEST_F(ReplayRecording, ReplayDeliversEventsOnTheirTicks) {
     const std::uint32_t start = 500000;  // some time in the morning
     const std::vector<Seen> recorded = {
-        {1, "a"}, {1, "b"}, {2, "\r"}, {40, std::string(1, '\0') + "H"}, {41, "mouse 12 5"},
-        {41, "press 0"}, {300, "release 0"}, {301, "\x18"},
+        {1, "a"},           {1, "b"},        {2, "\r"},          {40, std::string(1, '\0') + "H"},
+        {41, "mouse 12 5"}, {41, "press 0"}, {300, "release 0"}, {301, "\x18"},
     };
     {
         ReplayRecorder recorder(path, start);

@@ -19,7 +19,8 @@ TEST(ViewGeometry, FitsTheLargestCentredFourThirdsRectangle) {
         {0, 0, 320, 200, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PlacePicture(c.out_w, c.out_h, c.pic_w, c.pic_h, 0), c.expected) << c.out_w << "x" << c.out_h;
+        EXPECT_EQ(PlacePicture(c.out_w, c.out_h, c.pic_w, c.pic_h, 0), c.expected)
+            << c.out_w << "x" << c.out_h;
     }
 }
 
@@ -30,7 +31,7 @@ TEST(ViewGeometry, IntegerScaleUsesWholePixels) {
         int w, h;
     };
     const Case cases[] = {
-        {320, 200, 1, 320, 200}, {320, 200, 3, 960, 800},  {320, 200, 5, 1600, 1200},
+        {320, 200, 1, 320, 200},   {320, 200, 3, 960, 800},   {320, 200, 5, 1600, 1200},
         {640, 200, 2, 1280, 1000}, {720, 400, 3, 2160, 1600},
     };
     for (const Case& c : cases) {
@@ -55,8 +56,8 @@ TEST(ViewGeometry, OutputPointsMapToTheVirtualScreen) {
         int vx, vy;
     };
     const Case cases[] = {
-        {240, 0, 0, 0},          {240 + 1440 / 2.0, 540, 320, 100},
-        {1679.9, 1079.9, 639, 199}, {0, 0, 0, 0},  // on the bar: clamped
+        {240, 0, 0, 0},         {240 + 1440 / 2.0, 540, 320, 100}, {1679.9, 1079.9, 639, 199},
+        {0, 0, 0, 0},  // on the bar: clamped
         {1900, 2000, 639, 199},
     };
     for (const Case& c : cases) {
