@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
 
+echo "=== layout: clang-format"
+bash scripts/check-format.sh
+
 for preset in ci asan; do
   echo "=== build: $preset"
   cmake --preset "$preset" >/dev/null
