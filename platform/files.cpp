@@ -116,6 +116,7 @@ std::string Release(Channel& c, bool commit) {
         std::filesystem::remove(closed.temporary, ec);
         return "Permission denied";
     }
+    if (Rt().backend) Rt().backend->FileCommitted(closed.target);
     return {};
 }
 

@@ -11,8 +11,15 @@
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/screenshot.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/utf8.h"
+// The host's own backend: the page in the browser build, else the window.
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_backend.h"
+#define TORVELD_HOST_BACKEND MakeWebBackend
+#else
+#include "platform/sdl/sdl_backend.h"
+#define TORVELD_HOST_BACKEND MakeSdlBackend
+#endif
 
 namespace platform {
 namespace {
@@ -134,7 +141,7 @@ int Run(const Options& options, const std::function<void()>& program) {
         HeadlessBackend backend(std::move(*script));
         return RunOn(backend, options, program);
     }
-    auto backend = MakeSdlBackend(options, Rt().machine);
+    auto backend = TORVELD_HOST_BACKEND(options, Rt().machine);
     if (!backend) return 1;
     return RunOn(*backend, options, program);
 }

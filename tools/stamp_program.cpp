@@ -1,4 +1,5 @@
-// Stamps the built program with the checksum its start-up verifies.
+// Stamps the built program (a native program or a WebAssembly module) with
+// the checksum its start-up verifies.
 // Usage: stamp_program FILE
 #include <cstdio>
 #include <fstream>
@@ -21,7 +22,10 @@ int main(int argc, char** argv) {
         }
         file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const std::vector<std::uint8_t> stamped = torveld3::stamp::Stamped(std::move(file));
+    namespace stamp = torveld3::stamp;
+    const bool module = stamp::IsWasmModule(file);
+    const std::vector<std::uint8_t> stamped =
+        module ? stamp::StampedModule(std::move(file)) : stamp::Stamped(std::move(file));
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(stamped.data()), static_cast<std::streamsize>(stamped.size()));
     if (!out) {

@@ -1,11 +1,12 @@
 // The checksum stamped onto the end of the program file after linking:
 // 8 bytes "TV3STAMP", the number of bytes it covers (everything before the
 // stamp) and their CRC-32, both 32-bit little-endian. Shared by the stamping
-// tool and the start-up check.
+// tool and the start-up check. The CRC-32 is the one of zip and PNG, computed
+// here because the browser build has no zlib to link.
 #pragma once
 
-#include <zlib.h>
-
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,15 +23,21 @@ struct Stamp {
     std::uint32_t crc = 0;
 };
 
-inline std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (size > 0) {
-        const auto chunk = static_cast<uInt>(size > 0x40000000u ? 0x40000000u : size);
-        crc = crc32(crc, data, chunk);
-        data += chunk;
-        size -= chunk;
+inline constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+    constexpr std::uint32_t kReversedPolynomial = 0xEDB88320u;
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < table.size(); ++n) {
+        std::uint32_t c = n;
+        for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? kReversedPolynomial ^ (c >> 1) : c >> 1;
+        table[n] = c;
     }
-    return static_cast<std::uint32_t>(crc);
+    return table;
+}();
+
+inline std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) crc = kCrcTable[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
 }
 
 inline std::uint32_t ReadLe32(const std::uint8_t* p) {
@@ -67,6 +74,28 @@ inline std::vector<std::uint8_t> Stamped(std::vector<std::uint8_t> file) {
     AppendLe32(file, covered);
     AppendLe32(file, crc);
     return file;
+}
+
+// A WebAssembly module must end in whole sections, so there the stamp is the
+// payload's end of a custom section named "TV3STAMP" (id 0, then the sizes as
+// one-byte LEB128 numbers): the section's header is covered by the CRC.
+inline constexpr std::array<std::uint8_t, 4> kWasmMagic = {0x00, 'a', 's', 'm'};
+
+inline bool IsWasmModule(const std::vector<std::uint8_t>& file) {
+    return file.size() >= kWasmMagic.size() && std::equal(kWasmMagic.begin(), kWasmMagic.end(), file.begin());
+}
+
+// The module with a fresh stamp in its own last section.
+inline std::vector<std::uint8_t> StampedModule(std::vector<std::uint8_t> file) {
+    if (const auto old = FindStamp(file); old && old->covered == file.size() - kStampBytes)
+        return Stamped(std::move(file));
+    constexpr std::uint8_t kCustomSection = 0;
+    const auto name_size = static_cast<std::uint8_t>(kMagic.size());
+    file.push_back(kCustomSection);
+    file.push_back(static_cast<std::uint8_t>(1 + name_size + kStampBytes));
+    file.push_back(name_size);
+    file.insert(file.end(), kMagic.begin(), kMagic.end());
+    return Stamped(std::move(file));
 }
 
 }  // namespace torveld3::stamp

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/host_clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
@@ -25,20 +26,8 @@ namespace platform {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr int kVirtualWidth = 640;
 constexpr int kVirtualHeight = 200;
-
-// Seconds since local midnight now, to the microsecond.
-double LocalSecondsOfDay() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const auto whole = std::chrono::system_clock::from_time_t(t);
-    const double fraction = std::chrono::duration<double>(now - whole).count();
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
 
 // The first free screenshot name in the current directory.
 std::string NextScreenshotName() {
@@ -62,14 +51,7 @@ public:
         granted_tick_ = TickOfDay(HostNow());
     }
 
-    // The host clock, held at the end of the tick the program was last
-    // given: the program sees a new tick only at an idle point, as in a
-    // replay, even when its work runs past the tick.
-    double Now() override {
-        const double now = HostNow();
-        if (TickOfDay(now) == granted_tick_) return now;
-        return (granted_tick_ + 0.999) / kTicksPerSecond;
-    }
+    double Now() override { return HeldAtGrantedTick(HostNow(), granted_tick_); }
 
     bool RealTime() const override { return true; }
 
@@ -125,12 +107,7 @@ private:
     }
 
     // Seconds until `until` on the clock of the day, across midnight.
-    double Remaining(double until) {
-        double r = until - HostNow();
-        if (r > kSecondsPerDay / 2) r -= kSecondsPerDay;
-        if (r < -kSecondsPerDay / 2) r += kSecondsPerDay;
-        return r;
-    }
+    double Remaining(double until) { return SecondsUntil(until, HostNow()); }
 
     bool NeedsPresent(const Machine& machine) const {
         if (force_present_ || machine.picture_version != presented_version_) return true;

@@ -70,5 +70,30 @@ TEST(ProgramStamp, RestampingReplacesTheOldStamp) {
     EXPECT_EQ(stamp::Stamped(once), once);
 }
 
+TEST(ProgramStamp, CrcIsTheCrc32OfZipAndPng) {
+    const std::string check = "123456789";
+    EXPECT_EQ(stamp::Crc32(reinterpret_cast<const std::uint8_t*>(check.data()), check.size()), 0xCBF43926u);
+    EXPECT_EQ(stamp::Crc32(nullptr, 0), 0u);
+}
+
+// A module stays a sequence of whole sections: the stamp ends a custom
+// section whose header says how long it is.
+TEST(ProgramStamp, ModuleStampIsAWholeCustomSection) {
+    const std::vector<std::uint8_t> module{0x00, 'a', 's', 'm', 0x01, 0x00, 0x00, 0x00};
+    ASSERT_TRUE(stamp::IsWasmModule(module));
+    const auto stamped = stamp::StampedModule(module);
+    ASSERT_TRUE(stamp::StampMatches(stamped));
+    const std::size_t section = module.size();
+    EXPECT_EQ(stamped[section], 0) << "a custom section";
+    EXPECT_EQ(stamped[section + 1], stamped.size() - section - 2) << "its size covers the rest of the file";
+    EXPECT_EQ(stamped[section + 2], stamp::kMagic.size());
+    EXPECT_EQ(stamp::StampedModule(stamped), stamped) << "restamping keeps one section";
+    auto changed = stamped;
+    changed[5] ^= 1;
+    EXPECT_FALSE(stamp::StampMatches(changed));
+    EXPECT_TRUE(stamp::StampMatches(stamp::StampedModule(changed))) << "a new stamp over a changed module";
+    EXPECT_FALSE(stamp::IsWasmModule({0x7F, 'E', 'L', 'F'}));
+}
+
 }  // namespace
 }  // namespace torveld3
