@@ -12,6 +12,8 @@ packages=(
   console-setup-linux           # the 8x8 glyphs (Uni2-VGA8.psf.gz)
   xvfb xauth                    # the window test on a machine without a display
   clang-format-16               # the one code layout, checked by the tests
+  emscripten                    # the browser build (WebAssembly)
+  chromium chromium-driver python3-selenium  # the browser tests in a headless Chromium
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the
 # normal build (warnings are errors) and under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then builds the browser page and runs the
+# browser tests against the normal build's headless game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,3 +18,7 @@ for preset in ci asan; do
   echo "=== tests: $preset"
   ctest --preset "$preset" -j"$jobs" --timeout 900
 done
+
+echo "=== browser: build the page and test it in a headless Chromium"
+bash scripts/web.sh build build-web/site
+/usr/bin/python3 tests/web/page_test.py build-web/site build-ci/game/torveld3

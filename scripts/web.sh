@@ -8,23 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 
-install_missing() {
-  local missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
 build() {
   local out="$1"
-  install_missing emscripten
-  bash scripts/install-deps.sh
+  bash scripts/install-deps.sh  # emscripten among the rest
   # The native generators and data files first; then only the game is
   # cross-compiled (see platform/web/CMakeLists.txt).
   cmake -S . -B build-web-native -DCMAKE_BUILD_TYPE=Release -DTORVELD_TESTS=OFF >/dev/null

@@ -9,7 +9,8 @@
   const VIRTUAL_HEIGHT = 200;
   const SHIFT = 1, CTRL = 2, ALT = 4, ALT_GRAPH = 8;  // as web_host.h
   const KEY = 1, MOUSE_MOVE = 2, MOUSE_BUTTON = 3;
-  const AUDIO_REST_MS = 2000;  // silence after which the sound device rests
+  const AUDIO_REST_MS = 150;  // silence after which the sound device rests
+  const AUDIO_RATE = 22050;
   // Keys left to the browser even while the game has the focus.
   const BROWSER_KEYS = new Set(['F11', 'F12']);
 
@@ -23,7 +24,8 @@
   let firstFrameAt = -1;
 
   // ---- The picture: nearest to the largest whole multiple that fits the
-  // 4:3 box, then smoothly to the box.
+  // 4:3 box, then smoothly to the box. The sizes change only with the
+  // window or the mode; a new frame is just one copy.
   function fit() {
     const box = document.getElementById('box');
     const width = Math.max(1, Math.min(box.clientWidth, Math.floor(box.clientHeight * 4 / 3)));
@@ -36,19 +38,30 @@
     }
     screen.style.width = width + 'px';
     screen.style.height = height + 'px';
+    draw();
+  }
+  // The rectangle x, y, w, h of the picture (all of it by default) onto
+  // the canvas.
+  function draw(x = 0, y = 0, w = source.width, h = source.height) {
+    const nx = screen.width / source.width, ny = screen.height / source.height;
     screenContext.imageSmoothingEnabled = false;
-    screenContext.drawImage(source, 0, 0, screen.width, screen.height);
+    screenContext.drawImage(source, x, y, w, h, x * nx, y * ny, w * nx, h * ny);
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
 
-  function present(rgba, width, height) {
-    if (source.width !== width || source.height !== height) {
+  let image = null;
+  function present(rgba, width, height, x = 0, y = 0, w = width, h = height) {
+    const resized = source.width !== width || source.height !== height;
+    if (resized) {
       source.width = width;
       source.height = height;
     }
-    sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    fit();
+    if (!image || image.width !== width || image.height !== height) image = new ImageData(width, height);
+    image.data.set(rgba);
+    sourceContext.putImageData(image, 0, 0, x, y, w, h);
+    if (resized || firstFrameAt < 0) fit();
+    else draw(x, y, w, h);
     if (firstFrameAt < 0) firstFrameAt = performance.now();
   }
 
@@ -115,7 +128,19 @@
   let audio = null, audioEnd = 0, audioRest = null;
   function startAudio() {
     if (audio || !window.AudioContext) return;
-    audio = new AudioContext();
+    // A low rate and long device buffers keep the sound thread's wake-ups
+    // few: the speaker's tones need neither.
+    try {
+      audio = new AudioContext({ sampleRate: AUDIO_RATE, latencyHint: 'playback' });
+    } catch (e) {
+      audio = new AudioContext();
+    }
+    restAudioSoon();
+  }
+  function restAudioSoon() {
+    clearTimeout(audioRest);
+    const left = Math.max(0, audioEnd - audio.currentTime);
+    audioRest = setTimeout(() => audio.suspend(), left * 1000 + AUDIO_REST_MS);
   }
   function audioRate() { return audio ? audio.sampleRate : 0; }
   function audioAhead() { return audio ? Math.max(0, audioEnd - audio.currentTime) : 0; }
@@ -130,15 +155,16 @@
     const start = Math.max(audioEnd, audio.currentTime + 0.02);
     node.start(start);
     audioEnd = start + buffer.duration;
-    clearTimeout(audioRest);
-    audioRest = setTimeout(() => audio.suspend(), (audioEnd - audio.currentTime) * 1000 + AUDIO_REST_MS);
+    page.audioBlocks++;
+    restAudioSoon();
   }
 
   // ---- Files: the data files are packed in /data, the program runs in
   // /game, and what it writes is kept in /save (IndexedDB).
   let syncing = false, syncAgain = false;
   const page = {
-    syncs: 0,  // finished writes to IndexedDB, for the tests
+    syncs: 0,        // finished writes to IndexedDB, for the tests
+    audioBlocks: 0,  // blocks of sound queued, for the tests
     syncSaves() {
       if (syncing) { syncAgain = true; return; }
       syncing = true;

@@ -47,11 +47,15 @@ public:
         return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != phase_;
     }
 
+    // Only the rectangle that changed goes to the canvas: the browser then
+    // redraws just that much of the page.
     void Present(const Machine& machine) {
         phase_ = BlinkPhaseAt(machine.ticks);
         RenderPicture(machine, phase_, picture_);
         ToRgba(picture_, rgba_);
-        torveld_present(rgba_.data(), picture_.width, picture_.height);
+        const ChangedRect r = ChangedSince(shown_, rgba_, picture_.width, picture_.height);
+        if (r.w > 0) torveld_present(rgba_.data(), picture_.width, picture_.height, r.x, r.y, r.w, r.h);
+        shown_.swap(rgba_);
         version_ = machine.picture_version;
     }
 
@@ -59,7 +63,7 @@ private:
     std::uint64_t version_ = ~std::uint64_t{0};
     BlinkPhase phase_;
     Picture picture_;
-    std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint8_t> rgba_, shown_;
 };
 
 // Keeps a file the program committed in the save folder, atomically: a

@@ -5,8 +5,8 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(void, torveld_present, (const std::uint8_t* rgba, int width, int height), {
-    Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, torveld_present, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+    Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h);
 });
 
 EM_JS(void, torveld_keep_shot, (const char* name, const std::uint8_t* rgba, int width, int height), {

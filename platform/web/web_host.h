@@ -5,8 +5,9 @@
 #include <cstdint>
 
 extern "C" {
-// Shows an RGBA picture on the canvas.
-void torveld_present(const std::uint8_t* rgba, int width, int height);
+// Shows an RGBA picture on the canvas, of which only the rectangle x, y,
+// w, h changed.
+void torveld_present(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
 // Keeps the picture under `name` for the tests (the script command "shot").
 void torveld_keep_shot(const char* name, const std::uint8_t* rgba, int width, int height);
 // Takes the oldest input event into `event` (kind, then its values) and its

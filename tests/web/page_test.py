@@ -100,6 +100,8 @@ class PlayTest(PageTest):
             time.sleep(1)
             for _ in range(6):
                 self.keys(Keys.RIGHT, pause=0.4)
+            self.assertGreater(self.driver.execute_script('return torveld.audioBlocks'), 0,
+                               'the speaker sounds through Web Audio')
             self.keys('p')
             time.sleep(0.5)
             paused = self.grab()
@@ -149,6 +151,29 @@ class PlayTest(PageTest):
         clock_rows = 23 * 16
         self.assertLess(browser.differing_pixels(page, help_shot, clock_rows), 100)
         self.assertGreater(browser.differing_pixels(page, dialog_shot, clock_rows), 1000)
+
+
+class ViewTest(PageTest):
+    def test_the_canvas_is_a_whole_multiple_shown_at_4_to_3_and_goes_fullscreen(self):
+        with browser.serve(SITE) as address:
+            self.open(address)
+            for window in [(1024, 800), (700, 900), (1600, 700)]:
+                with self.subTest(window=window):
+                    self.driver.set_window_size(*window)
+                    time.sleep(0.3)
+                    picture = self.driver.execute_script('return [torveld.grab().width, torveld.grab().height]')
+                    canvas = self.driver.execute_script(
+                        'const s = document.getElementById("screen"); const r = s.getBoundingClientRect();'
+                        'return [s.width, s.height, r.width, r.height]')
+                    self.assertEqual(canvas[0] % picture[0], 0)
+                    self.assertEqual(canvas[1] % picture[1], 0)
+                    # Smoothly up to the box; down only when not even scale 1 fits.
+                    fits = canvas[0] <= canvas[2] + 0.5 and canvas[1] <= canvas[3] + 0.5
+                    self.assertTrue(fits or canvas[:2] == picture, canvas)
+                    self.assertAlmostEqual(canvas[2] / canvas[3], 4 / 3, delta=0.01)
+            self.driver.find_element(By.ID, 'fullscreen').click()
+            browser.wait_for(self.driver, 'document.fullscreenElement !== null', what='fullscreen')
+            self.assertEqual(self.driver.switch_to.active_element, self.screen, 'the keys still go to the game')
 
 
 class PictureTest(PageTest):
