@@ -9,8 +9,12 @@
   const VIRTUAL_HEIGHT = 200;
   const SHIFT = 1, CTRL = 2, ALT = 4, ALT_GRAPH = 8;  // as web_host.h
   const KEY = 1, MOUSE_MOVE = 2, MOUSE_BUTTON = 3;
-  const AUDIO_REST_MS = 150;  // silence after which the sound device rests
+  // Silence after which the sound device rests: long enough that a game's
+  // sounds do not start and stop it again and again.
+  const AUDIO_REST_MS = 5000;
   const AUDIO_RATE = 22050;
+  const AUDIO_LATENCY_S = 0.05;
+  const AUDIO_START_S = 0.02;  // from now to the start of a block after a gap
   // Keys left to the browser even while the game has the focus.
   const BROWSER_KEYS = new Set(['F11', 'F12']);
 
@@ -123,15 +127,15 @@
     });
   }
 
-  // ---- Sound: started by the first key or click, as browsers require;
-  // it rests while the speaker is silent.
+  // ---- Sound: started by the first key or click, as browsers require.
+  // Each block the program queues plays right after the one before; the
+  // device rests after a long silence (a running context costs CPU even
+  // when it plays nothing).
   let audio = null, audioEnd = 0, audioRest = null;
   function startAudio() {
     if (audio || !window.AudioContext) return;
-    // A low rate and long device buffers keep the sound thread's wake-ups
-    // few: the speaker's tones need neither.
     try {
-      audio = new AudioContext({ sampleRate: AUDIO_RATE, latencyHint: 'playback' });
+      audio = new AudioContext({ sampleRate: AUDIO_RATE, latencyHint: AUDIO_LATENCY_S });
     } catch (e) {
       audio = new AudioContext();
     }
@@ -152,7 +156,7 @@
     const node = audio.createBufferSource();
     node.buffer = buffer;
     node.connect(audio.destination);
-    const start = Math.max(audioEnd, audio.currentTime + 0.02);
+    const start = Math.max(audioEnd, audio.currentTime + AUDIO_START_S);
     node.start(start);
     audioEnd = start + buffer.duration;
     page.audioBlocks++;

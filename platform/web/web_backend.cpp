@@ -29,8 +29,8 @@ namespace {
 
 // Where the page keeps what the program writes (IndexedDB behind it).
 const std::filesystem::path kSaveFolder = "/save";
-// Sound is queued this far ahead of what plays: enough to bridge two
-// idle points, little enough to follow the game closely.
+// Sound is rendered this far ahead of the program's clock: enough to
+// bridge two idle points, little enough to follow the game closely.
 constexpr double kAudioLead_s = 0.12;
 // The speaker is rendered from the program's clock; a gap longer than
 // this (a busy stretch, a hidden tab) starts afresh at the clock.
@@ -156,19 +156,19 @@ private:
         }
     }
 
-    // Queues the speaker's samples up to a little ahead of the program's
-    // clock, once the page has started its sound (on the first key or click).
+    // Queues the speaker's samples from where the last block ended up to a
+    // little ahead of the program's clock, once the page has started its
+    // sound (on the first key or click).
     void FeedAudio() {
         const int rate = torveld_audio_rate();
         if (rate <= 0) return;
         Speaker& speaker = TheSpeaker();
         const double clock = speaker.Clock();
-        if (audio_position_s_ < 0 || std::abs(audio_position_s_ - clock) > kAudioResync_s)
-            audio_position_s_ = clock;
-        const double ahead = torveld_audio_ahead();
-        const double wanted_s = kAudioLead_s - ahead;
-        if (wanted_s <= 0) return;
-        const auto count = static_cast<std::size_t>(wanted_s * rate);
+        const double end = clock + kAudioLead_s;
+        if (audio_position_s_ < clock - kAudioResync_s || audio_position_s_ > end) audio_position_s_ = clock;
+        // The page still holds enough: a busy tab must not pile sound up.
+        if (torveld_audio_ahead() >= 2 * kAudioLead_s) return;
+        const auto count = static_cast<std::size_t>((end - audio_position_s_) * rate);
         if (count == 0) return;
         samples_.resize(count);
         speaker.Render(samples_, rate, audio_position_s_);
@@ -182,7 +182,7 @@ private:
     double base_ms_;
     std::uint32_t granted_tick_ = 0;
     Presenter presenter_;
-    double audio_position_s_ = -1;
+    double audio_position_s_ = -kSecondsPerDay;  // program time the queued sound reaches
     std::vector<float> samples_;
 };
 

@@ -47,7 +47,7 @@ def start_browser(profile):
     options.binary_location = CHROMIUM
     flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
              '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile,
-             '--window-size=1024,800', '--autoplay-policy=no-user-gesture-required']
+             '--window-size=1024,800']
     if os.geteuid() == 0:
         flags.append('--no-sandbox')
     for flag in flags:

@@ -39,10 +39,10 @@ TEST(WebKeys, MapLikeTheWindow) {
         {"ArrowLeft", "ArrowLeft", kWebCtrl, Extended(115)},
         {"ArrowRight", "ArrowRight", kWebCtrl, Extended(116)},
         {"x", "KeyX", kWebAlt, Extended(45)},
-        {"1", "Digit1", kWebAlt, ""},               // Alt with a non-letter types nothing
+        {"1", "Digit1", kWebAlt, ""},                           // Alt with a non-letter types nothing
         {"@", "KeyQ", kWebCtrl | kWebAlt | kWebAltGraph, "@"},  // AltGr types its character
-        {"\xC3\xA9", "Digit2", 0, "\x82"},          // e acute in code page 437
-        {"\xE2\x82\xAC", "KeyE", kWebAltGraph, ""},  // the euro sign is not there
+        {"\xC3\xA9", "Digit2", 0, "\x82"},                      // e acute in code page 437
+        {"\xE2\x82\xAC", "KeyE", kWebAltGraph, ""},             // the euro sign is not there
         {"Shift", "ShiftLeft", kWebShift, ""},
         {"Dead", "Quote", 0, ""},
         {"1", "Digit1", kWebCtrl, ""},
