@@ -22,6 +22,17 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 CLOCK_TICKS = os.sysconf('SC_CLK_TCK')
 
+# Up and Down in turn, every half second, to the canvas.
+PRESS_KEYS = """
+const screen = document.getElementById('screen');
+let up = true;
+setInterval(() => {
+  const key = up ? 'ArrowUp' : 'ArrowDown';
+  up = !up;
+  screen.dispatchEvent(new KeyboardEvent('keydown', {key: key, code: key, bubbles: true}));
+}, 500);
+"""
+
 
 def descendants(root):
     """The process ids under `root` (the browser's processes under chromedriver)."""
@@ -116,9 +127,13 @@ def main():
             time.sleep(0.3)
             screen.send_keys(Keys.SPACE)
             time.sleep(1)
-            moves = iter([Keys.UP, Keys.DOWN] * 1000)
-            print('CPU while playing (a key every half second): %.2f %% of a core (goal <= 5 %%)' %
-                  (100 * cpu_share(driver, phase, lambda: screen.send_keys(next(moves)))))
+            print('CPU while playing, no keys: %.2f %% of a core' % (100 * cpu_share(driver, phase)))
+            # The keys come from inside the page: each key sent by the driver
+            # costs the browser more than the game's whole work (8 % of a
+            # core on a blank page at two keys a second).
+            driver.execute_script(PRESS_KEYS)
+            print('CPU while playing, a key every half second: %.2f %% of a core (goal <= 5 %%)' %
+                  (100 * cpu_share(driver, phase)))
         finally:
             driver.quit()
             shutil.rmtree(profile, True)
