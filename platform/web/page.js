@@ -14,7 +14,9 @@
   const AUDIO_REST_MS = 5000;
   const AUDIO_RATE = 22050;
   const AUDIO_LATENCY_S = 0.05;
-  const AUDIO_START_S = 0.02;  // from now to the start of a block after a gap
+  // From now to the start of a block after a gap: the next block, a tick
+  // later, then follows without one.
+  const AUDIO_START_S = 0.06;
   // Keys left to the browser even while the game has the focus.
   const BROWSER_KEYS = new Set(['F11', 'F12']);
 

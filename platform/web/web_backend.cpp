@@ -29,9 +29,8 @@ namespace {
 
 // Where the page keeps what the program writes (IndexedDB behind it).
 const std::filesystem::path kSaveFolder = "/save";
-// Sound is rendered this far ahead of the program's clock: enough to
-// bridge two idle points, little enough to follow the game closely.
-constexpr double kAudioLead_s = 0.12;
+// The page holds at most this much sound not yet played.
+constexpr double kAudioMostAhead_s = 0.5;
 // The speaker is rendered from the program's clock; a gap longer than
 // this (a busy stretch, a hidden tab) starts afresh at the clock.
 constexpr double kAudioResync_s = 0.25;
@@ -156,25 +155,26 @@ private:
         }
     }
 
-    // Queues the speaker's samples from where the last block ended up to a
-    // little ahead of the program's clock, once the page has started its
-    // sound (on the first key or click).
+    // Queues the speaker's samples from where the last block ended up to
+    // the program's clock, once the page has started its sound (on the
+    // first key or click). A tone starts at the clock or later, so what
+    // lies before the clock is final.
     void FeedAudio() {
         const int rate = torveld_audio_rate();
         if (rate <= 0) return;
         Speaker& speaker = TheSpeaker();
         const double clock = speaker.Clock();
-        const double end = clock + kAudioLead_s;
-        if (audio_position_s_ < clock - kAudioResync_s || audio_position_s_ > end) audio_position_s_ = clock;
-        // The page still holds enough: a busy tab must not pile sound up.
-        if (torveld_audio_ahead() >= 2 * kAudioLead_s) return;
-        const auto count = static_cast<std::size_t>((end - audio_position_s_) * rate);
+        if (audio_position_s_ < clock - kAudioResync_s || audio_position_s_ > clock)
+            audio_position_s_ = clock;
+        const auto count = static_cast<std::size_t>((clock - audio_position_s_) * rate);
         if (count == 0) return;
         samples_.resize(count);
         speaker.Render(samples_, rate, audio_position_s_);
         audio_position_s_ += static_cast<double>(count) / rate;
-        // Silence is not queued: the page lets its sound rest instead.
+        // Silence is not queued: the page lets its sound rest instead. Nor
+        // is sound that would pile up behind a busy stretch.
         if (std::all_of(samples_.begin(), samples_.end(), [](float s) { return s == 0.0f; })) return;
+        if (torveld_audio_ahead() >= kAudioMostAhead_s) return;
         torveld_audio_queue(samples_.data(), static_cast<int>(count));
     }
 

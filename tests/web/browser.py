@@ -47,7 +47,9 @@ def start_browser(profile):
     options.binary_location = CHROMIUM
     flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
              '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile,
-             '--window-size=1024,800']
+             '--window-size=1024,800',
+             # Containers often have a small /dev/shm, which crashes the renderer.
+             '--disable-dev-shm-usage']
     if os.geteuid() == 0:
         flags.append('--no-sandbox')
     for flag in flags:
