@@ -22,6 +22,7 @@
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_picture.h"
+#include "platform/web/web_sound.h"
 
 namespace platform {
 
@@ -155,35 +156,23 @@ private:
         }
     }
 
-    // Queues the speaker's samples from where the last block ended up to
-    // the program's clock, once the page has started its sound (on the
-    // first key or click). A tone starts at the clock or later, so what
-    // lies before the clock is final.
+    // Queues the speaker's samples up to the program's clock, once the
+    // page has started its sound (on the first key or click). Silence is
+    // not queued: the page lets its sound rest instead; nor is sound that
+    // would pile up behind a busy stretch.
     void FeedAudio() {
         const int rate = torveld_audio_rate();
         if (rate <= 0) return;
-        Speaker& speaker = TheSpeaker();
-        const double clock = speaker.Clock();
-        if (audio_position_s_ < clock - kAudioResync_s || audio_position_s_ > clock)
-            audio_position_s_ = clock;
-        const auto count = static_cast<std::size_t>((clock - audio_position_s_) * rate);
-        if (count == 0) return;
-        samples_.resize(count);
-        speaker.Render(samples_, rate, audio_position_s_);
-        audio_position_s_ += static_cast<double>(count) / rate;
-        // Silence is not queued: the page lets its sound rest instead. Nor
-        // is sound that would pile up behind a busy stretch.
-        if (std::all_of(samples_.begin(), samples_.end(), [](float s) { return s == 0.0f; })) return;
-        if (torveld_audio_ahead() >= kAudioMostAhead_s) return;
-        torveld_audio_queue(samples_.data(), static_cast<int>(count));
+        const auto block = feed_.Next(TheSpeaker(), TheSpeaker().Clock(), rate, kAudioResync_s);
+        if (block.empty() || torveld_audio_ahead() >= kAudioMostAhead_s) return;
+        torveld_audio_queue(block.data(), static_cast<int>(block.size()));
     }
 
     double base_s_;
     double base_ms_;
     std::uint32_t granted_tick_ = 0;
     Presenter presenter_;
-    double audio_position_s_ = -kSecondsPerDay;  // program time the queued sound reaches
-    std::vector<float> samples_;
+    SpeakerFeed feed_;
 };
 
 // The tests' page: the headless machine's virtual clock and script, with
