@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "../torveld3/program_stamp.h"
+#include "program_stamp.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

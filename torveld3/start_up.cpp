@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/sys.h"
+#include "tools/program_stamp.h"
 #include "torveld3/game_loop.h"
-#include "torveld3/program_stamp.h"
 #include "torveld3/state.h"
 #include "torveld3/well.h"
 

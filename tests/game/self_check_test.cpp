@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/harness.h"
-#include "torveld3/program_stamp.h"
+#include "tools/program_stamp.h"
 #include "torveld3/start_up.h"
 
 namespace torveld3 {
