@@ -7,6 +7,7 @@
 #include "platform/sys.h"
 #include "torveld3/bonus.h"
 #include "torveld3/display.h"
+#include "torveld3/fills.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/jobs.h"
 #include "torveld3/landing.h"

@@ -1,5 +1,5 @@
 // The scan-line flood fills and the rectangle fill shared by the item effects.
-#include "torveld3/effects.h"
+#include "torveld3/fills.h"
 
 #include "torveld3/display.h"
 #include "torveld3/game_loop.h"

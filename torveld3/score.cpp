@@ -7,11 +7,15 @@
 #include "torveld3/bonus.h"
 #include "torveld3/display.h"
 #include "torveld3/effects.h"
+#include "torveld3/event_reset.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/jobs.h"
+#include "torveld3/panel_outline.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
 #include "torveld3/title.h"
+#include "torveld3/word_completion.h"
+#include "torveld3/word_frame.h"
 
 namespace torveld3 {
 
@@ -29,68 +33,6 @@ void DrawStatusText(const std::string& text, int p) {
         SysPutImage(13 * (p + static_cast<int>(i)), 13 * kStatusRow + kStatusDrop, G.TileStore.words(),
                     90 * t, PutAction::Copy);
     }
-}
-
-// Top edge, right edge, bottom edge backwards, left edge.
-void DrawOutline(int left, int top, int right, int bottom, int colour) {
-    SysLine(left, top, right, top, colour, LineKind::Line);
-    SysLine(right, top, right, bottom, colour, LineKind::Line);
-    SysLine(right, bottom, left, bottom, colour, LineKind::Line);
-    SysLine(left, bottom, left, top, colour, LineKind::Line);
-}
-
-// Two sparks run towards each other across the word until a key is pressed.
-void RunWordCompletion() {
-    PlaySound(6, 0);
-    FlushKeys();
-    const int n = G.WordLength;
-    do {
-        for (int i = 1; i <= n; ++i) {
-            DrawCell(39, 11 + i, 13);
-            DrawCell(39, 12 + n - i, 13);
-            G.WordTaken(i) = 0;
-            Delay(0.01f);
-            DrawCell(G.WordCodes(i), 11 + i, 13);
-            DrawCell(G.WordCodes(n - i + 1), 12 + n - i, 13);
-        }
-    } while (SysInkey().empty());
-
-    G.WordUsed(G.WordIndex) = 1;
-    ++G.WordsDone;
-    if (G.WordsDone >= 50) {
-        G.WordUsed.fill(0);
-        G.WordsDone = 0;
-    }
-    do {
-        G.WordIndex = static_cast<int16_t>(RandomInt(50));
-    } while (G.WordUsed(G.WordIndex) != 0);
-    BuildBlockKinds();
-    for (int i = 1; i <= G.WordLength; ++i) DrawCell(0, 11 + i, 13);
-}
-
-void DrawWordFrame() {
-    const int right = 13 * G.WordLength + 156;
-    if (right != G.WordFrameRight) {
-        // A frame never drawn is not erased (it would blot the pixel at 0, 0).
-        if (G.WordFrameRight != 0)
-            DrawOutline(G.WordFrameLeft, G.WordFrameTop, G.WordFrameRight, G.WordFrameBottom, 0);
-        for (int i = G.WordLength + 1; i <= 10; ++i) DrawCell(63, 11 + i, 13);
-    }
-    DrawOutline(155, 168, right, 182, 3);
-    G.WordFrameLeft = 155;
-    G.WordFrameTop = 168;
-    G.WordFrameRight = static_cast<int16_t>(right);
-    G.WordFrameBottom = 182;
-}
-
-void ResetEventState() {
-    G.EaterCount = 0;
-    G.GunKind = 0;
-    G.BonusCount = 0;
-    G.BuilderAlive = 0;
-    G.BonusTimed = 0;
-    G.BonusCode = 0;
-    G.BonusMystery = 0;
 }
 
 void StartFirstWord() {
