@@ -1,6 +1,5 @@
 #include "cua/help_box.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -178,16 +177,6 @@ void DrawHelpView(const HelpView& v) {
     DrawTextWindow(box.x1 + 1, v.J + 1, box.x2 - 3, box.y2 - 3, v.lines, v.O, v.K, v.R, v.Q, box.textFg,
                    box.frameFg, box.bg);
     TS.CursorStyle = 2;
-}
-
-// A click d cells along a scroll bar's track of n cells: the position of
-// 1..count it stands for; the track's ends are the first and the last.
-int TrackPosition(int d, int n, int count) {
-    const int p = static_cast<int>(
-        std::nearbyint(static_cast<float>(d) * static_cast<float>(count) / static_cast<float>(n)));
-    if (d == 1 || p < 1) return 1;
-    if (d == n || p > count) return count;
-    return p;
 }
 
 // A click on an arrow becomes its key, one on a track moves there, one on
