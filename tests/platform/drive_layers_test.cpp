@@ -153,7 +153,8 @@ TEST_F(Layers, AMissingFileListsBothFolders) {
     };
     const Case cases[] = {
         {"text", [] { SysOpen("SHAPES.DAT", OpenMode::Input, 1); }},
-        {"memory image", [] {
+        {"memory image",
+         [] {
              int16_t buffer[4];
              SysLoadImage("SHAPES.DAT", buffer, 0);
          }},
