@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,14 +12,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Any one of the shipped files marks a folder that holds them.
-constexpr const char* kDataMarker = "SHAPES.DAT";
+// Any one of the shipped files marks the program's folder as holding them
+// (one missing file is then reported as missing, not looked for elsewhere).
+constexpr std::array kDataFiles = {"SHAPES.DAT", "VGA.DAT",      "EGA.DAT",
+                                   "CGA.DAT",    "TORVELD3.HLP", "TORVELD3.DOC"};
 constexpr const char* kInstalledData = "../share/torveld3";
 constexpr const char* kFolderName = "torveld3";
 
 bool HoldsData(const fs::path& dir) {
     std::error_code ec;
-    return !dir.empty() && fs::is_regular_file(dir / kDataMarker, ec);
+    return !dir.empty() && std::any_of(kDataFiles.begin(), kDataFiles.end(),
+                                       [&](const char* name) { return fs::is_regular_file(dir / name, ec); });
 }
 
 bool Writable(const fs::path& dir) { return ::access(dir.c_str(), W_OK) == 0; }
@@ -37,8 +42,9 @@ Folders ChooseFolders(const FolderClues& clues) {
     const fs::path own = clues.program.parent_path();
     const fs::path installed = (own / kInstalledData).lexically_normal();
     Folders f;
+    std::error_code ec;
     const bool portable = HoldsData(own);
-    const bool found = portable || HoldsData(installed);
+    const bool found = portable || fs::is_directory(installed, ec);
     f.data = portable ? own : found ? installed : clues.current;
 
     if (!clues.home_option.empty()) f.writable = fs::absolute(clues.home_option).lexically_normal();

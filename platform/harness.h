@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/folders.h"
+#include "platform/window_icon.h"
 
 namespace platform {
 
@@ -18,6 +19,7 @@ struct Options {
     std::string record_file;   // --record FILE
     std::string wav_file;      // --wav FILE
     std::string home_dir;      // --home DIR: the writable folder (platform/folders.h)
+    WindowIcon icon;           // the program's own, none by default
     bool fullscreen = false;   // --fullscreen
     int scale = 0;             // --scale N: integer scaling, 0 = fit the window
     std::string command_tail;  // what remains of the arguments, as DOS gave it

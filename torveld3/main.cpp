@@ -2,6 +2,7 @@
 #include "platform/harness.h"
 #include "torveld3/program.h"
 #include "torveld3/program_stamp.h"
+#include "torveld3/window_icon.h"
 
 namespace {
 // The record the build stamps with the program's checksum, loaded with the
@@ -13,7 +14,8 @@ namespace {
 
 int main(int argc, char** argv) {
     int status = 0;
-    const auto options = platform::ParseOptions(argc, argv, status);
+    auto options = platform::ParseOptions(argc, argv, status);
     if (!options) return status;
+    options->icon = torveld3::WindowIcon();
     return platform::Run(*options, [] { torveld3::ProgramMain(); });
 }

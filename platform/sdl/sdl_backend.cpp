@@ -277,6 +277,7 @@ std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine
         std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->error().c_str());
         return nullptr;
     }
+    view->SetIcon(options.icon);
     return std::make_unique<SdlBackend>(options, std::move(view));
 }
 
