@@ -41,8 +41,8 @@ Image DrawHeap(const std::vector<std::uint8_t>& tiles, int scale) {
         for (int column = 0; column < kCells; ++column) {
             const int code = kHeap[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             if (code == 0) continue;
-            const auto px =
-                datasrc::DecodeTile(datasrc::Mode::kVga, tiles, datasrc::kTileSlot * static_cast<std::size_t>(code));
+            const auto px = datasrc::DecodeTile(datasrc::Mode::kVga, tiles,
+                                                datasrc::kTileSlot * static_cast<std::size_t>(code));
             for (int y = 0; y < datasrc::kTileSize * scale; ++y)
                 for (int x = 0; x < datasrc::kTileSize * scale; ++x) {
                     const auto c = datasrc::ModeRgb(
@@ -108,7 +108,8 @@ void WriteSource(const std::vector<std::uint8_t>& rgba, const std::string& path)
     out << "// Made by tools/make_icons from VGA.DAT; do not edit.\n"
         << "#include \"torveld3/window_icon.h\"\n\nnamespace torveld3 {\nnamespace {\n"
         << "const std::uint8_t kPixels[] = {";
-    for (std::size_t i = 0; i < rgba.size(); ++i) out << (i % 16 == 0 ? "\n    " : " ") << int{rgba[i]} << ',';
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        out << (i % 16 == 0 ? "\n    " : " ") << int{rgba[i]} << ',';
     out << "\n};\n}  // namespace\n\nplatform::WindowIcon WindowIcon() { return {" << kWindowIconSize
         << ", kPixels}; }\n\n}  // namespace torveld3\n";
     if (!out) throw std::runtime_error(path + ": cannot write");
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
             Image big = DrawHeap(tiles, (size + kArt - 1) / kArt);
             Image icon = Reduce(big, size);
             const auto rgba = Rgba8(icon);
-            const auto dir = std::filesystem::path(argv[2]) / (std::to_string(size) + "x" + std::to_string(size));
+            const auto dir =
+                std::filesystem::path(argv[2]) / (std::to_string(size) + "x" + std::to_string(size));
             std::filesystem::create_directories(dir);
             datasrc::WritePngFile((dir / "torveld3.png").string(), size, size, true, rgba.data());
             if (size == kWindowIconSize) WriteSource(rgba, argv[3]);
