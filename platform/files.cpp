@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
 
@@ -141,7 +141,9 @@ void SysOpen(std::string_view name, OpenMode mode, int channel) {
     if (c.open) SysFail("File already open");
     Channel fresh;
     fresh.mode = mode;
-    fresh.target = mode == OpenMode::Input ? ResolveExisting(name) : ResolveForCreate(name);
+    fresh.target = mode == OpenMode::Input    ? PathToRead(name)
+                   : mode == OpenMode::Output ? PathToWrite(name)
+                                              : PathToUpdate(name);
     std::error_code ec;
     if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
     switch (mode) {

@@ -21,11 +21,14 @@ constexpr const char* kUsage =
     "  --wav FILE       write the speaker's sound to FILE\n"
     "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
     "  --scale N        scale the picture by exactly N\n"
+    "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
+    "                   own folder, or ~/.local/share/torveld3 when installed)\n"
     "  --help           show this text\n"
     "  --version        show the version\n";
 
-int RunOn(Backend& backend, const Options& options, const std::function<void()>& program) {
-    BeginRun(backend, options.command_tail, options.wav_file);
+int RunOn(Backend& backend, const Folders& folders, const Options& options,
+          const std::function<void()>& program) {
+    BeginRun(backend, folders, options.command_tail, options.wav_file);
     int status = 0;
     try {
         program();
@@ -68,6 +71,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
         else if (a == "--script") ok = value(i, o.script_file);
         else if (a == "--record") ok = value(i, o.record_file);
         else if (a == "--wav") ok = value(i, o.wav_file);
+        else if (a == "--home") ok = value(i, o.home_dir) && !o.home_dir.empty();
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--scale") {
             std::string n;
@@ -113,6 +117,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
 
 int Run(const Options& options, const std::function<void()>& program) {
     ResetMachine();
+    const auto folders = FoldersOfThisRun(options.home_dir);
+    if (!folders) return 1;
     if (options.headless) {
         std::string text;
         if (!options.script_file.empty()) {
@@ -128,15 +134,22 @@ int Run(const Options& options, const std::function<void()>& program) {
         auto script = LoadScript(text, options.script_file.empty() ? "script" : options.script_file);
         if (!script) return 2;
         HeadlessBackend backend(std::move(*script));
-        return RunOn(backend, options, program);
+        return RunOn(backend, *folders, options, program);
     }
     auto backend = MakeSdlBackend(options, Rt().machine);
     if (!backend) return 1;
-    return RunOn(*backend, options, program);
+    return RunOn(*backend, *folders, options, program);
 }
 
 int RunHeadless(std::string_view script, const std::function<void()>& program,
                 std::string_view command_tail) {
+    std::error_code ec;
+    const auto here = std::filesystem::current_path(ec);
+    return RunHeadlessIn(Folders{here, here}, script, program, command_tail);
+}
+
+int RunHeadlessIn(const Folders& folders, std::string_view script, const std::function<void()>& program,
+                  std::string_view command_tail) {
     ResetMachine();
     auto commands = LoadScript(script, "script");
     if (!commands) return 2;
@@ -144,7 +157,7 @@ int RunHeadless(std::string_view script, const std::function<void()>& program,
     Options options;
     options.headless = true;
     options.command_tail = std::string(command_tail);
-    return RunOn(backend, options, program);
+    return RunOn(backend, folders, options, program);
 }
 
 }  // namespace platform

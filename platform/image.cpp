@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
@@ -173,7 +173,7 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
 void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset) {
     using namespace platform;
     NoteWork();
-    const std::filesystem::path path = ResolveExisting(file);
+    const std::filesystem::path path = PathToRead(file);
     std::ifstream in(path, std::ios::binary);
     if (!in) SysFail("File not found");
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -39,8 +39,14 @@ void SelfCheck() {
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size())))
         RefuseToRun("cannot be read.");
-    if (!stamp::FindStamp(file)) RefuseToRun("carries no checksum.");
-    if (!stamp::StampMatches(file)) RefuseToRun("has been altered or damaged.");
+    switch (stamp::Check(file)) {
+        case stamp::Verdict::kMatches:
+            return;
+        case stamp::Verdict::kUnstamped:
+            RefuseToRun("carries no checksum.");
+        case stamp::Verdict::kAltered:
+            RefuseToRun("has been altered or damaged.");
+    }
 }
 
 void StartUp() {

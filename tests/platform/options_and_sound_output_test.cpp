@@ -57,6 +57,20 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
     }
 }
 
+TEST(Options, HomeNamesTheWritableFolder) {
+    int status = -1;
+    const auto o = Parse({"--home", "my games", "config"}, status);
+    ASSERT_TRUE(o.has_value());
+    EXPECT_EQ(o->home_dir, "my games");
+    EXPECT_EQ(o->command_tail, "config");
+    for (const auto& args : {std::vector<std::string>{"--home"}, std::vector<std::string>{"--home", ""}}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Parse(args, status).has_value()) << args.size();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2);
+    }
+}
+
 std::vector<int16_t> WavSamples(const fs::path& p, int& rate) {
     std::ifstream in(p, std::ios::binary);
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
