@@ -1,5 +1,5 @@
 // Stamps the linked program with the checksum its start-up verifies
-// (torveld3/program_stamp.h). Usage: stamp_program FILE
+// (tools/program_stamp.h). Usage: stamp_program FILE
 #include <cstdio>
 #include <fstream>
 #include <iterator>
