@@ -29,7 +29,8 @@ TEST(FailurePlace, RoutineNamesAreBare) {
         {"void platform::Grid<T>::Clear(int) [with T = short int]", "Clear"},
         {"main", "main"},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::BareRoutine(c.function_name), c.routine) << c.function_name;
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::BareRoutine(c.function_name), c.routine) << c.function_name;
 }
 
 // The routines that fail below; their names are what the messages must give.
