@@ -28,8 +28,15 @@ void SysLocate(int row, int column, int visible, int first_line, int last_line,
 // Colours for later output; in graphics modes only the foreground counts.
 void SysColour(int foreground, std::source_location caller = std::source_location::current());
 void SysColour(int foreground, int background, std::source_location caller = std::source_location::current());
-// Modes: 0 text 80x25, 1 CGA 320x200x4, 7 EGA 320x200x16,
-// 8 EGA 640x200x16, 13 VGA 320x200x256. Clears the screen.
+// The modes of SysSetMode.
+enum SysScreenMode : int {
+    kTextScreen = 0,     // 80 x 25 text
+    kCgaScreen = 1,      // 320 x 200, 4 colours
+    kEgaScreen = 7,      // 320 x 200, 16 colours
+    kEgaWideScreen = 8,  // 640 x 200, 16 colours
+    kVgaScreen = 13,     // 320 x 200, 256 colours
+};
+// Selects a mode (the numbers above) and clears the screen.
 void SysSetMode(int mode, int colour_switch = 0,
                 std::source_location caller = std::source_location::current());
 void SysCls();

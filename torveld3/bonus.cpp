@@ -128,7 +128,7 @@ void PlaceBonus() {
     G.BonusCode = static_cast<int16_t>(code);
     SetBonusTimed();
     if (code == 60) G.BonusMystery = 1;
-    PlaySound(1, 0);
+    PlaySound(kBonusPlaced, 0);
     G.BonusX = 0;
     G.BonusY = 0;
     PositionBonus();
@@ -160,7 +160,7 @@ void PositionBonus() {
 
 void RemoveBonus() {
     if (G.BonusCode == 0) return;
-    PlaySound(2, 0);
+    PlaySound(kBonusRemoved, 0);
     G.Background(G.BonusX, G.BonusY) = 0;
     EraseCell(G.BonusX, G.BonusY);
     G.BonusCode = 0;

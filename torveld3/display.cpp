@@ -22,19 +22,19 @@ struct ModeChoice {
 
 ModeChoice ChooseMode() {
     switch (G.GraphicsMode) {
-        case 2:
-            return {7, "EGA.DAT"};
-        case 4:
-            return {13, "VGA.DAT"};
+        case kEga:
+            return {kEgaScreen, "EGA.DAT"};
+        case kVga:
+            return {kVgaScreen, "VGA.DAT"};
         default:
-            G.GraphicsMode = 1;
-            return {1, "CGA.DAT"};
+            G.GraphicsMode = kCga;
+            return {kCgaScreen, "CGA.DAT"};
     }
 }
 
 void SelectScreenMode() {
     const ModeChoice mode = ChooseMode();
-    if (mode.screen_mode == 1) SysSetMode(1, 1);
+    if (mode.screen_mode == kCgaScreen) SysSetMode(kCgaScreen, 1);
     else SysSetMode(mode.screen_mode);
 }
 
@@ -46,7 +46,7 @@ void PutTile(int code, int x, int y) {
 
 void SetGraphicsMode() {
     SelectScreenMode();
-    if (G.GraphicsMode == 4) SetVgaPalette();
+    if (G.GraphicsMode == kVga) SetVgaPalette();
     LoadTiles();
     SysCls();
 }
@@ -168,7 +168,7 @@ void BossScreen() {
         SysGetImage(left, top, left + 159, top + 99, quarters[i], 0);
     }
 
-    SysSetMode(0);
+    SysSetMode(kTextScreen);
     SysCls();
     for (int i = 0; i < 10; ++i) {
         SysPrint("Not ready reading drive A", true);
@@ -178,7 +178,7 @@ void BossScreen() {
     while (SysInkey().empty()) {}
 
     SelectScreenMode();
-    if (G.GraphicsMode == 4) {
+    if (G.GraphicsMode == kVga) {
         SysPrint("Setting VGA colours again.....", false);
         SetVgaPalette();
     }

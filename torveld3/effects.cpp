@@ -39,7 +39,7 @@ void CollectLetter(int q) {
     ClearFullRows(G.CurrentPiece.x);
     for (int i = 1; i <= G.WordLength; ++i) {
         if (G.WordTaken(i) == 0 && (G.WordCodes(i) == q || q == 97)) {
-            PlaySound(3, 0);
+            PlaySound(kLetterCollected, 0);
             G.WordTaken(i) = 1;
             DrawWordStrip();
             if (G.WordComplete == 1) ClearField();
@@ -53,7 +53,7 @@ void CollectLetter(int q) {
 void BlowUpConnectedBlocks(int x, int y) {
     const int x2 = x >= 22 ? 22 : x + 1;
     FloodFillBlocks(0, 1, x2, 10, x, y, 33);
-    PlaySound(16, 0);
+    PlaySound(kGroupWiped, 0);
     Delay(0.1f);
     FloodFillBlocks(0, 1, x2, 10, x, y, 0);
     const FallingPiece& p = G.CurrentPiece;
@@ -95,7 +95,7 @@ void SpecialItemEffect(int q, int x, int y) {
         case 107:
         case 109:
         case 120:
-            PlaySound(20, 0);
+            PlaySound(kGunPickedUp, 0);
             CancelJobKind(kJobGunExpiry);
             G.GunKind = static_cast<int16_t>(q);
             JobAdd(200, kJobGunExpiry, 0, 0);
@@ -108,7 +108,7 @@ void SpecialItemEffect(int q, int x, int y) {
             break;
         case 54:
             G.FallInterval += 0.1f;
-            PlaySound(26, 0);
+            PlaySound(kTempo, 0);
             break;
         case 35:
             G.NextPiece.shape = G.CurrentPiece.shape;
@@ -203,7 +203,7 @@ void VanishDiagonals(int bx, int by) {
 void DrainScore() {
     for (int n = 50; n > 0 && G.Score > 20;) {
         --n;
-        PlaySound(17, n);
+        PlaySound(kScoreDrains, n);
         AddScore(-20);
     }
 }
@@ -241,19 +241,19 @@ void ShotHits(int gun, int x, int y) {
     if (b != 0) {
         if (b == 102 || b == 100) RemoveBonus();
         if (CellJobKind(x, y) == kJobEater) {
-            PlaySound(24, 0);
+            PlaySound(kShotHits, 0);
             CancelCellJob(x, y);
             --G.EaterCount;
             HitPicture(x, y);
         }
     }
     if (G.PlayField(x, y) == 58 || G.PlayField(x, y) == 101) {
-        PlaySound(24, 0);
+        PlaySound(kShotHits, 0);
         EndSpecial();
         HitPicture(x, y);
     }
     if (heavy && CellJobKind(x, y) == kJobBuilder) {
-        PlaySound(24, 0);
+        PlaySound(kShotHits, 0);
         CancelCellJob(x, y);
         HitPicture(x, y);
         G.BuilderAlive = 0;
@@ -277,7 +277,7 @@ void TriggerItem(int x, int y) {
     if (k == 2) {
         RemoveBonus();
         G.ItemPoints = static_cast<int16_t>(q - 9);
-        PlaySound(9, q);
+        PlaySound(kPointsCollected, q);
     } else if (k == 8) {
         CollectLetter(q);
     } else if (k == 6 && ((x == G.BonusX && y == G.BonusY) || q == 53)) {
@@ -314,7 +314,7 @@ void ColourRuns() {
         while (G.PlayField(ax + (hi + 1) * dx, ay + (hi + 1) * dy) == q) ++hi;
         const int n = hi - lo + 1;
         if (n < m) continue;
-        PlaySound(27, n);
+        PlaySound(kColourRun, n);
         for (int i = lo; i <= hi; ++i) {
             const int cx = ax + i * dx;
             const int cy = ay + i * dy;
@@ -330,7 +330,7 @@ void TriggerBonus() {
     const int q = G.BonusCode;
     const int bx = G.BonusX;
     const int by = G.BonusY;
-    PlaySound(18, 0);
+    PlaySound(kBonusGoesOff, 0);
     StopUnlessSpecial(q);
     if (G.ActiveSpecial != q && !IsOneOf(q, {36, 37, 54, 55, 102, 103, 123})) EndSpecial();
     if (!IsOneOf(q, {53, 102, 118})) RemoveBonus();
@@ -341,10 +341,10 @@ void TriggerBonus() {
         case 55:
             if (G.FallInterval > 0.11f) {
                 G.FallInterval -= 0.1f;
-                PlaySound(26, 0);
+                PlaySound(kTempo, 0);
             } else if (G.FallInterval > 0.02f) {
                 G.FallInterval /= 2;
-                PlaySound(26, 0);
+                PlaySound(kTempo, 0);
             }
             break;
         case 57:
@@ -373,7 +373,7 @@ void TriggerBonus() {
 }
 
 void FireGun() {
-    PlaySound(21, 0);
+    PlaySound(kGunFires, 0);
     const FallingPiece& p = G.CurrentPiece;
     int mdx = 0;
     int mdy = 0;

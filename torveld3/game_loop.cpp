@@ -58,14 +58,14 @@ PassResult PressLeft() {
 
 void UseReserve() {
     if (G.ReserveCount <= 0) return;
-    PlaySound(22, 0);
+    PlaySound(kReserveUsed, 0);
     --G.ReserveCount;
     DrawReserve();
     SettleAll();
 }
 
 void TogglePreview() {
-    PlaySound(23, 0);
+    PlaySound(kPreviewSwitched, 0);
     G.PreviewOn = static_cast<int16_t>(1 - G.PreviewOn);
     DrawPreview();
 }
@@ -82,7 +82,7 @@ void ToggleSound() {
     G.SoundOn = static_cast<int16_t>(1 - G.SoundOn);
     std::string message = G.SoundOn == 0 ? "SOUND OFF" : "SOUND ON";
     ShowMessage(message, 0, 1);
-    PlaySound(0, 0);
+    PlaySound(kSoundSwitchedOn, 0);
 }
 
 void JobTickStep() {
@@ -113,7 +113,7 @@ void CountdownStep() {
     if (G.SpecialCountdown < 0) {
         EndSpecial();
     } else {
-        PlaySound(28, 4 * G.SpecialCountdown);
+        PlaySound(kCountdownStep, 4 * G.SpecialCountdown);
         DrawSpecialIndicator();
     }
 }
@@ -154,7 +154,7 @@ void PrepareRun() {
     G.PreviewOn = 0;
     FillDirections();
     BuildNoteText();
-    PlaySound(0, 0);
+    PlaySound(kSoundSwitchedOn, 0);
     SetGraphicsMode();
     SysRandomize(SysTimer());
 }
@@ -184,7 +184,7 @@ void ConfirmExit() {
         ShowMessage(key, 1, 1);
         if (key == "Y" || key == "y") {
             SysCls();
-            SysSetMode(0);
+            SysSetMode(kTextScreen);
             SysEnd(0);
         }
         if (key == G.KeyEsc || key == "N" || key == "n") return;
@@ -283,7 +283,7 @@ void GameOver() {
     ShowMessage(message, 0, 0);
     FallingPiece& p = G.CurrentPiece;
     DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
-    PlaySound(10, 0);
+    PlaySound(kGameOver, 0);
     DrawStatus();
     std::string key;
     do {

@@ -168,7 +168,7 @@ void RunJob(int slot) {
             break;
         case kJobGunExpiry:
             G.GunKind = 0;
-            PlaySound(19, 0);
+            PlaySound(kGunExpires, 0);
             break;
         case kJobEater:
             EaterStep(x, y);

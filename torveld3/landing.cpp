@@ -57,17 +57,17 @@ void ShiftRowsInto(int r) {
 void SpeedUp() {
     if (G.FallInterval > 0.2f) {
         G.FallInterval -= 0.02f;
-        PlaySound(26, 0);
+        PlaySound(kTempo, 0);
     } else if (G.FallInterval > 0.02f) {
         G.FallInterval -= 0.01f;
-        PlaySound(26, 0);
+        PlaySound(kTempo, 0);
     }
 }
 
 void ClearRow(int r) {
     const int points = 240 - 10 * r;
     ShowRowPoints(r, points);
-    PlaySound(12, G.ShapeSize(G.CurrentPiece.shape) + 50 - 2 * r);
+    PlaySound(kRowCleared, G.ShapeSize(G.CurrentPiece.shape) + 50 - 2 * r);
     CancelRowJobs(r);
     ShiftRowsInto(r);
     AddScore(points);
@@ -114,7 +114,7 @@ void LandPiece() {
     const int y = G.CurrentPiece.y;
     const int k = G.CurrentPiece.code;
 
-    PlaySound(15, G.ShapeSize(s) - x + 32);
+    PlaySound(kPieceLands, G.ShapeSize(s) - x + 32);
     G.PieceConsumed = 0;
     G.ItemPoints = 0;
 

@@ -175,7 +175,7 @@ void StartSpecial(int code, int x, int y) {
     switch (code) {
         case 34:
             G.FallInterval = 1.0f;
-            PlaySound(26, 0);
+            PlaySound(kTempo, 0);
             break;
         case 135:
             G.NextPiece.code = 134;
@@ -264,7 +264,7 @@ void SpecialTickBefore() {
             HomingStep();
             break;
         case 34:
-            PlaySound(25, 0);
+            PlaySound(kTwoWayStep, 0);
             break;
         default:
             break;

@@ -41,7 +41,7 @@ void DrawOutline(int left, int top, int right, int bottom, int colour) {
 
 // Two sparks run towards each other across the word until a key is pressed.
 void RunWordCompletion() {
-    PlaySound(6, 0);
+    PlaySound(kWordComplete, 0);
     FlushKeys();
     const int n = G.WordLength;
     do {
@@ -116,12 +116,12 @@ void DrawStatus() {
 
 void SetFallInterval() {
     G.FallInterval = 0.3f - static_cast<float>(G.Level) * 0.29f / 100.0f;
-    PlaySound(26, 0);
+    PlaySound(kTempo, 0);
 }
 
 void LevelUp() {
     if (G.Level >= 99) return;
-    PlaySound(8, 0);
+    PlaySound(kLevelUp, 0);
     ++G.Level;
     DrawStatus();
     G.RowsThisLevel = 0;
