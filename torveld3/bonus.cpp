@@ -8,6 +8,8 @@
 #include "torveld3/game_loop.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
@@ -61,22 +63,22 @@ void RefillBonusTable() {
     }
 }
 
-// A mystery bonus (60) changes into another; never into itself.
+// A mystery box changes into another; never into itself.
 int DrawPileCodeNotMystery() {
     int code = 0;
     do {
         code = DrawBonus();
-    } while (code == 60);
+    } while (code == kMysteryBox);
     return code;
 }
 
 // Pieces fall towards higher x, so the cell at x + 1 is the one below; a
-// bonus lies on a block that counts for its row, on a 114 block or on the
-// wall (62).
+// bonus lies on a block that counts for its row, on a pairs colour-run block
+// or on the wall.
 bool IsSupportedEmptyCell(int x, int y) {
     if (G.PlayField(x, y) != 0 || G.Background(x, y) != 0) return false;
     const int below = G.PlayField(x + 1, y);
-    return G.RowWeight(below) == 1 || below == 114 || below == 62;
+    return G.RowWeight(below) == 1 || below == kColourRunBlockPairs || below == kWall;
 }
 
 int FirstRestingCell(int y) {
@@ -108,26 +110,26 @@ int DrawBonus() {
         if (G.BonusCount == 0) RefillBonusTable();
         const int a = G.BonusTable(G.BonusCount);
         --G.BonusCount;
-        if ((a == 50 && G.BuilderAlive == 1) || (a == 102 && G.EaterCount >= 20)) continue;
+        if ((a == kHammer && G.BuilderAlive == 1) || (a == kWarningJaws && G.EaterCount >= 20)) continue;
         return a;
     }
 }
 
 void PlaceBonus() {
-    if (G.ActiveSpecial == 59 || G.BonusCode != 0) return;
+    if (G.ActiveSpecial == kPaintBrush || G.BonusCode != 0) return;
     int code = 0;
     if (RandomInt(100) <= 60) {
         code = DrawBonus();
     } else if (RandomInt(100) <= 50) {
-        code = RandomInt(10) + 9;
+        code = RandomInt(10) + kPointsItemWorth1 - 1;
     } else if (RandomInt(100) <= 80) {
         code = UntakenLetter();
     } else {
-        code = 97;
+        code = kQuestionMark;
     }
     G.BonusCode = static_cast<int16_t>(code);
     SetBonusTimed();
-    if (code == 60) G.BonusMystery = 1;
+    if (code == kMysteryBox) G.BonusMystery = 1;
     PlaySound(kBonusPlaced, 0);
     G.BonusX = 0;
     G.BonusY = 0;
@@ -136,7 +138,7 @@ void PlaceBonus() {
 }
 
 void PositionBonus() {
-    if (G.ActiveSpecial == 59 || G.BonusCode == 0) return;
+    if (G.ActiveSpecial == kPaintBrush || G.BonusCode == 0) return;
     G.Background(G.BonusX, G.BonusY) = 0;
     EraseCell(G.BonusX, G.BonusY);
     if (!AnyRestingCell()) {
@@ -178,12 +180,13 @@ void ChangeBonus() {
         SysCls();
         SysPrint("ERROR: ChangeBonus called when no bonus in place", true);
         SysStop();
-    } else if (G.BlockKind(G.BonusCode) == 2) {
-        if (G.BonusCode == 10) {
+    } else if (G.BlockKind(G.BonusCode) == kPointsItemKind) {
+        if (G.BonusCode == kPointsItemWorth1) {
             RemoveBonus();
             return;
         }
-        G.BonusCode = static_cast<int16_t>(RandomInt(G.BonusCode - 10) + 9);
+        G.BonusCode =
+            static_cast<int16_t>(RandomInt(G.BonusCode - kPointsItemWorth1) + kPointsItemWorth1 - 1);
     } else {
         G.BonusCode = static_cast<int16_t>(DrawPileCodeNotMystery());
     }
@@ -194,20 +197,20 @@ void ChangeBonus() {
 
 void SetBonusTimed() {
     switch (G.BonusCode) {
-        case 36:
-        case 50:
-        case 51:
-        case 55:
-        case 57:
-        case 61:
-        case 100:
-        case 102:
-        case 103:
-        case 118:
-        case 123:
-        case 135:
-        case 136:
-        case 137:
+        case kStarBurst:
+        case kHammer:
+        case kTurningArrow:
+        case kDoubleArrow:
+        case kFootprints:
+        case kHomingBlock:
+        case kCoiledSnake:
+        case kWarningJaws:
+        case kDiagonalCross:
+        case kShooter:
+        case kThief:
+        case kRainbowStar:
+        case kLockedBlock:
+        case kGrimFace:
             G.BonusTimed = 1;
             break;
         default:

@@ -16,6 +16,7 @@
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 #include "torveld3/title.h"
 #include "torveld3/well.h"
 
@@ -41,7 +42,7 @@ PassResult Land() {
 }
 
 PassResult PressRight() {
-    if (G.ActiveSpecial == 34) {
+    if (G.ActiveSpecial == kTwoWayArrow) {
         StepForward();
         return G.StepBlocked == 1 ? Land() : PassResult::Continue;
     }
@@ -51,7 +52,7 @@ PassResult PressRight() {
 }
 
 PassResult PressLeft() {
-    if (G.ActiveSpecial != 34) return PassResult::Continue;
+    if (G.ActiveSpecial != kTwoWayArrow) return PassResult::Continue;
     StepBack();
     return G.StepBlocked == 1 ? Land() : PassResult::Continue;
 }
@@ -223,7 +224,7 @@ bool SpawnPiece() {
 PassResult HandleKey(const std::string& key) {
     const FallingPiece& p = G.CurrentPiece;
     if (key == " ") {
-        if (p.code != 136) TurnBack();
+        if (p.code != kLockedBlock) TurnBack();
     } else if (key == kEnter) {
         TurnBack();
     } else if (key == G.KeyUp) {

@@ -10,6 +10,7 @@
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
@@ -22,7 +23,8 @@ void ShowRowPoints(int r, int points) {
     int q = G.CurrentPiece.y;
     if (q < 0) q = 0;
     if (q + length >= 10) q = 10 - length;
-    for (int i = 1; i <= length; ++i) DrawCell(124 + (t[static_cast<std::size_t>(i - 1)] - '0'), r, q + i);
+    for (int i = 1; i <= length; ++i)
+        DrawCell(kLargeDigit0 + (t[static_cast<std::size_t>(i - 1)] - '0'), r, q + i);
 }
 
 // Rows 0..r-1 slide one row deeper into r, with everything tied to them.
@@ -37,7 +39,7 @@ void ShiftRowsInto(int r) {
     }
     if (G.BonusX < r) ++G.BonusX;
     if (G.SpecialX < r) ++G.SpecialX;
-    if (G.ActiveSpecial == 101) {
+    if (G.ActiveSpecial == kSnake) {
         for (int i = 0; i <= 10; ++i)
             if (G.SnakeRingX(i) < r) ++G.SnakeRingX(i);
     }
@@ -82,7 +84,7 @@ void ClearRow(int r) {
 // The consumed piece flashes in code 53 for a tick and leaves what lies under it.
 void FlashVanishedPiece(int s, int r, int x, int y) {
     ForEachCell(s, r, x, y, [](int cx, int cy) {
-        DrawCell(53, cx, cy);
+        DrawCell(kPit, cx, cy);
         JobAdd(1, kJobRedraw, cx, cy);
     });
 }
@@ -124,7 +126,7 @@ void LandPiece() {
 
     if (G.PieceConsumed == 1) {
         G.PieceConsumed = 0;
-        if (G.ActiveSpecial == 53) FlashVanishedPiece(s, r, x, y);
+        if (G.ActiveSpecial == kPit) FlashVanishedPiece(s, r, x, y);
     } else {
         MergePiece(s, r, x, y, k);
         if (k >= 112 && k <= 114) ColourRuns();

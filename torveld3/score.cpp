@@ -11,6 +11,7 @@
 #include "torveld3/jobs.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 #include "torveld3/title.h"
 
 namespace torveld3 {
@@ -46,8 +47,8 @@ void RunWordCompletion() {
     const int n = G.WordLength;
     do {
         for (int i = 1; i <= n; ++i) {
-            DrawCell(39, 11 + i, 13);
-            DrawCell(39, 12 + n - i, 13);
+            DrawCell(kTreasure, 11 + i, 13);
+            DrawCell(kTreasure, 12 + n - i, 13);
             G.WordTaken(i) = 0;
             Delay(0.01f);
             DrawCell(G.WordCodes(i), 11 + i, 13);
@@ -74,7 +75,7 @@ void DrawWordFrame() {
         // A frame never drawn is not erased (it would blot the pixel at 0, 0).
         if (G.WordFrameRight != 0)
             DrawOutline(G.WordFrameLeft, G.WordFrameTop, G.WordFrameRight, G.WordFrameBottom, 0);
-        for (int i = G.WordLength + 1; i <= 10; ++i) DrawCell(63, 11 + i, 13);
+        for (int i = G.WordLength + 1; i <= 10; ++i) DrawCell(kBlank, 11 + i, 13);
     }
     DrawOutline(155, 168, right, 182, 3);
     G.WordFrameLeft = 155;
@@ -146,7 +147,7 @@ void DrawPreview() {
 void DrawSpecialIndicator() {
     if (G.ActiveSpecial != 0) {
         DrawCell(G.ActiveSpecial, 5, 13);
-        DrawCell(20 + G.SpecialCountdown, 6, 13);
+        DrawCell(kDigit0 + G.SpecialCountdown, 6, 13);
     } else {
         DrawCell(0, 5, 13);
         DrawCell(0, 6, 13);
@@ -212,18 +213,18 @@ void BuildBlockKinds() {
 // test for an occupied cell stops there.
 void DrawField() {
     for (int x = 0; x <= 23; ++x) {
-        G.PlayField(x, 0) = 62;
-        G.PlayField(x, 11) = 62;
+        G.PlayField(x, 0) = kWall;
+        G.PlayField(x, 11) = kWall;
     }
-    for (int y = 0; y <= 11; ++y) G.PlayField(23, y) = 62;
+    for (int y = 0; y <= 11; ++y) G.PlayField(23, y) = kWall;
     G.ScreenShadow.fill(-1);
     for (int x = 0; x <= 25; ++x) {
-        G.PlayField(x, 12) = 62;
-        G.PlayField(x, 13) = 62;
+        G.PlayField(x, 12) = kWall;
+        G.PlayField(x, 13) = kWall;
     }
     for (int y = 0; y <= 13; ++y) {
-        G.PlayField(24, y) = 62;
-        G.PlayField(25, y) = 62;
+        G.PlayField(24, y) = kWall;
+        G.PlayField(25, y) = kWall;
     }
     for (int x = 0; x <= 23; ++x)
         for (int y = 0; y <= 11; ++y) RedrawCell(x, y);
