@@ -192,14 +192,22 @@ void ConfirmExit() {
     }
 }
 
+// Scan codes of the extended keys the game reads.
+constexpr int kScanUp = 72;
+constexpr int kScanLeft = 75;
+constexpr int kScanRight = 77;
+constexpr int kScanEnd = 79;
+constexpr int kScanDown = 80;
+constexpr int kScanInsert = 82;
+
 void SetKeyStrings() {
     using general::ExtendedKey;
-    G.KeyUp = ExtendedKey(72);
-    G.KeyDown = ExtendedKey(80);
-    G.KeyLeft = ExtendedKey(75);
-    G.KeyRight = ExtendedKey(77);
-    G.KeyEnd = ExtendedKey(79);
-    G.KeyInsert = ExtendedKey(82);
+    G.KeyUp = ExtendedKey(kScanUp);
+    G.KeyDown = ExtendedKey(kScanDown);
+    G.KeyLeft = ExtendedKey(kScanLeft);
+    G.KeyRight = ExtendedKey(kScanRight);
+    G.KeyEnd = ExtendedKey(kScanEnd);
+    G.KeyInsert = ExtendedKey(kScanInsert);
     G.KeyEsc = std::string(1, '\x1b');
     G.KeyBackspace = std::string(1, '\b');
 }
