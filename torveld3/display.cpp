@@ -6,6 +6,7 @@
 
 #include "platform/sys.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
@@ -59,10 +60,11 @@ void LoadTiles() {
 
 void FillRowWeight() {
     G.RowWeight.fill(1);
-    G.RowWeight(0) = 0;
-    for (int code : {58, 61, 101, 118}) G.RowWeight(code) = -100;
-    for (int code : {62, 114, 115, 120, 123, 137}) G.RowWeight(code) = 0;
-    G.RowWeight(122) = 2;
+    G.RowWeight(kEmptyCell) = 0;
+    for (int code : {kWanderer, kHomingBlock, kSnake, kShooter}) G.RowWeight(code) = -100;
+    for (int code : {kWall, kColourRunBlockPairs, kBuilder, kBlockGun, kThief, kGrimFace})
+        G.RowWeight(code) = 0;
+    G.RowWeight(kDoubleBlock) = 2;
 }
 
 void FillCharTile() {

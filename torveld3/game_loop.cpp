@@ -96,19 +96,19 @@ void JobTickStep() {
 PassResult FallStep() {
     if (SysTimer() < G.FallDeadline) return PassResult::Continue;
     G.FallDeadline = SysTimer() + G.FallInterval;
-    if (G.ActiveSpecial != 0) SpecialTickBefore();
+    if (G.ActiveSpecial != kNoSpecial) SpecialTickBefore();
     FallingPiece& p = G.CurrentPiece;
     if (FitsAt(p.shape, p.rotation, p.x + 1, p.y) == 0) return Land();
     ErasePiece(p.shape, p.rotation, p.x, p.y);
     ++p.x;
     DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
-    if (G.ActiveSpecial != 0) SpecialTickAfter();
+    if (G.ActiveSpecial != kNoSpecial) SpecialTickAfter();
     if (G.BonusMystery == 1) ChangeBonus();
     return PassResult::Continue;
 }
 
 void CountdownStep() {
-    if (G.ActiveSpecial == 0 || SysTimer() < G.CountdownDeadline) return;
+    if (G.ActiveSpecial == kNoSpecial || SysTimer() < G.CountdownDeadline) return;
     G.CountdownDeadline = SysTimer() + kCountdownInterval;
     --G.SpecialCountdown;
     if (G.SpecialCountdown < 0) {

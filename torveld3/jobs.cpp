@@ -44,7 +44,7 @@ void VanishStep(int x, int y) {
     const int f = G.PlayField(x, y);
     if (f == kBlockVanishingLastStage) {
         G.PlayField(x, y) = 0;
-        DrawCell(0, x, y);
+        DrawCell(kEmptyCell, x, y);
         return;
     }
     const int next = f == kBlockVanishingFirstStage ? kBlockVanishingLastStage : kBlockVanishingFirstStage;

@@ -52,7 +52,7 @@ void ShiftRowsInto(int row) {
         G.PlayField(0, y) = 0;
         G.Background(0, y) = 0;
         G.JobGrid(0, y) = 0;
-        DrawCell(0, 0, y);
+        DrawCell(kEmptyCell, 0, y);
     }
 }
 

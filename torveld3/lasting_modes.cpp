@@ -221,7 +221,7 @@ void StartSpecial(int code, int x, int y) {
 }
 
 void EndSpecial() {
-    if (G.ActiveSpecial == 0) return;
+    if (G.ActiveSpecial == kNoSpecial) return;
     if (G.SoundOn == 1) SysSound(600, 0.1);
     switch (G.ActiveSpecial) {
         case kTwoWayArrow:
@@ -253,7 +253,7 @@ void EndSpecial() {
         default:
             break;
     }
-    G.ActiveSpecial = 0;
+    G.ActiveSpecial = kNoSpecial;
     DrawSpecialIndicator();
 }
 

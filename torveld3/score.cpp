@@ -9,6 +9,7 @@
 #include "torveld3/effects.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/jobs.h"
+#include "torveld3/lasting_modes.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
@@ -66,7 +67,7 @@ void RunWordCompletion() {
         G.WordIndex = static_cast<int16_t>(RandomInt(50));
     } while (G.WordUsed(G.WordIndex) != 0);
     BuildBlockKinds();
-    for (int i = 1; i <= G.WordLength; ++i) DrawCell(0, 11 + i, 13);
+    for (int i = 1; i <= G.WordLength; ++i) DrawCell(kEmptyCell, 11 + i, 13);
 }
 
 void DrawWordFrame() {
@@ -145,12 +146,12 @@ void DrawPreview() {
 }
 
 void DrawSpecialIndicator() {
-    if (G.ActiveSpecial != 0) {
+    if (G.ActiveSpecial != kNoSpecial) {
         DrawCell(G.ActiveSpecial, 5, 13);
         DrawCell(kDigit0 + G.SpecialCountdown, 6, 13);
     } else {
-        DrawCell(0, 5, 13);
-        DrawCell(0, 6, 13);
+        DrawCell(kEmptyCell, 5, 13);
+        DrawCell(kEmptyCell, 6, 13);
     }
     DrawOutline(64, 168, 91, 182, 3);
 }
@@ -167,7 +168,7 @@ void DrawWordStrip() {
             DrawCell(G.WordCodes(i), 11 + i, 13);
         } else {
             G.WordComplete = 0;
-            DrawCell(0, 11 + i, 13);
+            DrawCell(kEmptyCell, 11 + i, 13);
         }
     }
     if (G.WordComplete == 1) RunWordCompletion();
@@ -268,7 +269,7 @@ void NewGame() {
     G.Level = static_cast<int16_t>(G.StartLevel - 1);
     ResetEventState();
     StartFirstWord();
-    G.ActiveSpecial = 0;
+    G.ActiveSpecial = kNoSpecial;
 
     const int16_t sound = G.SoundOn;
     G.SoundOn = 0;
