@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/call_site.h"
 #include "platform/drive.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
@@ -24,6 +25,7 @@ struct Channel {
     bool open = false;
     OpenMode mode = OpenMode::Input;
     std::FILE* file = nullptr;
+    std::string name;                 // the file as the program named it
     std::filesystem::path target;     // the file the program named
     std::filesystem::path temporary;  // output only: where it is written until closed
     long length = 0;                  // input and binary: bytes in the file
@@ -48,6 +50,12 @@ std::array<Channel, kChannels + 1> channels;
         default:
             SysFail("Device I/O error");
     }
+}
+
+// What a failure on the channel names: its file, if it is open.
+std::string ChannelName(int channel) {
+    if (channel < 1 || channel > kChannels) return {};
+    return channels[static_cast<std::size_t>(channel)].name;
 }
 
 Channel& Get(int channel) {
@@ -133,7 +141,8 @@ void CloseAllFiles(bool commit) {
 
 using platform::Channel;
 
-void SysOpen(std::string_view name, OpenMode mode, int channel) {
+void SysOpen(std::string_view name, OpenMode mode, int channel, std::source_location caller) {
+    const platform::CallSite site(caller, name);
     using namespace platform;
     NoteWork();
     if (channel < 1 || channel > kChannels) SysFail("Bad file name or number");
@@ -141,6 +150,7 @@ void SysOpen(std::string_view name, OpenMode mode, int channel) {
     if (c.open) SysFail("File already open");
     Channel fresh;
     fresh.mode = mode;
+    fresh.name = name;
     fresh.target = mode == OpenMode::Input    ? PathToRead(name)
                    : mode == OpenMode::Output ? PathToWrite(name)
                                               : PathToUpdate(name);
@@ -176,7 +186,8 @@ void SysOpen(std::string_view name, OpenMode mode, int channel) {
     c = std::move(fresh);
 }
 
-std::string SysReadLine(int channel) {
+std::string SysReadLine(int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = GetReadable(channel);
@@ -196,7 +207,8 @@ std::string SysReadLine(int channel) {
     return line;
 }
 
-std::string SysReadChars(int count, int channel) {
+std::string SysReadChars(int count, int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = GetReadable(channel);
@@ -211,7 +223,8 @@ std::string SysReadChars(int count, int channel) {
     return out;
 }
 
-void SysWriteLine(int channel, std::string_view text, bool newline) {
+void SysWriteLine(int channel, std::string_view text, bool newline, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
@@ -231,7 +244,8 @@ void SysWriteLine(int channel, std::string_view text, bool newline) {
     if (c.mode == OpenMode::Binary) c.length = std::max(c.length, std::ftell(c.file));
 }
 
-bool SysEof(int channel) {
+bool SysEof(int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
@@ -239,7 +253,8 @@ bool SysEof(int channel) {
     return Peek(c) == EOF;
 }
 
-int32_t SysFileLength(int channel) {
+int32_t SysFileLength(int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
@@ -247,13 +262,15 @@ int32_t SysFileLength(int channel) {
     return static_cast<int32_t>(c.length);
 }
 
-int32_t SysSeek(int channel) {
+int32_t SysSeek(int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     return static_cast<int32_t>(std::ftell(Get(channel).file) + 1);
 }
 
-void SysSeek(int channel, int32_t position) {
+void SysSeek(int channel, int32_t position, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
@@ -263,7 +280,8 @@ void SysSeek(int channel, int32_t position) {
     c.writing = false;
 }
 
-void SysClose(int channel) {
+void SysClose(int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     const std::string error = Release(Get(channel), true);

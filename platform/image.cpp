@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/call_site.h"
 #include "platform/drive.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
@@ -100,7 +101,9 @@ void StoreImagePixel(const Layout& l, std::span<int16_t> data, int width, int x,
 }  // namespace
 }  // namespace platform
 
-void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index) {
+void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index,
+                 std::source_location caller) {
+    const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
     Machine& m = M();
@@ -125,7 +128,9 @@ void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int 
     }
 }
 
-void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action) {
+void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action,
+                 std::source_location caller) {
+    const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
     Machine& m = M();
@@ -170,7 +175,8 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
     ++m.picture_version;
 }
 
-void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset) {
+void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset, std::source_location caller) {
+    const platform::CallSite site(caller, file);
     using namespace platform;
     NoteWork();
     const std::filesystem::path path = PathToRead(file);

@@ -3,6 +3,7 @@
 // background.
 #include <algorithm>
 
+#include "platform/call_site.h"
 #include "platform/music.h"
 #include "platform/runtime.h"
 #include "platform/speaker.h"
@@ -44,7 +45,8 @@ void ResetMusicState() { music_state = MusicState{}; }
 
 }  // namespace platform
 
-void SysPlay(std::string_view music) {
+void SysPlay(std::string_view music, std::source_location caller) {
+    const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
     std::vector<MusicStep> steps;
@@ -52,7 +54,8 @@ void SysPlay(std::string_view music) {
     Queue(steps, music_state.background);
 }
 
-void SysSound(double frequency_hz, double ticks) {
+void SysSound(double frequency_hz, double ticks, std::source_location caller) {
+    const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
     if (frequency_hz < 37 || frequency_hz > 32767 || ticks < 0 || ticks > 65535)

@@ -6,6 +6,7 @@
 
 #include "platform/sys.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
@@ -22,19 +23,19 @@ struct ModeChoice {
 
 ModeChoice ChooseMode() {
     switch (G.GraphicsMode) {
-        case 2:
-            return {7, "EGA.DAT"};
-        case 4:
-            return {13, "VGA.DAT"};
+        case kEga:
+            return {kEgaScreen, "EGA.DAT"};
+        case kVga:
+            return {kVgaScreen, "VGA.DAT"};
         default:
-            G.GraphicsMode = 1;
-            return {1, "CGA.DAT"};
+            G.GraphicsMode = kCga;
+            return {kCgaScreen, "CGA.DAT"};
     }
 }
 
 void SelectScreenMode() {
     const ModeChoice mode = ChooseMode();
-    if (mode.screen_mode == 1) SysSetMode(1, 1);
+    if (mode.screen_mode == kCgaScreen) SysSetMode(kCgaScreen, 1);
     else SysSetMode(mode.screen_mode);
 }
 
@@ -46,7 +47,7 @@ void PutTile(int code, int x, int y) {
 
 void SetGraphicsMode() {
     SelectScreenMode();
-    if (G.GraphicsMode == 4) SetVgaPalette();
+    if (G.GraphicsMode == kVga) SetVgaPalette();
     LoadTiles();
     SysCls();
 }
@@ -59,10 +60,11 @@ void LoadTiles() {
 
 void FillRowWeight() {
     G.RowWeight.fill(1);
-    G.RowWeight(0) = 0;
-    for (int code : {58, 61, 101, 118}) G.RowWeight(code) = -100;
-    for (int code : {62, 114, 115, 120, 123, 137}) G.RowWeight(code) = 0;
-    G.RowWeight(122) = 2;
+    G.RowWeight(kEmptyCell) = 0;
+    for (int code : {kWanderer, kHomingBlock, kSnake, kShooter}) G.RowWeight(code) = -100;
+    for (int code : {kWall, kColourRunBlockPairs, kBuilder, kBlockGun, kThief, kGrimFace})
+        G.RowWeight(code) = 0;
+    G.RowWeight(kDoubleBlock) = 2;
 }
 
 void FillCharTile() {
@@ -168,7 +170,7 @@ void BossScreen() {
         SysGetImage(left, top, left + 159, top + 99, quarters[i], 0);
     }
 
-    SysSetMode(0);
+    SysSetMode(kTextScreen);
     SysCls();
     for (int i = 0; i < 10; ++i) {
         SysPrint("Not ready reading drive A", true);
@@ -178,7 +180,7 @@ void BossScreen() {
     while (SysInkey().empty()) {}
 
     SelectScreenMode();
-    if (G.GraphicsMode == 4) {
+    if (G.GraphicsMode == kVga) {
         SysPrint("Setting VGA colours again.....", false);
         SetVgaPalette();
     }

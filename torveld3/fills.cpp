@@ -4,6 +4,7 @@
 #include "torveld3/display.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
@@ -72,7 +73,7 @@ void ScanFill(const FillRule& rule, int x1, int y1, int x2, int y2, int sx, int 
 
 const FillRule kBlockFill{
     [](int v, int code) { return v > 0 && v != code; },
-    [](int n, int code) { return n != code && (G.RowWeight(n) == 1 || n == 114); },
+    [](int n, int code) { return n != code && (G.RowWeight(n) == 1 || n == kColourRunBlockPairs); },
     [](int v) { return v != 0; },
 };
 
@@ -107,7 +108,7 @@ void FillArea(int x1, int y1, int x2, int y2, int code) {
         for (int y = y1; y <= y2; ++y) {
             if (x < 1 || x > 22 || y < 1 || y > 10) continue;
             const int v = G.PlayField(x, y);
-            if (v != 0 && G.RowWeight(v) != 1 && v != 114) continue;
+            if (v != 0 && G.RowWeight(v) != 1 && v != kColourRunBlockPairs) continue;
             const int c = code <= 0 ? RandomInt(10) + 9 : code;
             G.PlayField(x, y) = static_cast<int16_t>(c);
             DrawCell(c, x, y);

@@ -3,6 +3,7 @@
 #include "torveld3/display.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
@@ -97,21 +98,21 @@ void ChooseNextPiece() {
         s = RandomInt(n) - 1;
     }
 
-    if (G.ActiveSpecial != 35) next.shape = static_cast<int16_t>(s);
-    if (G.ActiveSpecial == 56) next.shape = static_cast<int16_t>(RandomInt(7));
-    if (G.ActiveSpecial == 137) next.shape = static_cast<int16_t>(28 - RandomInt(7));
+    if (G.ActiveSpecial != kTwins) next.shape = static_cast<int16_t>(s);
+    if (G.ActiveSpecial == kSmilingFace) next.shape = static_cast<int16_t>(RandomInt(7));
+    if (G.ActiveSpecial == kGrimFace) next.shape = static_cast<int16_t>(28 - RandomInt(7));
 
-    int code = RandomInt(9);
-    if (G.ActiveSpecial == 38) code = RandomInt(10) + 9;
-    else if (G.ActiveSpecial == 136) code = 136;
+    int code = RandomInt(kGreyBlock);
+    if (G.ActiveSpecial == kCoinStack) code = RandomInt(10) + kPointsItemWorth1 - 1;
+    else if (G.ActiveSpecial == kLockedBlock) code = kLockedBlock;
 
     const int t = RandomInt(200 - G.Level);
-    if (t == 1 || G.ActiveSpecial == 135) code = 134;
+    if (t == 1 || G.ActiveSpecial == kRainbowStar) code = kRainbowBlock;
 
     if (next.shape == 0) {
         const int u = RandomInt(10);
-        if (u == 1) code = 122;
-        else if (u >= 2 && u <= 4) code = RandomInt(3) + 111;
+        if (u == 1) code = kDoubleBlock;
+        else if (u >= 2 && u <= 4) code = RandomInt(3) + kColourRunBlockThrees - 1;
     }
     next.code = static_cast<int16_t>(code);
 }
