@@ -10,7 +10,11 @@
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/dos_names.h"
+#include "platform/host_files.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
 
@@ -19,6 +23,7 @@ namespace {
 
 constexpr int kChannels = 255;
 constexpr int kCtrlZ = 26;
+constexpr std::size_t kLongestLine = 32767;
 
 struct Channel {
     bool open = false;
@@ -32,23 +37,7 @@ struct Channel {
 
 std::array<Channel, kChannels + 1> channels;
 
-[[noreturn]] void FailFor(int error) {
-    switch (error) {
-        case ENOENT:
-            SysFail("Path not found");
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            SysFail("Permission denied");
-        case ENOSPC:
-        case EDQUOT:
-            SysFail("Disk full");
-        case ENAMETOOLONG:
-            SysFail("Bad file name");
-        default:
-            SysFail("Device I/O error");
-    }
-}
+[[noreturn]] void FailFor(int error) { SysFail(MessageForError(error)); }
 
 Channel& Get(int channel) {
     if (channel < 1 || channel > kChannels || !channels[static_cast<std::size_t>(channel)].open) {
@@ -77,15 +66,6 @@ int Peek(Channel& c) {
     return b;
 }
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-    auto name = target.filename().string();
-    for (int n = 0;; ++n) {
-        auto candidate = target.parent_path() / ("." + name + ".new" + std::to_string(n));
-        std::error_code ec;
-        if (!std::filesystem::exists(candidate, ec)) return candidate;
-    }
-}
-
 // An existing file without write permission for its owner: the DOS
 // read-only attribute.
 bool IsReadOnly(const std::filesystem::path& file) {
@@ -98,25 +78,31 @@ bool IsReadOnly(const std::filesystem::path& file) {
 // Closes the channel; the error message when its data could not be kept.
 std::string Release(Channel& c, bool commit) {
     if (!c.open) return {};
-    bool written = true;
-    if (c.file) {
-        if (c.mode != OpenMode::Input && std::fflush(c.file) != 0) written = false;
-        if (std::fclose(c.file) != 0) written = false;
-    }
-    const Channel closed = c;
+    Channel closed = c;
     c = Channel{};
-    if (closed.mode != OpenMode::Output) return written ? "" : "Disk full";
-    std::error_code ec;
-    if (!commit || !written) {
-        std::filesystem::remove(closed.temporary, ec);
-        return written ? "" : "Disk full";
+    if (closed.mode == OpenMode::Output) {
+        Replacement r{closed.file, closed.temporary};
+        if (!commit) {
+            AbandonReplacement(r);
+            return {};
+        }
+        std::string error;
+        return CommitReplacement(r, closed.target, error) ? "" : error;
     }
-    std::filesystem::rename(closed.temporary, closed.target, ec);
-    if (ec) {
-        std::filesystem::remove(closed.temporary, ec);
-        return "Permission denied";
-    }
-    return {};
+    bool written = true;
+    if (closed.mode != OpenMode::Input && std::fflush(closed.file) != 0) written = false;
+    if (std::fclose(closed.file) != 0) written = false;
+    return written ? "" : "Disk full";
+}
+
+// Reading a missing file in binary mode creates it empty, as under DOS;
+// never through a link planted at the name.
+std::FILE* CreateEmpty(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "w+b");
+    if (!file) ::close(fd);
+    return file;
 }
 
 }  // namespace
@@ -144,27 +130,36 @@ void SysOpen(std::string_view name, OpenMode mode, int channel) {
     fresh.target = mode == OpenMode::Input ? ResolveExisting(name) : ResolveForCreate(name);
     std::error_code ec;
     if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
+    std::string error;
     switch (mode) {
         case OpenMode::Input:
-            fresh.file = std::fopen(fresh.target.c_str(), "rb");
+            fresh.file = OpenExistingFile(fresh.target, "rb", error);
             break;
-        case OpenMode::Output:
+        case OpenMode::Output: {
             // The replacement is renamed over the target, which the
             // directory's rights alone would allow: a read-only file is
             // refused here, as DOS refuses to truncate it.
             if (IsReadOnly(fresh.target)) FailFor(EACCES);
-            fresh.temporary = TemporaryBeside(fresh.target);
-            fresh.file = std::fopen(fresh.temporary.c_str(), "wb");
+            Replacement r;
+            if (!BeginReplacement(fresh.target, r, error)) SysFail(error);
+            fresh.file = r.file;
+            fresh.temporary = r.temporary;
             break;
-        case OpenMode::Binary:
-            // As under DOS, a missing file is created empty.
-            fresh.file = std::fopen(fresh.target.c_str(), "r+b");
-            if (!fresh.file && errno == ENOENT) fresh.file = std::fopen(fresh.target.c_str(), "w+b");
-            if (!fresh.file && (errno == EACCES || errno == EROFS))
-                fresh.file = std::fopen(fresh.target.c_str(), "rb");
+        }
+        case OpenMode::Binary: {
+            std::error_code exists_ec;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(fresh.target, exists_ec))) {
+                fresh.file = CreateEmpty(fresh.target);
+                if (!fresh.file) FailFor(errno);
+                break;
+            }
+            fresh.file = OpenExistingFile(fresh.target, "r+b", error);
+            if (!fresh.file && error == "Permission denied")
+                fresh.file = OpenExistingFile(fresh.target, "rb", error);
             break;
+        }
     }
-    if (!fresh.file) FailFor(errno);
+    if (!fresh.file) SysFail(error);
     if (mode != OpenMode::Output) {
         std::fseek(fresh.file, 0, SEEK_END);
         fresh.length = std::ftell(fresh.file);
@@ -189,6 +184,9 @@ std::string SysReadLine(int channel) {
             if (Peek(c) == '\n') std::fgetc(c.file);
             break;
         }
+        // No text the program reads has lines near this long (the longest
+        // string a DOS program holds).
+        if (line.size() >= kLongestLine) SysFail("Line buffer overflow");
         line += static_cast<char>(b);
     }
     return line;
@@ -200,7 +198,7 @@ std::string SysReadChars(int count, int channel) {
     Channel& c = GetReadable(channel);
     if (count < 0) SysFail("Illegal function call");
     std::string out;
-    out.reserve(static_cast<std::size_t>(count));
+    out.reserve(static_cast<std::size_t>(std::min<long>(count, c.length)));
     while (static_cast<int>(out.size()) < count) {
         const int b = Peek(c);
         if (b == EOF) break;
