@@ -75,7 +75,7 @@ std::FILE* OpenExistingFile(const std::filesystem::path& path, const char* mode,
         error = MessageForError(errno);
         return nullptr;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         error = "Path/File access error";
@@ -98,7 +98,7 @@ std::FILE* OpenExistingFile(const std::filesystem::path& path, const char* mode,
 bool BeginReplacement(const std::filesystem::path& target, Replacement& out, std::string& error) {
     RemoveLeftovers(target);
     // The new file keeps the old one's permissions.
-    struct stat old{};
+    struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const mode_t mode = replacing ? (old.st_mode & 07777) : kNewFileMode;
     const std::string prefix = TemporaryPrefix(target);
