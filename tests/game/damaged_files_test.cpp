@@ -27,7 +27,8 @@ constexpr const char* kPlayScript =
     "wait 1\nkey n\nwait 8\nkey a\nwait 1\nkey i\nwait 2\nkey Esc\nwait 2\n"
     "key a\nwait 1\nkey Space\nwait 3\nkey Enter\nwait 1\nkey Enter\nwait 4\n";
 // The configuration dialog and its help (no configuration file).
-constexpr const char* kHelpScript = "wait 1\nkey n\nwait 2\nkey F1\nwait 2\nkey PgDn\nwait 1\nkey Esc\nwait 1\n";
+constexpr const char* kHelpScript =
+    "wait 1\nkey n\nwait 2\nkey F1\nwait 2\nkey PgDn\nwait 1\nkey Esc\nwait 1\n";
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -89,7 +90,9 @@ void EmptyRotation(const fs::path& f) {
         for (int dy = 0; dy < 4; ++dy) SetWord(ShapeValue(3, 2, dx, dy), 0)(f);
 }
 Damage OtherFile(const char* source) {
-    return [source](const fs::path& f) { fs::copy_file(f.parent_path() / source, f, fs::copy_options::overwrite_existing); };
+    return [source](const fs::path& f) {
+        fs::copy_file(f.parent_path() / source, f, fs::copy_options::overwrite_existing);
+    };
 }
 
 struct DamageCase {
@@ -115,7 +118,8 @@ const DamageCase kCases[] = {
     {"shapes_empty_rotation", "SHAPES.DAT", EmptyRotation, "SHAPES.DAT: shape 3 rotation 2 has no cells"},
     {"shapes_cell_of_2", "SHAPES.DAT", SetWord(ShapeValue(1, 0, 1, 1), 2), "SHAPES.DAT: shape 1 has a cell"},
     {"shapes_cell_of_32767", "SHAPES.DAT", SetWord(ShapeValue(0, 0, 1, 1), 32767), "SHAPES.DAT: shape 0 has"},
-    {"shapes_cell_of_ffff", "SHAPES.DAT", SetWord(ShapeValue(40, 3, 0, 0), 0xFFFF), "SHAPES.DAT: shape 40 has"},
+    {"shapes_cell_of_ffff", "SHAPES.DAT", SetWord(ShapeValue(40, 3, 0, 0), 0xFFFF),
+     "SHAPES.DAT: shape 40 has"},
     // The tile file of the mode played (VGA here), read for every title screen.
     {"tiles_folder", "VGA.DAT", MakeFolder, "Path/File access error"},
     {"tiles_device", "VGA.DAT", MakeDevice, "Path/File access error"},
@@ -165,8 +169,8 @@ const DamageCase kCases[] = {
 class DamagedFiles : public testing::TestWithParam<DamageCase> {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("torveld3_damaged_" + std::to_string(::getpid()) + "_" +
-                                            GetParam().name);
+        dir_ = fs::temp_directory_path() /
+               ("torveld3_damaged_" + std::to_string(::getpid()) + "_" + GetParam().name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         for (const auto& e : fs::directory_iterator(TORVELD_GAME_DIR)) {
@@ -205,7 +209,8 @@ TEST_P(DamagedFiles, EndWithTheirMessageOrPlayOnAndChangeNoFile) {
     torveld3::SetProgramFile((fs::path(TORVELD_GAME_DIR) / "torveld3").string());
 
     testing::internal::CaptureStderr();
-    const int status = platform::RunHeadless(c.help ? kHelpScript : kPlayScript, [] { torveld3::ProgramMain(); });
+    const int status =
+        platform::RunHeadless(c.help ? kHelpScript : kPlayScript, [] { torveld3::ProgramMain(); });
     const std::string err = testing::internal::GetCapturedStderr();
 
     if (*c.message != 0) {
