@@ -91,8 +91,10 @@ TEST(Music, StatePersistsBetweenStrings) {
 }
 
 TEST(Music, InvalidStringsAreRefusedWithoutChangingState) {
-    const char* bad[] = {"O7", "L0", "L65", "T31", "T256", "N85",   "P0",
-                         "MX", "H",  "O",   "C65", "X",    "O0 C-", "=3"};
+    const char* bad[] = {"O7", "L0", "L65", "T31", "T256", "N85", "P0", "MX", "H", "O", "C65", "X", "O0 C-",
+                         "=3",
+                         // A note lengthened past any use (1.5 to the 9th).
+                         "C.........", "N5.........", "P4........."};
     for (const char* s : bad) {
         MusicState st;
         st.octave = 3;
