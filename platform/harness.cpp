@@ -43,7 +43,11 @@ int RunOn(Backend& backend, const Options& options, const std::function<void()>&
         throw;
     }
     // A stopped program or a broken script keeps the files as they were.
-    EndRun(!Rt().stopping && status != 2);
+    if (!EndRun(!Rt().stopping && status != 2)) {
+        std::fprintf(stderr, "torveld3: cannot write %s: the sound is incomplete\n",
+                     options.wav_file.c_str());
+        if (status == 0) status = 2;
+    }
     return status;
 }
 

@@ -176,6 +176,7 @@ TEST(Options, UnusablePathsEndTheRunWithStatus2) {
         {"script is missing", missing, "", "", missing},
         {"wav into a missing folder", good_script, missing, "", missing},
         {"wav is a folder", good_script, (dir / "folder").string(), "", "folder"},
+        {"wav onto a full disk", good_script, "/dev/full", "", "/dev/full"},
         {"record into a missing folder", good_script, "", missing, missing},
         {"shot into a missing folder", (dir / "shot.txt").string(), "", "", missing},
     };
