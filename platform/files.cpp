@@ -10,9 +10,6 @@
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "platform/dos_names.h"
 #include "platform/host_files.h"
 #include "platform/runtime.h"
@@ -95,16 +92,6 @@ std::string Release(Channel& c, bool commit) {
     return written ? "" : "Disk full";
 }
 
-// Reading a missing file in binary mode creates it empty, as under DOS;
-// never through a link planted at the name.
-std::FILE* CreateEmpty(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
-    std::FILE* file = ::fdopen(fd, "w+b");
-    if (!file) ::close(fd);
-    return file;
-}
-
 }  // namespace
 
 void CloseAllFiles(bool commit) {
@@ -149,7 +136,8 @@ void SysOpen(std::string_view name, OpenMode mode, int channel) {
         case OpenMode::Binary: {
             std::error_code exists_ec;
             if (!std::filesystem::exists(std::filesystem::symlink_status(fresh.target, exists_ec))) {
-                fresh.file = CreateEmpty(fresh.target);
+                // As under DOS, a missing file is created empty.
+                fresh.file = CreateEmptyFile(fresh.target);
                 if (!fresh.file) FailFor(errno);
                 break;
             }

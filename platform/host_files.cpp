@@ -95,6 +95,14 @@ std::FILE* OpenExistingFile(const std::filesystem::path& path, const char* mode,
     return file;
 }
 
+std::FILE* CreateEmptyFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "w+b");
+    if (!file) ::close(fd);
+    return file;
+}
+
 bool BeginReplacement(const std::filesystem::path& target, Replacement& out, std::string& error) {
     RemoveLeftovers(target);
     // The new file keeps the old one's permissions.

@@ -23,6 +23,10 @@ std::string MessageForError(int error);
 // kLargestReadFile is refused. Nothing and `error` set on failure.
 std::FILE* OpenExistingFile(const std::filesystem::path& path, const char* mode, std::string& error);
 
+// Creates a new, empty file for reading and writing; fails (with errno set)
+// when anything, a link included, is at the name already.
+std::FILE* CreateEmptyFile(const std::filesystem::path& path);
+
 // A save in progress: the new contents go to `temporary` until Commit.
 struct Replacement {
     std::FILE* file = nullptr;
