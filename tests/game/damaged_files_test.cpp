@@ -72,6 +72,16 @@ void AddOddBytes(const fs::path& f) {
     WriteAll(f, odd + std::string("\x1a\xff\x00", 3));
 }
 
+// The help file: a line put into the topic the dialog's F1 shows.
+Damage IntoHelpTopic(std::string line) {
+    return [line](const fs::path& f) {
+        std::string bytes = ReadAll(f);
+        const auto topic = bytes.find("{GRAPHICS MODE}");
+        bytes.insert(bytes.find('\n', topic) + 1, line + "\r\n");
+        WriteAll(f, bytes);
+    };
+}
+
 // Memory-image files: values overwritten in the data block.
 Damage SetWord(std::size_t index, int value) {
     return [index, value](const fs::path& f) {
@@ -164,6 +174,10 @@ const DamageCase kCases[] = {
     {"help_huge", "TORVELD3.HLP", MakeHuge, "Out of memory", true},
     {"help_long_line", "TORVELD3.HLP", AddLongLine, "", true},
     {"help_odd_bytes", "TORVELD3.HLP", AddOddBytes, "", true},
+    {"help_topic_of_many_words", "TORVELD3.HLP", IntoHelpTopic(std::string(30000, 'w') + " x"), "", true},
+    {"help_topic_of_one_long_word", "TORVELD3.HLP", IntoHelpTopic(std::string(30000, 'w')), "", true},
+    {"help_topic_line_too_long", "TORVELD3.HLP", IntoHelpTopic(std::string(40000, 'w')),
+     "Line buffer overflow", true},
 };
 
 class DamagedFiles : public testing::TestWithParam<DamageCase> {
