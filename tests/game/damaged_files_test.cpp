@@ -111,6 +111,7 @@ struct DamageCase {
     Damage damage;
     const char* message;  // what the run ends with; "" when it plays on
     bool help = false;    // the file is read by the configuration dialog's help
+    const char* config = "VGA NONE\r\n";
 };
 
 // Shown as the test's name.
@@ -140,6 +141,15 @@ const DamageCase kCases[] = {
     {"tiles_of_ega", "VGA.DAT", OtherFile("EGA.DAT"), "VGA.DAT: tile 0 is not a 13 x 13 picture"},
     {"tiles_header_of_tile_77", "VGA.DAT", SetWord(90 * 77, 0x7FFF), "VGA.DAT: tile 77 is not"},
     {"tiles_odd_bytes", "VGA.DAT", SetWord(90 * 5 + 10, 0xFF1A), ""},  // pixels only: a wrong colour
+    // The other modes' tile files.
+    {"cga_folder", "CGA.DAT", MakeFolder, "Path/File access error", false, "CGA NONE\r\n"},
+    {"cga_half", "CGA.DAT", CutInHalf, "Input past end of file", false, "CGA NONE\r\n"},
+    {"cga_of_vga", "CGA.DAT", OtherFile("VGA.DAT"), "CGA.DAT: tile 0 is not", false, "CGA NONE\r\n"},
+    {"cga_undamaged", "CGA.DAT", [](const fs::path&) {}, "", false, "CGA NONE\r\n"},
+    {"ega_device", "EGA.DAT", MakeDevice, "Path/File access error", false, "EGA NONE\r\n"},
+    {"ega_huge", "EGA.DAT", MakeHuge, "Out of memory", false, "EGA NONE\r\n"},
+    {"ega_of_cga", "EGA.DAT", OtherFile("CGA.DAT"), "EGA.DAT: tile 0 is not", false, "EGA NONE\r\n"},
+    {"ega_undamaged", "EGA.DAT", [](const fs::path&) {}, "", false, "EGA NONE\r\n"},
     // TORVELD3.HSC, read at start.
     {"scores_folder", "TORVELD3.HSC", MakeFolder, "Path/File access error"},
     {"scores_device", "TORVELD3.HSC", MakeDevice, "Path/File access error"},
@@ -215,8 +225,8 @@ protected:
 
 TEST_P(DamagedFiles, EndWithTheirMessageOrPlayOnAndChangeNoFile) {
     const DamageCase& c = GetParam();
-    // VGA, no sound; the help cases need the dialog, which opens without one.
-    WriteAll(dir_ / "TORVELD3.CFG", c.help ? "" : "VGA NONE\r\n");
+    // No sound; the help cases need the dialog, which opens without a file.
+    WriteAll(dir_ / "TORVELD3.CFG", c.config);
     if (c.help) fs::remove(dir_ / "TORVELD3.CFG");
     c.damage(dir_ / c.file);
     const auto before = Contents();
