@@ -12,6 +12,7 @@
 
 #include "platform/call_site.h"
 #include "platform/drive.h"
+#include "platform/host_files.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kChannels = 255;
 constexpr int kCtrlZ = 26;
+constexpr std::size_t kLongestLine = 32767;
 
 struct Channel {
     bool open = false;
@@ -34,23 +36,7 @@ struct Channel {
 
 std::array<Channel, kChannels + 1> channels;
 
-[[noreturn]] void FailFor(int error) {
-    switch (error) {
-        case ENOENT:
-            SysFail("Path not found");
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            SysFail("Permission denied");
-        case ENOSPC:
-        case EDQUOT:
-            SysFail("Disk full");
-        case ENAMETOOLONG:
-            SysFail("Bad file name");
-        default:
-            SysFail("Device I/O error");
-    }
-}
+[[noreturn]] void FailFor(int error) { SysFail(MessageForError(error)); }
 
 // What a failure on the channel names: its file, if it is open.
 std::string ChannelName(int channel) {
@@ -85,15 +71,6 @@ int Peek(Channel& c) {
     return b;
 }
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-    auto name = target.filename().string();
-    for (int n = 0;; ++n) {
-        auto candidate = target.parent_path() / ("." + name + ".new" + std::to_string(n));
-        std::error_code ec;
-        if (!std::filesystem::exists(candidate, ec)) return candidate;
-    }
-}
-
 // An existing file without write permission for its owner: the DOS
 // read-only attribute.
 bool IsReadOnly(const std::filesystem::path& file) {
@@ -106,25 +83,21 @@ bool IsReadOnly(const std::filesystem::path& file) {
 // Closes the channel; the error message when its data could not be kept.
 std::string Release(Channel& c, bool commit) {
     if (!c.open) return {};
-    bool written = true;
-    if (c.file) {
-        if (c.mode != OpenMode::Input && std::fflush(c.file) != 0) written = false;
-        if (std::fclose(c.file) != 0) written = false;
-    }
-    const Channel closed = c;
+    Channel closed = c;
     c = Channel{};
-    if (closed.mode != OpenMode::Output) return written ? "" : "Disk full";
-    std::error_code ec;
-    if (!commit || !written) {
-        std::filesystem::remove(closed.temporary, ec);
-        return written ? "" : "Disk full";
+    if (closed.mode == OpenMode::Output) {
+        Replacement r{closed.file, closed.temporary};
+        if (!commit) {
+            AbandonReplacement(r);
+            return {};
+        }
+        std::string error;
+        return CommitReplacement(r, closed.target, error) ? "" : error;
     }
-    std::filesystem::rename(closed.temporary, closed.target, ec);
-    if (ec) {
-        std::filesystem::remove(closed.temporary, ec);
-        return "Permission denied";
-    }
-    return {};
+    bool written = true;
+    if (closed.mode != OpenMode::Input && std::fflush(closed.file) != 0) written = false;
+    if (std::fclose(closed.file) != 0) written = false;
+    return written ? "" : "Disk full";
 }
 
 }  // namespace
@@ -156,27 +129,37 @@ void SysOpen(std::string_view name, OpenMode mode, int channel, std::source_loca
                                               : PathToUpdate(name);
     std::error_code ec;
     if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
+    std::string error;
     switch (mode) {
         case OpenMode::Input:
-            fresh.file = std::fopen(fresh.target.c_str(), "rb");
+            fresh.file = OpenExistingFile(fresh.target, "rb", error);
             break;
-        case OpenMode::Output:
+        case OpenMode::Output: {
             // The replacement is renamed over the target, which the
             // directory's rights alone would allow: a read-only file is
             // refused here, as DOS refuses to truncate it.
             if (IsReadOnly(fresh.target)) FailFor(EACCES);
-            fresh.temporary = TemporaryBeside(fresh.target);
-            fresh.file = std::fopen(fresh.temporary.c_str(), "wb");
+            Replacement r;
+            if (!BeginReplacement(fresh.target, r, error)) SysFail(error);
+            fresh.file = r.file;
+            fresh.temporary = r.temporary;
             break;
-        case OpenMode::Binary:
-            // As under DOS, a missing file is created empty.
-            fresh.file = std::fopen(fresh.target.c_str(), "r+b");
-            if (!fresh.file && errno == ENOENT) fresh.file = std::fopen(fresh.target.c_str(), "w+b");
-            if (!fresh.file && (errno == EACCES || errno == EROFS))
-                fresh.file = std::fopen(fresh.target.c_str(), "rb");
+        }
+        case OpenMode::Binary: {
+            std::error_code exists_ec;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(fresh.target, exists_ec))) {
+                // As under DOS, a missing file is created empty.
+                fresh.file = CreateEmptyFile(fresh.target);
+                if (!fresh.file) FailFor(errno);
+                break;
+            }
+            fresh.file = OpenExistingFile(fresh.target, "r+b", error);
+            if (!fresh.file && error == "Permission denied")
+                fresh.file = OpenExistingFile(fresh.target, "rb", error);
             break;
+        }
     }
-    if (!fresh.file) FailFor(errno);
+    if (!fresh.file) SysFail(error);
     if (mode != OpenMode::Output) {
         std::fseek(fresh.file, 0, SEEK_END);
         fresh.length = std::ftell(fresh.file);
@@ -202,6 +185,9 @@ std::string SysReadLine(int channel, std::source_location caller) {
             if (Peek(c) == '\n') std::fgetc(c.file);
             break;
         }
+        // No text the program reads has lines near this long (the longest
+        // string a DOS program holds).
+        if (line.size() >= kLongestLine) SysFail("Line buffer overflow");
         line += static_cast<char>(b);
     }
     return line;
@@ -214,7 +200,7 @@ std::string SysReadChars(int count, int channel, std::source_location caller) {
     Channel& c = GetReadable(channel);
     if (count < 0) SysFail("Illegal function call");
     std::string out;
-    out.reserve(static_cast<std::size_t>(count));
+    out.reserve(static_cast<std::size_t>(std::min<long>(count, c.length)));
     while (static_cast<int>(out.size()) < count) {
         const int b = Peek(c);
         if (b == EOF) break;

@@ -1,7 +1,10 @@
 // Starting the emulated PC: the port's options and the choice of backend.
 #include "platform/harness.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -39,7 +42,11 @@ int RunOn(Backend& backend, const Folders& folders, const Options& options,
         throw;
     }
     // A stopped program or a broken script keeps the files as they were.
-    EndRun(!Rt().stopping && status != 2);
+    if (!EndRun(!Rt().stopping && status != 2)) {
+        std::fprintf(stderr, "torveld3: cannot write %s: the sound is incomplete\n",
+                     options.wav_file.c_str());
+        if (status == 0) status = 2;
+    }
     return status;
 }
 
@@ -51,6 +58,42 @@ std::optional<std::vector<ScriptCommand>> LoadScript(std::string_view text, cons
         return std::nullopt;
     }
     return commands;
+}
+
+// A script is a regular file that can be read (a folder would read as an
+// empty script).
+bool ReadScriptFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !std::filesystem::is_regular_file(status) || !in) {
+        std::fprintf(stderr, "torveld3: cannot read script %s: %s\n", path.c_str(),
+                     ec                                          ? ec.message().c_str()
+                     : std::filesystem::is_directory(status)     ? "it is a folder"
+                     : !std::filesystem::is_regular_file(status) ? "not a regular file"
+                                                                 : std::strerror(errno));
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+// Opens an output file of the options for writing, creating it empty.
+bool CanWrite(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "torveld3: cannot write %s: it is a folder\n", path.c_str());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        std::fprintf(stderr, "torveld3: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::fclose(file);
+    return true;
 }
 
 }  // namespace
@@ -119,18 +162,14 @@ int Run(const Options& options, const std::function<void()>& program) {
     ResetMachine();
     const auto folders = FoldersOfThisRun(options.home_dir);
     if (!folders) return 1;
+    // Every file the options name is tried before the run, so that a path
+    // that cannot be used ends it at once rather than lose the output.
+    for (const std::string* output : {&options.wav_file, &options.record_file}) {
+        if (!output->empty() && !CanWrite(*output)) return 2;
+    }
     if (options.headless) {
         std::string text;
-        if (!options.script_file.empty()) {
-            std::ifstream in(options.script_file, std::ios::binary);
-            if (!in) {
-                std::fprintf(stderr, "cannot read script %s\n", options.script_file.c_str());
-                return 2;
-            }
-            std::ostringstream s;
-            s << in.rdbuf();
-            text = s.str();
-        }
+        if (!options.script_file.empty() && !ReadScriptFile(options.script_file, text)) return 2;
         auto script = LoadScript(text, options.script_file.empty() ? "script" : options.script_file);
         if (!script) return 2;
         HeadlessBackend backend(std::move(*script));

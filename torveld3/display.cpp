@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/sys.h"
@@ -15,21 +16,24 @@ namespace {
 constexpr int kCellPixels = 13;
 constexpr int kWordsPerTile = 90;
 
+constexpr int kTiles = 140;
+
 // Screen mode and tile file of each GraphicsMode; anything else plays as CGA.
 struct ModeChoice {
     int screen_mode;
     const char* tile_file;
+    int header_width;  // word 0 of a tile's picture in that mode
 };
 
 ModeChoice ChooseMode() {
     switch (G.GraphicsMode) {
         case kEga:
-            return {kEgaScreen, "EGA.DAT"};
+            return {kEgaScreen, "EGA.DAT", kCellPixels};
         case kVga:
-            return {kVgaScreen, "VGA.DAT"};
+            return {kVgaScreen, "VGA.DAT", 8 * kCellPixels};
         default:
             G.GraphicsMode = kCga;
-            return {kCgaScreen, "CGA.DAT"};
+            return {kCgaScreen, "CGA.DAT", 2 * kCellPixels};
     }
 }
 
@@ -43,6 +47,18 @@ void PutTile(int code, int x, int y) {
     SysPutImage(kCellPixels * x, kCellPixels * y, G.TileStore.words(), kWordsPerTile * code, PutAction::Copy);
 }
 
+// Every tile must be a 13 x 13 picture in the mode's own packing: a file
+// too short, or made for another mode, is refused, naming itself, before a
+// tile of it is drawn.
+void CheckTiles(const ModeChoice& mode) {
+    for (int code = 0; code < kTiles; ++code) {
+        const int at = kWordsPerTile * code;
+        if (G.TileStore(at) != mode.header_width || G.TileStore(at + 1) != kCellPixels)
+            SysFail(std::string(mode.tile_file) + ": tile " + std::to_string(code) +
+                    " is not a 13 x 13 picture for this mode");
+    }
+}
+
 }  // namespace
 
 void SetGraphicsMode() {
@@ -53,7 +69,10 @@ void SetGraphicsMode() {
 }
 
 void LoadTiles() {
-    SysLoadImage(ChooseMode().tile_file, G.TileStore.words(), 0);
+    const ModeChoice mode = ChooseMode();
+    G.TileStore.fill(0);
+    SysLoadImage(mode.tile_file, G.TileStore.words(), 0);
+    CheckTiles(mode);
     FillRowWeight();
     FillCharTile();
 }

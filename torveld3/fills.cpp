@@ -11,6 +11,9 @@ namespace torveld3 {
 namespace {
 
 constexpr int kFillStackSize = 288;
+// Far more spans than a well of 23 x 10 cells can hold; a fill that would
+// pop more (a rule that takes a cell without changing it) stops here.
+constexpr int kMostSpans = 4096;
 
 bool PopFill(int& x, int& y) {
     if (G.FillStackHeight <= 0) return false;
@@ -65,7 +68,7 @@ void ScanFill(const FillRule& rule, int x1, int y1, int x2, int y2, int sx, int 
     PushFill(sx, sy);
     int px = 0;
     int py = 0;
-    while (PopFill(px, py)) {
+    for (int spans = 0; spans < kMostSpans && PopFill(px, py); ++spans) {
         ScanSpan(rule, px, 1, x1, x2, y1, y2, py, code);
         if (x1 < px) ScanSpan(rule, px - 1, -1, x1, x2, y1, y2, py, code);
     }
