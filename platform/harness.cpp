@@ -24,7 +24,8 @@ constexpr const char* kUsage =
     "  --record FILE    write a script that replays this game\n"
     "  --wav FILE       write the speaker's sound to FILE\n"
     "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
-    "  --scale N        scale the picture by exactly N\n"
+    "  --scale N        open a window of N times 320 x 240\n"
+    "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
     "  --help           show this text\n"
     "  --version        show the version\n";
 
@@ -85,6 +86,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
                     ok = false;
                 }
             }
+        } else if (a == "--filter") {
+            std::string name;
+            ok = value(i, name);
+            if (const auto filter = ScaleFilterFromName(name); ok && filter) o.filter = *filter;
+            else ok = false;
         } else if (a == "--help") {
             std::fputs(kUsage, stdout);
             return std::nullopt;

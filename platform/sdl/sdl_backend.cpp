@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_view.h"
 #include "platform/sys.h"
+#include "platform/undone_drawing.h"
 
 namespace platform {
 
@@ -79,6 +80,7 @@ public:
         // can take longer than the whole start-up.
         if (!audio_ && first_present_s_ >= 0) audio_ = std::make_unique<SdlAudio>();
         if (audio_) audio_->Update(ElapsedSeconds());
+        CatchUndoneDrawing(machine);
         // Input is taken only while the clock is still in the tick the
         // program has seen: once the next tick is due the program first
         // does that tick's work, and the input waits for its next idle
@@ -133,16 +135,37 @@ private:
     }
 
     bool NeedsPresent(const Machine& machine) const {
-        if (force_present_ || machine.picture_version != presented_version_) return true;
+        if (force_present_ || held_ != Held::None || machine.picture_version != presented_version_)
+            return true;
         return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != presented_phase_;
     }
 
+    // Drawing wiped again before the program waited is kept for a frame
+    // of its own, followed by the picture as it is.
+    void CatchUndoneDrawing(Machine& machine) {
+        if (HasUndoneDrawing(machine)) {
+            RenderPicture(machine, BlinkPhaseAt(machine.ticks), held_picture_);
+            DrawUndone(machine, held_picture_);
+            held_ = Held::Waiting;
+        }
+        StartDrawingStretch(machine);
+    }
+
     void Present(const Machine& machine, double steady) {
-        presented_phase_ = BlinkPhaseAt(machine.ticks);
-        RenderPicture(machine, presented_phase_, picture_);
-        view_->Present(picture_);
-        presented_version_ = machine.picture_version;
+        if (force_present_) view_->Redraw();
         force_present_ = false;
+        presented_phase_ = BlinkPhaseAt(machine.ticks);
+        presented_version_ = machine.picture_version;
+        const Picture* shown = &held_picture_;
+        if (held_ == Held::Waiting) {
+            held_ = Held::Shown;
+        } else {
+            held_ = Held::None;
+            RenderPicture(machine, presented_phase_, picture_);
+            shown = &picture_;
+        }
+        // Nothing visible changed (the same text written again): no frame.
+        if (!view_->Present(*shown)) return;
         last_present_s_ = steady;
         if (first_present_s_ < 0) {
             first_present_s_ = steady;
@@ -263,13 +286,17 @@ private:
     bool force_present_ = true;
     bool swallow_text_ = false;
     Picture picture_;
+    // Undone drawing: caught at an idle point, then shown for a frame.
+    enum class Held { None, Waiting, Shown };
+    Held held_ = Held::None;
+    Picture held_picture_;
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine) {
     (void)machine;
-    auto view = std::make_unique<SdlView>(options.scale, options.fullscreen);
+    auto view = std::make_unique<SdlView>(options.scale, options.fullscreen, options.filter);
     if (!view->ok()) {
         std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->error().c_str());
         return nullptr;

@@ -52,16 +52,29 @@ SDL_Window* FindWindow() {
     return nullptr;
 }
 
-// The colour the window shows at a pixel of the picture.
+// The colour the window shows at the middle of a pixel of the picture.
 std::uint32_t Shown(SDL_Window* window, int picture_w, int picture_h, int x, int y) {
     SDL_Renderer* renderer = SDL_GetRenderer(window);
+    SDL_Surface* surface = renderer == nullptr ? SDL_GetWindowSurface(window) : nullptr;
     int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-    const ViewRect view = PlacePicture(out_w, out_h, picture_w, picture_h, kScale);
+    if (renderer != nullptr) SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+    else if (surface != nullptr) out_w = surface->w, out_h = surface->h;
+    const ViewRect view = PlacePicture(out_w, out_h);
     const SDL_Rect at{view.x + static_cast<int>((x + 0.5) * view.w / picture_w),
                       view.y + static_cast<int>((y + 0.5) * view.h / picture_h), 1, 1};
     std::uint32_t argb = 0;
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0) << SDL_GetError();
+    if (renderer != nullptr) {
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0)
+            << SDL_GetError();
+    } else if (surface != nullptr) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + at.y * surface->pitch;
+        const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[at.x];
+        std::uint8_t r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+        argb = std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+    } else {
+        ADD_FAILURE() << "the window has neither renderer nor framebuffer";
+    }
     return argb & 0xFFFFFF;
 }
 
