@@ -35,9 +35,10 @@ std::vector<PixelRect> ChangedRegions(const Picture& before, const Picture& afte
             for (int tx = 0; tx < tiles_across; ++tx) {
                 if (changed[static_cast<std::size_t>(tx)]) continue;
                 const int x0 = tx * kTile, n = std::min(w, x0 + kTile) - x0;
-                changed[static_cast<std::size_t>(tx)] = std::memcmp(&before.pixels[row + static_cast<std::size_t>(x0)],
-                                                                    &after.pixels[row + static_cast<std::size_t>(x0)],
-                                                                    static_cast<std::size_t>(n)) != 0;
+                changed[static_cast<std::size_t>(tx)] =
+                    std::memcmp(&before.pixels[row + static_cast<std::size_t>(x0)],
+                                &after.pixels[row + static_cast<std::size_t>(x0)],
+                                static_cast<std::size_t>(n)) != 0;
             }
         }
         // Runs of changed tiles; a run under an open rectangle of the same

@@ -66,8 +66,8 @@ void AddSample(std::vector<Tap> taps, AxisTaps& axis) {
     std::size_t begin = 0, end = units.size();
     while (begin + 1 < end && units[begin] == 0) ++begin;
     while (end - 1 > begin && units[end - 1] == 0) --end;
-    axis.samples.push_back({taps[begin].source, static_cast<int>(end - begin),
-                            static_cast<int>(axis.weights.size())});
+    axis.samples.push_back(
+        {taps[begin].source, static_cast<int>(end - begin), static_cast<int>(axis.weights.size())});
     axis.weights.insert(axis.weights.end(), units.begin() + static_cast<long>(begin),
                         units.begin() + static_cast<long>(end));
 }
@@ -165,7 +165,8 @@ void Scaler::Draw(const std::uint8_t* source, const std::array<std::uint32_t, 25
             }
             Mix mix;
             for (int i = 0; i < c.count; ++i)
-                mix.Add(colours[in[c.first + i]], columns_.weights[static_cast<std::size_t>(c.weight_offset + i)]);
+                mix.Add(colours[in[c.first + i]],
+                        columns_.weights[static_cast<std::size_t>(c.weight_offset + i)]);
             row[x - out.x0] = mix.Colour();
         }
     }

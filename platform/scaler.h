@@ -28,8 +28,8 @@ struct AxisSample {
 };
 
 struct AxisTaps {
-    std::vector<AxisSample> samples;          // one per output pixel
-    std::vector<int> weights;                 // count per sample, summing to kWeightOne
+    std::vector<AxisSample> samples;            // one per output pixel
+    std::vector<int> weights;                   // count per sample, summing to kWeightOne
     std::vector<int> output_begin, output_end;  // per source pixel: the output pixels reading it
 };
 

@@ -1,6 +1,7 @@
 #include "platform/undone_drawing.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "platform/machine.h"
 #include "platform/render.h"
@@ -34,13 +35,20 @@ void NoteOverdraw(Machine& m, int x0, int y0, int x1, int y1) {
     y0 = std::max(y0, 0);
     x1 = std::min(x1, m.width);
     y1 = std::min(y1, m.height);
+    // A colour the area already showed when the program waited is the
+    // area's own (colour 0, the background of a text line): wiping to it and
+    // drawing again, as a piece moved onto its own cells or a line of text
+    // written anew, is no drawing to show.
+    std::bitset<256> own;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) own.set(u.at_idle[static_cast<std::size_t>(y * m.width + x)]);
+    }
+    own.set(0);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const auto i = static_cast<std::size_t>(y * m.width + x);
-            // Colour 0 is the screen's own background: wiping and drawing
-            // again (a piece moved onto its own cells) is no drawing to show.
             const std::uint8_t now = m.pixels[i];
-            if (now != 0 && now != u.at_idle[i]) {
+            if (now != u.at_idle[i] && !own.test(now)) {
                 u.overdrawn[i] = now;
                 u.overdrawn_any = true;
             }

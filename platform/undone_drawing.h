@@ -15,10 +15,10 @@ struct Machine;
 struct Picture;
 
 struct UndoneDrawing {
-    bool watching = false;                  // set by a backend that presents
-    std::vector<std::uint8_t> at_idle;      // the pixels when the program last waited
-    std::vector<std::uint8_t> overdrawn;    // per pixel: ink drawn since then and drawn over; 0 none
-    bool drawn = false;                     // anything drawn since the last idle point
+    bool watching = false;                // set by a backend that presents
+    std::vector<std::uint8_t> at_idle;    // the pixels when the program last waited
+    std::vector<std::uint8_t> overdrawn;  // per pixel: ink drawn since then and drawn over; 0 none
+    bool drawn = false;                   // anything drawn since the last idle point
     bool overdrawn_any = false;
 };
 
