@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/frame_source.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
@@ -20,7 +21,6 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_view.h"
 #include "platform/sys.h"
-#include "platform/undone_drawing.h"
 
 namespace platform {
 
@@ -80,7 +80,7 @@ public:
         // can take longer than the whole start-up.
         if (!audio_ && first_present_s_ >= 0) audio_ = std::make_unique<SdlAudio>();
         if (audio_) audio_->Update(ElapsedSeconds());
-        CatchUndoneDrawing(machine);
+        frames_.AtIdle(machine);
         // Input is taken only while the clock is still in the tick the
         // program has seen: once the next tick is due the program first
         // does that tick's work, and the input waits for its next idle
@@ -134,38 +134,13 @@ private:
         return r;
     }
 
-    bool NeedsPresent(const Machine& machine) const {
-        if (force_present_ || held_ != Held::None || machine.picture_version != presented_version_)
-            return true;
-        return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != presented_phase_;
-    }
-
-    // Drawing wiped again before the program waited is kept for a frame
-    // of its own, followed by the picture as it is.
-    void CatchUndoneDrawing(Machine& machine) {
-        if (HasUndoneDrawing(machine)) {
-            RenderPicture(machine, BlinkPhaseAt(machine.ticks), held_picture_);
-            DrawUndone(machine, held_picture_);
-            held_ = Held::Waiting;
-        }
-        StartDrawingStretch(machine);
-    }
+    bool NeedsPresent(const Machine& machine) const { return force_present_ || frames_.Pending(machine); }
 
     void Present(const Machine& machine, double steady) {
         if (force_present_) view_->Redraw();
         force_present_ = false;
-        presented_phase_ = BlinkPhaseAt(machine.ticks);
-        presented_version_ = machine.picture_version;
-        const Picture* shown = &held_picture_;
-        if (held_ == Held::Waiting) {
-            held_ = Held::Shown;
-        } else {
-            held_ = Held::None;
-            RenderPicture(machine, presented_phase_, picture_);
-            shown = &picture_;
-        }
         // Nothing visible changed (the same text written again): no frame.
-        if (!view_->Present(*shown)) return;
+        if (!view_->Present(frames_.Next(machine))) return;
         last_present_s_ = steady;
         if (first_present_s_ < 0) {
             first_present_s_ = steady;
@@ -224,7 +199,8 @@ private:
                     swallow_text_ = true;
                     return false;
                 }
-                if (k.sym == SDLK_PRINTSCREEN) {
+                // F12 too: desktops often take PrintScreen, and the game reads no F12.
+                if (k.sym == SDLK_PRINTSCREEN || k.sym == SDLK_F12) {
                     if (event.key.repeat == 0) {
                         const std::string name = NextScreenshotName();
                         if (!WriteScreenshot(machine, name))
@@ -281,15 +257,9 @@ private:
     double frame_interval_s_ = 1.0 / 60.0;
     double last_present_s_ = -1.0;
     double first_present_s_ = -1.0;
-    std::uint64_t presented_version_ = ~std::uint64_t{0};
-    BlinkPhase presented_phase_;
+    FrameSource frames_;
     bool force_present_ = true;
     bool swallow_text_ = false;
-    Picture picture_;
-    // Undone drawing: caught at an idle point, then shown for a frame.
-    enum class Held { None, Waiting, Shown };
-    Held held_ = Held::None;
-    Picture held_picture_;
 };
 
 }  // namespace

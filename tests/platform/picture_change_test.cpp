@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_source.h"
 #include "platform/harness.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -32,14 +33,47 @@ TEST(PictureChange, OnlyWhatTheScreenShowsCounts) {
         {"cursor shown", 0, [] { SysLocate(5, 5, 0); }, [] { SysLocate(5, 5, 1); }, true},
         {"cursor reshaped", 0, [] { SysLocate(5, 5, 1, 6, 7); }, [] { SysLocate(5, 5, 1, 0, 7); }, true},
         {"cursor in a graphics mode", 13, nothing, [] { SysLocate(3, 3, 1); }, false},
-        {"same text again", 0, [] { SysLocate(2, 2, 0); SysPrint("12:00:00", false); },
-         [] { SysLocate(2, 2, 0); SysPrint("12:00:00", false); }, false},
-        {"other text", 0, [] { SysLocate(2, 2, 0); SysPrint("12:00:00", false); },
-         [] { SysLocate(2, 2, 0); SysPrint("12:00:01", false); }, true},
-        {"same text in another colour", 0, [] { SysLocate(2, 2, 0); SysPrint("A", false); },
-         [] { SysColour(14, 1); SysLocate(2, 2, 0); SysPrint("A", false); }, true},
-        {"same text again, graphics", 13, [] { SysLocate(2, 2); SysPrint("AB", false); },
-         [] { SysLocate(2, 2); SysPrint("AB", false); }, false},
+        {"same text again", 0,
+         [] {
+             SysLocate(2, 2, 0);
+             SysPrint("12:00:00", false);
+         },
+         [] {
+             SysLocate(2, 2, 0);
+             SysPrint("12:00:00", false);
+         },
+         false},
+        {"other text", 0,
+         [] {
+             SysLocate(2, 2, 0);
+             SysPrint("12:00:00", false);
+         },
+         [] {
+             SysLocate(2, 2, 0);
+             SysPrint("12:00:01", false);
+         },
+         true},
+        {"same text in another colour", 0,
+         [] {
+             SysLocate(2, 2, 0);
+             SysPrint("A", false);
+         },
+         [] {
+             SysColour(14, 1);
+             SysLocate(2, 2, 0);
+             SysPrint("A", false);
+         },
+         true},
+        {"same text again, graphics", 13,
+         [] {
+             SysLocate(2, 2);
+             SysPrint("AB", false);
+         },
+         [] {
+             SysLocate(2, 2);
+             SysPrint("AB", false);
+         },
+         false},
         {"a pixel drawn", 13, nothing, [] { SysLine(5, 5, 5, 5, 4, LineKind::Line); }, true},
         {"a colour set to what it is", 13, [] { SysPalette(4, 42); }, [] { SysPalette(4, 42); }, false},
         {"a colour changed", 13, nothing, [] { SysPalette(4, 63); }, true},
@@ -120,6 +154,32 @@ TEST(UndoneDrawing, WipingAndDrawingAgainIsNotHeld) {
         SysPutImage(60, 60, letter, 0, PutAction::Copy);
         EXPECT_FALSE(platform::HasUndoneDrawing(m));
     });
+}
+
+// The frames a window presents: the wiped drawing in one of its own, then
+// the screen as the program left it, then nothing until the next change.
+TEST(UndoneDrawing, TheWindowPresentsItForOneFrame) {
+    const int status = platform::RunHeadless("", [] {
+        platform::Machine& m = platform::M();
+        SysSetMode(13);
+        platform::FrameSource frames;
+        frames.AtIdle(m);
+        frames.Next(m);
+        EXPECT_FALSE(frames.Pending(m));
+
+        SysLine(20, 20, 60, 30, 2, LineKind::FilledBox);
+        SysLine(20, 20, 60, 30, 0, LineKind::FilledBox);
+        frames.AtIdle(m);
+        ASSERT_TRUE(frames.Pending(m));
+        EXPECT_EQ(frames.Next(m).pixels[25 * 320 + 40], 2);
+        ASSERT_TRUE(frames.Pending(m));
+        EXPECT_EQ(frames.Next(m).pixels[25 * 320 + 40], 0);
+        EXPECT_FALSE(frames.Pending(m));
+        frames.AtIdle(m);  // the next wait: nothing new
+        EXPECT_FALSE(frames.Pending(m));
+        SysEnd(0);
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST(UndoneDrawing, HeadlessRunsDoNotWatch) {

@@ -56,8 +56,8 @@ TEST(ScaledFrame, PieceByPieceEqualsAWholeConversion) {
             whole.SetOutput(c.out_w, c.out_h, c.filter);
             std::vector<std::uint32_t> expected(shown.size(), 0);
             whole.Update(picture, expected.data(), c.out_w);
-            ASSERT_EQ(shown, expected) << c.w << "x" << c.h << " -> " << c.out_w << "x" << c.out_h << " frame "
-                                       << frame;
+            ASSERT_EQ(shown, expected)
+                << c.w << "x" << c.h << " -> " << c.out_w << "x" << c.out_h << " frame " << frame;
         }
     }
 }

@@ -36,7 +36,8 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{320, 200}, {640, 200}, {720, 400}};
 // 4:3 places in a window: --scale 1..4, the default window, odd sizes.
-constexpr Screen kViews[] = {{320, 240}, {640, 480}, {960, 720}, {1280, 960}, {1024, 768}, {1440, 1080}, {800, 600}};
+constexpr Screen kViews[] = {{320, 240},  {640, 480},   {960, 720}, {1280, 960},
+                             {1024, 768}, {1440, 1080}, {800, 600}};
 
 TEST(Scaler, SharpGivesEverySourcePixelTheSameSizeWithinOnePixel) {
     for (const Screen& screen : kScreens) {
@@ -54,7 +55,8 @@ TEST(Scaler, SharpGivesEverySourcePixelTheSameSizeWithinOnePixel) {
                 // Sharp: at least the whole multiple less one edge pixel
                 // shows each source pixel unmixed.
                 const int whole = output / source;
-                EXPECT_GE(*std::min_element(core.begin(), core.end()), whole - 1) << source << " -> " << output;
+                EXPECT_GE(*std::min_element(core.begin(), core.end()), whole - 1)
+                    << source << " -> " << output;
             }
         }
     }
@@ -79,7 +81,8 @@ TEST(Scaler, LinearMixesWhereSharpKeepsPixelsWhole) {
 std::vector<std::uint32_t> Scale(const std::vector<std::uint8_t>& pixels, int w, int h, int out_w, int out_h,
                                  ScaleFilter filter) {
     std::array<std::uint32_t, 256> colours{};
-    for (int i = 0; i < 256; ++i) colours[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010101);
+    for (int i = 0; i < 256; ++i)
+        colours[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010101);
     Scaler scaler;
     scaler.Configure(w, h, out_w, out_h, filter);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(out_w * out_h));
