@@ -26,7 +26,10 @@ const Picture& FrameSource::Next(const Machine& machine) {
         return held_picture_;
     }
     held_ = Held::None;
-    RenderPicture(machine, phase_, picture_);
+    // Only the blink phase moved on: the cursor and blinking cells redrawn.
+    if (rendered_version_ == machine.picture_version) RenderBlinking(machine, phase_, picture_);
+    else RenderPicture(machine, phase_, picture_);
+    rendered_version_ = machine.picture_version;
     return picture_;
 }
 

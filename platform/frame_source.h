@@ -25,6 +25,7 @@ private:
     Held held_ = Held::None;
     Picture held_picture_;
     Picture picture_;
+    std::uint64_t rendered_version_ = ~std::uint64_t{0};  // of the machine picture_ shows
     std::uint64_t version_ = ~std::uint64_t{0};
     BlinkPhase phase_;
 };
