@@ -98,19 +98,27 @@ TEST(Scaler, AWholeMultipleIsExactlyNearest) {
 }
 
 // --scale 1 shows the 720 x 400 text screen in 320 x 240: every one-pixel
-// stroke, wherever it stands, still shows (as grey) instead of dropping out.
+// stroke, wherever it stands, still shows (at least a fifth as bright)
+// instead of dropping out between samples.
 TEST(Scaler, ShrunkenTextKeepsEveryOnePixelStroke) {
-    for (const bool across : {true, false}) {
-        const int lines = across ? 720 : 400;
-        for (int at = 0; at < lines; ++at) {
-            std::vector<std::uint8_t> pixels(720 * 400, 0);
-            for (int i = 0; i < (across ? 400 : 720); ++i)
-                pixels[static_cast<std::size_t>(across ? i * 720 + at : at * 720 + i)] = 255;
-            const std::vector<std::uint32_t> out = Scale(pixels, 720, 400, 320, 240, ScaleFilter::Sharp);
-            const std::uint32_t brightest = *std::max_element(out.begin(), out.end()) & 0xFF;
-            ASSERT_GE(brightest, 255u / 5) << (across ? "column " : "row ") << at;
+    for (const auto& [source, output] : {std::pair{720, 320}, std::pair{400, 240}}) {
+        std::vector<int> strongest(static_cast<std::size_t>(source), 0);
+        const AxisTaps axis = MakeAxisTaps(source, output, ScaleFilter::Sharp);
+        for (const AxisSample& s : axis.samples) {
+            for (int i = 0; i < s.count; ++i) {
+                int& w = strongest[static_cast<std::size_t>(s.first + i)];
+                w = std::max(w, axis.weights[static_cast<std::size_t>(s.weight_offset + i)]);
+            }
         }
+        for (int at = 0; at < source; ++at)
+            ASSERT_GE(strongest[static_cast<std::size_t>(at)], kWeightOne / 5)
+                << source << " -> " << output << " at " << at;
     }
+    // And through the scaler: a one-pixel column of white shows.
+    std::vector<std::uint8_t> pixels(720 * 400, 0);
+    for (int y = 0; y < 400; ++y) pixels[static_cast<std::size_t>(y * 720 + 359)] = 255;
+    const std::vector<std::uint32_t> out = Scale(pixels, 720, 400, 320, 240, ScaleFilter::Sharp);
+    EXPECT_GE(*std::max_element(out.begin(), out.end()) & 0xFF, 255u / 5);
 }
 
 TEST(Scaler, AChangedSourceRectangleNamesEveryOutputPixelReadingIt) {
