@@ -32,6 +32,9 @@ std::vector<PixelRect> ChangedRegions(const Picture& before, const Picture& afte
         std::fill(changed.begin(), changed.end(), false);
         for (int y = y0; y < y1; ++y) {
             const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+            // Most rows are unchanged: one comparison each.
+            if (std::memcmp(&before.pixels[row], &after.pixels[row], static_cast<std::size_t>(w)) == 0)
+                continue;
             for (int tx = 0; tx < tiles_across; ++tx) {
                 if (changed[static_cast<std::size_t>(tx)]) continue;
                 const int x0 = tx * kTile, n = std::min(w, x0 + kTile) - x0;
@@ -84,17 +87,25 @@ const std::vector<PixelRect>& ScaledFrame::Update(const Picture& picture, std::u
     const bool same_shape = valid_ && shown_.width == picture.width && shown_.height == picture.height;
     const bool same_colours = same_shape && shown_.palette == picture.palette;
     if (!same_colours) colours_ = PackColours(picture.palette);
+    std::vector<PixelRect> changed;
     if (same_colours) {
-        for (const PixelRect& r : ChangedRegions(shown_, picture)) drawn_.push_back(scaler_.Affected(r));
+        changed = ChangedRegions(shown_, picture);
+        for (const PixelRect& r : changed) drawn_.push_back(scaler_.Affected(r));
     } else {
         drawn_.push_back({0, 0, width_, height_});
     }
     for (const PixelRect& r : drawn_) scaler_.Draw(picture.pixels.data(), colours_, r, target, pitch);
-    if (!drawn_.empty()) {
-        shown_.width = picture.width;
-        shown_.height = picture.height;
-        shown_.pixels = picture.pixels;
-        shown_.palette = picture.palette;
+    if (!same_colours) {
+        shown_ = picture;
+    } else {
+        // Only the changed pieces are copied into what the target shows.
+        for (const PixelRect& r : changed) {
+            for (int y = r.y0; y < r.y1; ++y) {
+                const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                                static_cast<std::size_t>(r.x0);
+                std::memcpy(&shown_.pixels[at], &picture.pixels[at], static_cast<std::size_t>(r.x1 - r.x0));
+            }
+        }
     }
     valid_ = true;
     return drawn_;
