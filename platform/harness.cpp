@@ -23,7 +23,8 @@ constexpr const char* kUsage =
     "  --record FILE    write a script that replays this game\n"
     "  --wav FILE       write the speaker's sound to FILE\n"
     "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
-    "  --scale N        scale the picture by exactly N\n"
+    "  --scale N        open a window of N times 320 x 240\n"
+    "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
     "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
     "                   own folder, or ~/.local/share/torveld3 when installed)\n"
     "  --help           show this text\n"
@@ -128,6 +129,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
                     ok = false;
                 }
             }
+        } else if (a == "--filter") {
+            std::string name;
+            ok = value(i, name);
+            if (const auto filter = ScaleFilterFromName(name); ok && filter) o.filter = *filter;
+            else ok = false;
         } else if (a == "--help") {
             std::fputs(kUsage, stdout);
             return std::nullopt;

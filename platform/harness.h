@@ -9,20 +9,22 @@
 #include <string_view>
 
 #include "platform/folders.h"
+#include "platform/scale_filter.h"
 #include "platform/window_icon.h"
 
 namespace platform {
 
 struct Options {
     bool headless = false;
-    std::string script_file;   // --script FILE
-    std::string record_file;   // --record FILE
-    std::string wav_file;      // --wav FILE
-    std::string home_dir;      // --home DIR: the writable folder (platform/folders.h)
-    WindowIcon icon;           // the program's own, none by default
-    bool fullscreen = false;   // --fullscreen
-    int scale = 0;             // --scale N: integer scaling, 0 = fit the window
-    std::string command_tail;  // what remains of the arguments, as DOS gave it
+    std::string script_file;                  // --script FILE
+    std::string record_file;                  // --record FILE
+    std::string wav_file;                     // --wav FILE
+    std::string home_dir;                     // --home DIR: the writable folder (platform/folders.h)
+    WindowIcon icon;                          // the program's own, none by default
+    bool fullscreen = false;                  // --fullscreen
+    int scale = 0;                            // --scale N: a window of N x 320 x 240, 0 = the default size
+    ScaleFilter filter = ScaleFilter::Sharp;  // --filter nearest|sharp|linear
+    std::string command_tail;                 // what remains of the arguments, as DOS gave it
 };
 
 // Takes the "--" options out of argv; the rest becomes the command tail.

@@ -11,6 +11,7 @@
 #include "platform/palette.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
+#include "platform/undone_drawing.h"
 
 namespace platform {
 namespace {
@@ -152,6 +153,7 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
     if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
     const auto data = buffer.subspan(static_cast<std::size_t>(index) + 2, words - 2);
     const int mask = HighestColour(m.mode);
+    NoteOverdraw(m, x, y, x + width, y + height);
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             std::uint8_t& screen = m.pixels[static_cast<std::size_t>((y + row) * m.width + x + col)];

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/frame_source.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
@@ -80,6 +81,7 @@ public:
         // can take longer than the whole start-up.
         if (!audio_ && first_present_s_ >= 0) audio_ = std::make_unique<SdlAudio>();
         if (audio_) audio_->Update(ElapsedSeconds());
+        frames_.AtIdle(machine);
         // Input is taken only while the clock is still in the tick the
         // program has seen: once the next tick is due the program first
         // does that tick's work, and the input waits for its next idle
@@ -133,17 +135,13 @@ private:
         return r;
     }
 
-    bool NeedsPresent(const Machine& machine) const {
-        if (force_present_ || machine.picture_version != presented_version_) return true;
-        return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != presented_phase_;
-    }
+    bool NeedsPresent(const Machine& machine) const { return force_present_ || frames_.Pending(machine); }
 
     void Present(const Machine& machine, double steady) {
-        presented_phase_ = BlinkPhaseAt(machine.ticks);
-        RenderPicture(machine, presented_phase_, picture_);
-        view_->Present(picture_);
-        presented_version_ = machine.picture_version;
+        if (force_present_) view_->Redraw();
         force_present_ = false;
+        // Nothing visible changed (the same text written again): no frame.
+        if (!view_->Present(frames_.Next(machine))) return;
         last_present_s_ = steady;
         if (first_present_s_ < 0) {
             first_present_s_ = steady;
@@ -202,7 +200,8 @@ private:
                     swallow_text_ = true;
                     return false;
                 }
-                if (k.sym == SDLK_PRINTSCREEN) {
+                // F12 too: desktops often take PrintScreen, and the game reads no F12.
+                if (k.sym == SDLK_PRINTSCREEN || k.sym == SDLK_F12) {
                     if (event.key.repeat == 0) {
                         const std::string name = NextScreenshotName();
                         if (!WriteScreenshot(machine, name))
@@ -261,18 +260,16 @@ private:
     double frame_interval_s_ = 1.0 / 60.0;
     double last_present_s_ = -1.0;
     double first_present_s_ = -1.0;
-    std::uint64_t presented_version_ = ~std::uint64_t{0};
-    BlinkPhase presented_phase_;
+    FrameSource frames_;
     bool force_present_ = true;
     bool swallow_text_ = false;
-    Picture picture_;
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine) {
     (void)machine;
-    auto view = std::make_unique<SdlView>(options.scale, options.fullscreen);
+    auto view = std::make_unique<SdlView>(options.scale, options.fullscreen, options.filter);
     if (!view->ok()) {
         std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->error().c_str());
         return nullptr;

@@ -28,7 +28,7 @@ std::optional<platform::Options> Parse(std::vector<std::string> args, int& statu
 TEST(Options, PortOptionsAreTakenOutOfTheCommandTail) {
     int status = -1;
     const auto o = Parse({"/c", "--headless", "--script", "run.txt", "--scale", "3", "--wav", "s.wav",
-                          "config", "--record", "r.txt", "--fullscreen"},
+                          "config", "--record", "r.txt", "--fullscreen", "--filter", "nearest"},
                          status);
     ASSERT_TRUE(o.has_value());
     EXPECT_TRUE(o->headless);
@@ -37,7 +37,9 @@ TEST(Options, PortOptionsAreTakenOutOfTheCommandTail) {
     EXPECT_EQ(o->wav_file, "s.wav");
     EXPECT_EQ(o->record_file, "r.txt");
     EXPECT_EQ(o->scale, 3);
+    EXPECT_EQ(o->filter, platform::ScaleFilter::Nearest);
     EXPECT_EQ(o->command_tail, "/c config");
+    EXPECT_EQ(Parse({"game"}, status)->filter, platform::ScaleFilter::Sharp);
 }
 
 TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
@@ -45,8 +47,8 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
         std::vector<std::string> args;
         int status;
     } cases[] = {
-        {{"--help"}, 0},   {{"--version"}, 0},    {{"--bogus"}, 2},
-        {{"--script"}, 2}, {{"--scale", "0"}, 2}, {{"--scale", "x"}, 2},
+        {{"--help"}, 0},       {{"--version"}, 0},    {{"--bogus"}, 2},  {{"--script"}, 2},
+        {{"--scale", "0"}, 2}, {{"--scale", "x"}, 2}, {{"--filter"}, 2}, {{"--filter", "blurry"}, 2},
     };
     for (const auto& c : cases) {
         int status = -1;

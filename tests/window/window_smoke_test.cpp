@@ -1,6 +1,7 @@
 // The real window on a virtual X display: it shows the program's picture
 // (text and graphics), brings keys, text and the mouse in, saves a
-// screenshot on PrintScreen, and closing it ends the program.
+// screenshot on PrintScreen and F12, keeps the 4:3 picture centred when
+// resized, and closing it ends the program.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -52,17 +53,37 @@ SDL_Window* FindWindow() {
     return nullptr;
 }
 
-// The colour the window shows at a pixel of the picture.
-std::uint32_t Shown(SDL_Window* window, int picture_w, int picture_h, int x, int y) {
-    SDL_Renderer* renderer = SDL_GetRenderer(window);
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-    const ViewRect view = PlacePicture(out_w, out_h, picture_w, picture_h, kScale);
-    const SDL_Rect at{view.x + static_cast<int>((x + 0.5) * view.w / picture_w),
-                      view.y + static_cast<int>((y + 0.5) * view.h / picture_h), 1, 1};
+// The colour of a pixel of the window's output.
+std::uint32_t OutputPixel(SDL_Window* window, int x, int y) {
     std::uint32_t argb = 0;
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0) << SDL_GetError();
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
+        const SDL_Rect at{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0)
+            << SDL_GetError();
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        std::uint8_t r = 0, g = 0, b = 0;
+        SDL_GetRGB(reinterpret_cast<const std::uint32_t*>(row)[x], surface->format, &r, &g, &b);
+        argb = std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+    } else {
+        ADD_FAILURE() << "the window has neither renderer nor framebuffer";
+    }
     return argb & 0xFFFFFF;
+}
+
+void OutputSize(SDL_Window* window, int& w, int& h) {
+    w = h = 0;
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(renderer, &w, &h);
+    else if (SDL_Surface* surface = SDL_GetWindowSurface(window)) w = surface->w, h = surface->h;
+}
+
+// The colour the window shows at the middle of a pixel of the picture.
+std::uint32_t Shown(SDL_Window* window, int picture_w, int picture_h, int x, int y) {
+    int out_w = 0, out_h = 0;
+    OutputSize(window, out_w, out_h);
+    const ViewRect view = PlacePicture(out_w, out_h);
+    return OutputPixel(window, view.x + static_cast<int>((x + 0.5) * view.w / picture_w),
+                       view.y + static_cast<int>((y + 0.5) * view.h / picture_h));
 }
 
 void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
@@ -130,6 +151,32 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
         WaitTicks(3);
         EXPECT_EQ(Shown(window, 320, 200, 160, 100), 0xAA0000u);
         EXPECT_EQ(Shown(window, 320, 200, 20, 20), 0x000000u);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, 640);  // --scale 2: twice 320 x 240
+        EXPECT_EQ(h, 480);
+
+        // Resized: the 4:3 picture fills the height, centred between bars.
+        SDL_SetWindowSize(window, 1000, 480);
+        WaitTicks(3);
+        int out_w = 0, out_h = 0;
+        OutputSize(window, out_w, out_h);
+        EXPECT_EQ(out_w, 1000);
+        EXPECT_EQ(Shown(window, 320, 200, 160, 100), 0xAA0000u);
+        EXPECT_EQ(Shown(window, 320, 200, 219, 149), 0xAA0000u);
+        EXPECT_EQ(OutputPixel(window, 10, out_h / 2), 0x000000u);
+        EXPECT_EQ(OutputPixel(window, (out_w - 640) / 2 + 640 * 100 / 320, 480 * 50 / 200 + 1), 0xAA0000u);
+
+        // Alt+Enter twice: fullscreen and back to the window's size.
+        SDL_SetWindowSize(window, 640, 480);
+        WaitTicks(2);
+        PushKey(SDLK_RETURN, KMOD_LALT);
+        WaitTicks(3);
+        PushKey(SDLK_RETURN, KMOD_LALT);
+        WaitTicks(3);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, 640);
+        EXPECT_EQ(h, 480);
 
         // Keys and typed text.
         PushKey(SDLK_ESCAPE);
@@ -145,7 +192,6 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
         EXPECT_EQ(AwaitKey(20), "\x82");
 
         // The mouse at the middle of the window is the middle of the virtual screen.
-        int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         SDL_WarpMouseInWindow(window, w / 2, h / 2);
         WaitTicks(3);
@@ -162,6 +208,10 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
         EXPECT_EQ(shot.height, 200u);
         EXPECT_NE(shot.format & PNG_FORMAT_FLAG_COLORMAP, 0u);
         png_image_free(&shot);
+        // F12 too, into the next name.
+        PushKey(SDLK_F12);
+        WaitTicks(2);
+        EXPECT_TRUE(std::filesystem::exists("SHOT0002.png"));
 
         // Closing the window ends the program as its quit key does.
         SDL_Event quit{};
