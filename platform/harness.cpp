@@ -2,6 +2,7 @@
 // what tests read from the machine after a headless run.
 #include "platform/harness.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -25,6 +26,7 @@ constexpr const char* kUsage =
     "  --wav FILE       write the speaker's sound to FILE\n"
     "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
     "  --scale N        scale the picture by exactly N\n"
+    "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+M mutes)\n"
     "  --help           show this text\n"
     "  --version        show the version\n";
 
@@ -54,12 +56,29 @@ std::optional<std::vector<ScriptCommand>> LoadScript(std::string_view text, cons
     return commands;
 }
 
+// A whole number from `low` to `high`, the text being nothing else.
+bool ParseNumber(const std::string& n, int low, int high, int& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoi(n, &used);
+        return used == n.size() && out >= low && out <= high;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     Options o;
     status = 0;
     std::string tail;
+    // Headless runs are the same on every machine: no settings file.
+    if (std::none_of(argv + 1, argv + argc,
+                     [](const char* a) { return std::string_view(a) == "--headless"; })) {
+        const std::string file = SettingsPath();
+        ApplySettings(LoadSettings(file), file, o);
+    }
     const auto value = [&](int& i, std::string& out) {
         if (i + 1 >= argc) return false;
         out = argv[++i];
@@ -75,16 +94,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--scale") {
             std::string n;
-            ok = value(i, n);
-            if (ok) {
-                try {
-                    std::size_t used = 0;
-                    o.scale = std::stoi(n, &used);
-                    ok = used == n.size() && o.scale >= 1 && o.scale <= 16;
-                } catch (const std::exception&) {
-                    ok = false;
-                }
-            }
+            ok = value(i, n) && ParseNumber(n, 1, 16, o.scale);
+        } else if (a == "--volume") {
+            std::string n;
+            ok = value(i, n) && ParseNumber(n, 0, 100, o.volume);
         } else if (a == "--help") {
             std::fputs(kUsage, stdout);
             return std::nullopt;

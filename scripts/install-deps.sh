@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkg-config     # compiler and build
   libsdl2-dev                   # window, keyboard, mouse and audio
   libpng-dev zlib1g-dev         # screenshots and contact sheets; reading the console fonts
+  libinih-dev                   # the port's settings file
   libgtest-dev libgmock-dev     # tests
   console-data                  # the 8x16 code page 437 glyphs (default8x16.psf.gz)
   console-setup-linux           # the 8x8 glyphs (Uni2-VGA8.psf.gz)
