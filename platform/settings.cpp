@@ -53,7 +53,9 @@ bool IsButton(std::string_view name) {
 }
 
 // A PC key name, or nothing for "none" (an unbound button or key).
-bool IsPcKey(std::string_view name) { return name.empty() || name == "none" || KeyFromName(name).has_value(); }
+bool IsPcKey(std::string_view name) {
+    return name.empty() || name == "none" || KeyFromName(name).has_value();
+}
 
 struct Reading {
     Settings settings;
@@ -89,7 +91,8 @@ bool Take(Settings& s, std::string_view section, std::string_view name, std::str
             return v.has_value();
         }
         if (name == "filter") {
-            if (std::none_of(std::begin(kFilters), std::end(kFilters), [&](const char* f) { return value == f; }))
+            if (std::none_of(std::begin(kFilters), std::end(kFilters),
+                             [&](const char* f) { return value == f; }))
                 return false;
             s.filter = value;
             return true;
@@ -199,8 +202,8 @@ Settings LoadSettings(const std::string& path) {
     const std::string kept = FreeDamagedName(path);
     std::error_code ec;
     fs::rename(path, kept, ec);
-    std::fprintf(stderr, "torveld3: the settings file %s is damaged (%s); using the defaults%s%s\n", path.c_str(),
-                 error.c_str(), ec ? "" : ", the file is kept as ", ec ? "" : kept.c_str());
+    std::fprintf(stderr, "torveld3: the settings file %s is damaged (%s); using the defaults%s%s\n",
+                 path.c_str(), error.c_str(), ec ? "" : ", the file is kept as ", ec ? "" : kept.c_str());
     return DefaultSettings();
 }
 
@@ -221,7 +224,8 @@ std::string SettingsText(const Settings& s) {
     if (s.muted != d.muted) Line(out, "muted", YesNo(s.muted));
     if (s.low_pass != d.low_pass) Line(out, "low_pass", YesNo(s.low_pass));
     out << "\n[" << kFocus << "]\n";
-    if (s.pause_on_focus_loss != d.pause_on_focus_loss) Line(out, "pause_on_focus_loss", YesNo(s.pause_on_focus_loss));
+    if (s.pause_on_focus_loss != d.pause_on_focus_loss)
+        Line(out, "pause_on_focus_loss", YesNo(s.pause_on_focus_loss));
     out << "\n[" << kKeys << "]\n; host key = PC key, e.g. W = Up\n";
     for (const auto& [host, pc] : s.keys) Line(out, host.c_str(), pc.empty() ? "none" : pc);
     const auto bindings = [&](const char* section, const auto& now, const auto& defaults) {

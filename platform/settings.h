@@ -13,9 +13,8 @@ namespace platform {
 // A gamepad's buttons by the names the file uses (as the host library names
 // them), each bound to a PC key name of the scripts ("Enter", "Up", "F").
 inline constexpr const char* kGamepadButtons[] = {
-    "a",         "b",          "x",         "y",      "back",   "start",  "guide",
-    "leftshoulder", "rightshoulder", "leftstick", "rightstick", "dpup", "dpdown", "dpleft",
-    "dpright"};
+    "a",         "b",          "x",    "y",      "back",   "start",  "guide", "leftshoulder", "rightshoulder",
+    "leftstick", "rightstick", "dpup", "dpdown", "dpleft", "dpright"};
 
 struct Settings {
     // The window: its place (nothing: centred) and size (0: the default).

@@ -17,6 +17,7 @@
 #include "platform/runtime.h"
 #include "platform/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_view.h"
 #include "platform/sys.h"
@@ -269,6 +270,11 @@ private:
 
 std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine) {
     (void)machine;
+    const std::string no_display = OpenDisplay();
+    if (!no_display.empty()) {
+        std::fprintf(stderr, "torveld3: %s\n", no_display.c_str());
+        return nullptr;
+    }
     auto view = std::make_unique<SdlView>(options.scale, options.fullscreen);
     if (!view->ok()) {
         std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->error().c_str());

@@ -83,10 +83,18 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaultsSilently) {
 
 TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAMessageAndIsKept) {
     const char* damaged[] = {
-        "[sound]\nvolume = 101\n",      "[sound]\nvolume = loud\n",   "[window]\nscale = 17\n",
-        "[window]\nfilter = blurry\n",  "[window]\nx = 10px\n",       "[colour]\nred = 1\n",
-        "[sound]\nbass = 1\n",          "[keys]\nW = NoSuchKey\n",    "[gamepad]\nz = Enter\n",
-        "[gamepad.menu]\na = Sideways\n", "[focus]\npause_on_focus_loss = maybe\n", "just some text\n",
+        "[sound]\nvolume = 101\n",
+        "[sound]\nvolume = loud\n",
+        "[window]\nscale = 17\n",
+        "[window]\nfilter = blurry\n",
+        "[window]\nx = 10px\n",
+        "[colour]\nred = 1\n",
+        "[sound]\nbass = 1\n",
+        "[keys]\nW = NoSuchKey\n",
+        "[gamepad]\nz = Enter\n",
+        "[gamepad.menu]\na = Sideways\n",
+        "[focus]\npause_on_focus_loss = maybe\n",
+        "just some text\n",
         "[sound\nvolume = 20\n",
     };
     for (const char* text : damaged) {
