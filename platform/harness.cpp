@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "  --wav FILE       write the speaker's sound to FILE\n"
     "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
     "  --scale N        scale the picture by exactly N\n"
-    "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+M mutes)\n"
+    "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+0 mutes)\n"
     "  --help           show this text\n"
     "  --version        show the version\n";
 

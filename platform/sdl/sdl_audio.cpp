@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "platform/runtime.h"
+
 namespace platform {
 
 namespace {
@@ -31,9 +33,27 @@ void SilenceAlsaReports() {
 }
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(int volume, bool muted, bool low_pass) : low_pass_(low_pass) {
+    shaper_.SetVolume(volume, muted);
+}
+
+SdlAudio::~SdlAudio() { Close(); }
+
+void SdlAudio::Update(double steady_s, bool silenced) {
+    const bool has_sound = !silenced && TheSpeaker().QueueEnd() + kRunOn_s > ElapsedSeconds();
+    const bool wanted = gate_.Update(steady_s, has_sound);
+    if (wanted && device_ == 0 && !unavailable_) Open();
+    if (!wanted && device_ != 0) Close();
+    // Paused: silent at once, though the device stays open for a second.
+    if (device_ != 0) SDL_PauseAudioDevice(device_, silenced ? 1 : 0);
+}
+
+void SdlAudio::Open() {
     SilenceAlsaReports();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        unavailable_ = true;
+        return;
+    }
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -45,29 +65,30 @@ SdlAudio::SdlAudio() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        unavailable_ = true;
         return;
     }
+    // The device starts paused: the stream and the shaper are set before
+    // its thread first asks; the gain rises from silence, so no click.
     stream_ = std::make_unique<SpeakerStream>(have.freq);
+    shaper_.Restart(have.freq, low_pass_);
 }
 
-SdlAudio::~SdlAudio() {
+// Closed only after a second of silence, so the last samples were zeros.
+void SdlAudio::Close() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    stream_.reset();
+    // The subsystem goes too: some drivers keep a thread of their own.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void SdlAudio::Update(double now_s) {
-    if (device_ == 0) return;
-    const bool wanted = TheSpeaker().QueueEnd() + kRunOn_s > now_s;
-    if (wanted == playing_) return;
-    playing_ = wanted;
-    SDL_PauseAudioDevice(device_, wanted ? 0 : 1);
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
     auto* audio = static_cast<SdlAudio*>(self);
     std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
     audio->stream_->Pull(out);
+    audio->shaper_.Shape(out);
 }
 
 }  // namespace platform

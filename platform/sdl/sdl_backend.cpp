@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,8 +19,11 @@
 #include "platform/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_view.h"
+#include "platform/sdl/sdl_window_keys.h"
+#include "platform/settings.h"
 #include "platform/sys.h"
 
 namespace platform {
@@ -56,11 +60,24 @@ class SdlBackend final : public Backend {
 public:
     SdlBackend(const Options& options, std::unique_ptr<SdlView> view)
         : view_(std::move(view)),
+          audio_(options.volume, options.settings.muted, options.settings.low_pass),
+          gamepads_(options.settings),
+          key_bindings_(options.settings.keys),
+          settings_(options.settings),
+          settings_file_(options.settings_file),
+          volume_(options.volume),
+          fullscreen_(options.fullscreen),
           record_file_(options.record_file),
           base_s_(LocalSecondsOfDay()),
           base_(std::chrono::steady_clock::now()) {
         frame_interval_s_ = view_->FrameInterval_s();
         granted_tick_ = TickOfDay(HostNow());
+    }
+
+    // The player's changes (volume, mute, fullscreen) go back into the
+    // settings file; nothing is written when nothing changed.
+    ~SdlBackend() override {
+        if (settings_changed_ && !settings_file_.empty()) SaveSettings(settings_file_, settings_);
     }
 
     // The host clock, held at the end of the tick the program was last
@@ -76,10 +93,13 @@ public:
 
     void Idle(Machine& machine, double until) override {
         if (!recorder_started_) StartRecorder(machine);
-        // The audio device opens once the first frame is up: opening it
-        // can take longer than the whole start-up.
-        if (!audio_ && first_present_s_ >= 0) audio_ = std::make_unique<SdlAudio>();
-        if (audio_) audio_->Update(ElapsedSeconds());
+        // The audio device and the gamepads start once the first frame is
+        // up: setting them up can take longer than the whole start-up.
+        const bool started = first_present_s_ >= 0;
+        if (started) {
+            audio_.Update(WallNow(), paused_);
+            gamepads_.Start();
+        }
         // Input is taken only while the clock is still in the tick the
         // program has seen: once the next tick is due the program first
         // does that tick's work, and the input waits for its next idle
@@ -93,8 +113,10 @@ public:
             SDL_Event event;
             while (!tick_over && !first_tick && SDL_PollEvent(&event))
                 input = Handle(machine, event) || input;
-            const double steady = SteadyNow();
-            double wake = Remaining(until);
+            const double steady = WallNow();
+            // Paused, the program's clock stands: only the window is served.
+            double wake = paused_ ? kPausedWake_s : Remaining(until);
+            if (audio_.open()) wake = std::min(wake, audio_.SecondsToClose(WallNow()) + kCloseMargin_s);
             if (NeedsPresent(machine)) {
                 const double due = last_present_s_ + frame_interval_s_;
                 if (steady >= due) {
@@ -108,6 +130,7 @@ public:
                 return;
             }
             if (input) return;
+            if (started) audio_.Update(WallNow(), paused_);
             // Waits without taking the event: the top of the loop takes it
             // if its tick is still running.
             const int timeout_ms = std::max(1, static_cast<int>(std::ceil(wake * 1000.0)));
@@ -118,11 +141,63 @@ public:
 
 private:
     // The host clock keeps no drift: one reading of the time of day at the
-    // start, then the steady clock.
+    // start, then the steady clock, less the time the window was paused.
     double HostNow() const { return std::fmod(base_s_ + SteadyNow(), kSecondsPerDay); }
 
-    double SteadyNow() const {
+    double SteadyNow() const { return (paused_ ? paused_at_s_ : WallNow()) - paused_total_s_; }
+
+    // The steady clock, running while paused too.
+    double WallNow() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - base_).count();
+    }
+
+    // Focus lost: the program's clock stops and the sound falls silent. A
+    // replay counts ticks, so it is the same whether or not a pause came.
+    void SetPaused(bool paused) {
+        if (paused == paused_ || !settings_.pause_on_focus_loss) return;
+        if (paused) paused_at_s_ = WallNow();
+        else paused_total_s_ += WallNow() - paused_at_s_;
+        paused_ = paused;
+        audio_.Update(WallNow(), paused_);
+    }
+
+    void ChangeVolume(WindowKey key) {
+        if (key == WindowKey::Mute) {
+            settings_.muted = !settings_.muted;
+        } else {
+            volume_ = std::clamp(volume_ + (key == WindowKey::VolumeUp ? kVolumeStep : -kVolumeStep), 0, 100);
+            settings_.volume = volume_;
+            settings_.muted = false;
+        }
+        audio_.SetVolume(volume_, settings_.muted);
+        settings_changed_ = true;
+    }
+
+    // Returns whether the key was the window's own.
+    bool WindowKeyDown(Machine& machine, const SDL_KeyboardEvent& event) {
+        const WindowKey key = WindowKeyOf(event.keysym.sym, event.keysym.mod);
+        if (key == WindowKey::None) return false;
+        swallow_text_ = true;
+        if (event.repeat != 0 && key != WindowKey::VolumeUp && key != WindowKey::VolumeDown) return true;
+        switch (key) {
+            case WindowKey::Fullscreen:
+                view_->ToggleFullscreen();
+                fullscreen_ = !fullscreen_;
+                settings_.fullscreen = fullscreen_;
+                settings_changed_ = true;
+                break;
+            case WindowKey::Screenshot: {
+                const std::string name = NextScreenshotName();
+                if (!WriteScreenshot(machine, name))
+                    std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
+                else if (recorder_) recorder_->Shot(EventTick(), name);
+                break;
+            }
+            default:
+                ChangeVolume(key);
+                break;
+        }
+        return true;
     }
 
     // Seconds until `until` on the clock of the day, across midnight.
@@ -193,23 +268,17 @@ private:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     force_present_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
                 return false;
             case SDL_KEYDOWN: {
                 const SDL_Keysym& k = event.key.keysym;
                 swallow_text_ = false;
-                if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT) != 0) {
-                    if (event.key.repeat == 0) view_->ToggleFullscreen();
+                if (WindowKeyDown(machine, event.key)) return false;
+                if (const auto bound = key_bindings_.Find(k.sym, k.mod)) {
                     swallow_text_ = true;
-                    return false;
-                }
-                if (k.sym == SDLK_PRINTSCREEN) {
-                    if (event.key.repeat == 0) {
-                        const std::string name = NextScreenshotName();
-                        if (!WriteScreenshot(machine, name))
-                            std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
-                        else if (recorder_) recorder_->Shot(EventTick(), name);
-                    }
-                    return false;
+                    AddKey(machine, *bound);
+                    return !bound->empty();
                 }
                 const DosKeyDown key = KeyDownToDos(k.sym, k.mod);
                 swallow_text_ = key.swallow_text;
@@ -243,13 +312,35 @@ private:
                 if (recorder_) recorder_->Button(EventTick(), button, down);
                 return true;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERAXISMOTION: {
+                const std::string key = gamepads_.Handle(event, machine.mode == 0);
+                AddKey(machine, key);
+                return !key.empty();
+            }
             default:
                 return false;
         }
     }
 
     std::unique_ptr<SdlView> view_;
-    std::unique_ptr<SdlAudio> audio_;
+    static constexpr double kPausedWake_s = 1.0;
+    static constexpr double kCloseMargin_s = 0.01;
+    static constexpr int kVolumeStep = 10;
+
+    SdlAudio audio_;
+    Gamepads gamepads_;
+    KeyBindings key_bindings_;
+    Settings settings_;  // as the file had them, with the player's changes
+    std::string settings_file_;
+    bool settings_changed_ = false;
+    int volume_;
+    bool fullscreen_;
+    bool paused_ = false;
+    double paused_at_s_ = 0;
+    double paused_total_s_ = 0;
     std::string record_file_;
     std::optional<ReplayRecorder> recorder_;
     bool recorder_started_ = false;

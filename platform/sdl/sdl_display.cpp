@@ -41,10 +41,13 @@ std::string OpenDisplay() {
     // Only the drivers of the displays named; SDL would fall back to its
     // invisible offscreen one.
     if (!IsSet("SDL_VIDEODRIVER")) {
-        const char* drivers = !IsSet("WAYLAND_DISPLAY") ? "x11" : !IsSet("DISPLAY") ? "wayland" : "x11,wayland";
+        const char* drivers = !IsSet("WAYLAND_DISPLAY") ? "x11"
+                              : !IsSet("DISPLAY")       ? "wayland"
+                                                        : "x11,wayland";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("cannot open the display: ") + SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::string("cannot open the display: ") + SDL_GetError();
     const char* driver = SDL_GetCurrentVideoDriver();
     for (const char* invisible : {"offscreen", "dummy"}) {
         if (driver != nullptr && std::strcmp(driver, invisible) == 0) {

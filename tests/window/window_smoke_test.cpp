@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <thread>
+
+#include <unistd.h>
 
 #include "platform/harness.h"
 #include "platform/render.h"
@@ -77,7 +81,9 @@ void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / "torveld_window_smoke";
+        // One folder per process: other builds on the machine run this test too.
+        dir_ =
+            std::filesystem::temp_directory_path() / ("torveld_window_smoke." + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         old_dir_ = std::filesystem::current_path();
@@ -88,9 +94,8 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     // Runs `program` in the window; the status it ended with.
-    int Run(const std::function<void()>& program) {
+    int Run(const std::function<void()>& program, Options options = {}) {
         ResetMachine();
-        Options options;
         options.scale = kScale;
         auto backend = MakeSdlBackend(options, Rt().machine);
         if (!backend) {
@@ -105,6 +110,7 @@ protected:
             status = e.status;
         }
         EndRun(true);
+        backend.reset();
         return status;
     }
     std::filesystem::path dir_, old_dir_;
@@ -171,6 +177,72 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
         ADD_FAILURE() << "still running after the window was closed";
     });
     EXPECT_EQ(status, 0);
+}
+
+// The window's own keys, the player's bindings and a gamepad button reach
+// the program as they should; the player's changes are saved; a lost focus
+// stops the program's clock.
+TEST_F(WindowRun, WindowKeysBindingsGamepadAndFocus) {
+    Options options;
+    options.settings.keys = {{"W", "Up"}};
+    options.settings_file = (dir_ / "config" / "torveld3.ini").string();
+    const int status = Run(
+        [] {
+            // Ctrl+Minus and Ctrl+0 (and the text a desktop may send with
+            // them) are the window's: the game gets the Esc after them.
+            SDL_Event text{};
+            text.type = SDL_TEXTINPUT;
+            PushKey(SDLK_MINUS, KMOD_LCTRL);
+            std::strcpy(text.text.text, "-");
+            SDL_PushEvent(&text);
+            PushKey(SDLK_0, KMOD_LCTRL);
+            std::strcpy(text.text.text, "0");
+            SDL_PushEvent(&text);
+            PushKey(SDLK_ESCAPE);
+            EXPECT_EQ(AwaitKey(20), "\x1b");
+
+            PushKey(SDLK_w);  // bound to Up; its letter is not typed
+            std::strcpy(text.text.text, "w");
+            SDL_PushEvent(&text);
+            EXPECT_EQ(AwaitKey(20), std::string(1, '\0') + static_cast<char>(72));
+            EXPECT_EQ(AwaitKey(5), "");
+
+            SDL_Event button{};
+            button.type = SDL_CONTROLLERBUTTONDOWN;
+            button.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+            SDL_PushEvent(&button);  // on a text screen: cancels
+            EXPECT_EQ(AwaitKey(20), "\x1b");
+
+            // Focus lost for 0.6 s: the clock stands meanwhile, so two ticks
+            // take that long, not 0.11 s.
+            SDL_Event focus{};
+            focus.type = SDL_WINDOWEVENT;
+            focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            WaitTicks(1);
+            const auto before = Rt().elapsed_ticks;
+            const auto start = std::chrono::steady_clock::now();
+            SDL_PushEvent(&focus);
+            std::thread back([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                SDL_Event gained{};
+                gained.type = SDL_WINDOWEVENT;
+                gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+                SDL_PushEvent(&gained);
+            });
+            WaitTicks(2);
+            const double waited_s =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            back.join();
+            EXPECT_GE(waited_s, 0.55);
+            EXPECT_LE(Rt().elapsed_ticks - before, 3u);
+            SysEnd(0);
+        },
+        options);
+    EXPECT_EQ(status, 0);
+    const Settings saved = LoadSettings(options.settings_file);
+    EXPECT_EQ(saved.volume, 90);
+    EXPECT_TRUE(saved.muted);
+    EXPECT_EQ(saved.keys, options.settings.keys);
 }
 
 }  // namespace
