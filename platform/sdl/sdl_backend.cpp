@@ -135,6 +135,7 @@ public:
             // if its tick is still running.
             const int timeout_ms = std::max(1, static_cast<int>(std::ceil(wake * 1000.0)));
             if (first_tick) SDL_Delay(static_cast<Uint32>(timeout_ms));
+            else if (gamepads_.any()) SDL_Delay(static_cast<Uint32>(std::min(timeout_ms, kGamepadPoll_ms)));
             else SDL_WaitEventTimeout(nullptr, timeout_ms);
         }
     }
@@ -329,6 +330,7 @@ private:
     static constexpr double kPausedWake_s = 1.0;
     static constexpr double kCloseMargin_s = 0.01;
     static constexpr int kVolumeStep = 10;
+    static constexpr int kGamepadPoll_ms = 10;  // the input latency a pad adds, at most
 
     SdlAudio audio_;
     Gamepads gamepads_;

@@ -13,7 +13,8 @@ namespace {
 constexpr int kStickPushed = 16000;
 constexpr int kStickReleased = 8000;
 
-std::string KeyString(const std::map<std::string, std::string>& names, const std::string& button, bool& found) {
+std::string KeyString(const std::map<std::string, std::string>& names, const std::string& button,
+                      bool& found) {
     const auto it = names.find(button);
     found = it != names.end();
     if (!found || it->second.empty()) return {};
@@ -61,8 +62,9 @@ std::string Gamepads::StickKey(const SDL_ControllerAxisEvent& axis, bool text_sc
     direction = now;
     if (now == 0) return {};
     const bool x = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
-    const SDL_GameControllerButton as = x ? (now > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
-                                          : (now > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP);
+    const SDL_GameControllerButton as =
+        x ? (now > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+          : (now > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP);
     return KeyOf(as, text_screen);
 }
 

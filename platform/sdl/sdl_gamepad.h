@@ -30,6 +30,10 @@ public:
     // opens and closes pads as they come and go.
     std::string Handle(const SDL_Event& event, bool text_screen);
 
+    // Whether a pad is open. SDL then waits for events by polling every
+    // millisecond, so the window waits in its own, longer slices.
+    bool any() const { return !pads_.empty(); }
+
 private:
     std::string KeyOf(SDL_GameControllerButton button, bool text_screen) const;
     std::string StickKey(const SDL_ControllerAxisEvent& axis, bool text_screen);

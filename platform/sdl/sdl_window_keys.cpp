@@ -32,7 +32,8 @@ KeyBindings::KeyBindings(const std::map<std::string, std::string>& names) {
     for (const auto& [host, pc] : names) {
         const SDL_Keycode key = SDL_GetKeyFromName(host.c_str());
         if (key == SDLK_UNKNOWN) {
-            std::fprintf(stderr, "torveld3: the settings bind an unknown key \"%s\"; it is left out\n", host.c_str());
+            std::fprintf(stderr, "torveld3: the settings bind an unknown key \"%s\"; it is left out\n",
+                         host.c_str());
             continue;
         }
         keys_[key] = pc.empty() ? std::string() : KeyFromName(pc).value_or(std::string());

@@ -33,7 +33,8 @@ TEST(AudioGate, OpensOnlyForSoundAndClosesAfterASecondOfSilence) {
          {{0, false, false}, {1, true, true}, {1.5, false, true}, {1.99, false, true}, {2.0, false, false}}},
         {"notes within the second keep one device",
          {{1, true, true}, {1.8, false, true}, {2.5, true, true}, {3.4, false, true}, {3.5, false, false}}},
-        {"opens again after closing", {{1, true, true}, {2.1, false, false}, {7, true, true}, {8, false, false}}},
+        {"opens again after closing",
+         {{1, true, true}, {2.1, false, false}, {7, true, true}, {8, false, false}}},
     };
     for (const auto& c : cases) {
         AudioGate gate;
@@ -72,7 +73,8 @@ TEST(SoundShaper, VolumeScalesTheLevelAndMuteSilences) {
         int volume;
         bool muted;
         float level;
-    } cases[] = {{100, false, 0.5f}, {50, false, 0.125f}, {10, false, 0.005f}, {0, false, 0.0f}, {100, true, 0.0f}};
+    } cases[] = {
+        {100, false, 0.5f}, {50, false, 0.125f}, {10, false, 0.005f}, {0, false, 0.0f}, {100, true, 0.0f}};
     for (const auto& c : cases) {
         SoundShaper shaper;
         shaper.Restart(kRate, false);
@@ -92,7 +94,8 @@ TEST(SoundShaper, StartsFromSilenceAndGlidesWithoutAStep) {
     const auto after = Shaped(shaper, 0, 0.05);
     s.insert(s.end(), after.begin(), after.end());
     float largest_step = 0;
-    for (std::size_t i = 1; i < s.size(); ++i) largest_step = std::max(largest_step, std::abs(s[i] - s[i - 1]));
+    for (std::size_t i = 1; i < s.size(); ++i)
+        largest_step = std::max(largest_step, std::abs(s[i] - s[i - 1]));
     EXPECT_LT(largest_step, 0.01f);
     EXPECT_NEAR(s.back(), 0.0f, 1e-4);
 }
@@ -104,7 +107,8 @@ TEST(SoundShaper, TheLowPassSoftensHighNotesMoreThanLowOnesAndCanBeOff) {
         SoundShaper plain;
         plain.Restart(kRate, false);
         const std::size_t settled = kRate / 20;
-        return Rms(Shaped(shaper, frequency_hz, 0.5), settled) / Rms(Shaped(plain, frequency_hz, 0.5), settled);
+        return Rms(Shaped(shaper, frequency_hz, 0.5), settled) /
+               Rms(Shaped(plain, frequency_hz, 0.5), settled);
     };
     EXPECT_GT(loss(220, true), 0.95);  // the game's low notes keep their level
     EXPECT_LT(loss(6000, true), 0.8);  // the top is taken off
@@ -124,10 +128,10 @@ TEST(SoundShaper, TheWavOutputIgnoresTheVolume) {
         o.volume = volume;
         o.settings.muted = volume == 0;
         EXPECT_EQ(platform::Run(o,
-                      [] {
-                          SysPlay("MB T120 L8 O4 C E G");
-                          for (;;) SysInkey();
-                      }),
+                                [] {
+                                    SysPlay("MB T120 L8 O4 C E G");
+                                    for (;;) SysInkey();
+                                }),
                   0);
         std::ifstream in(o.wav_file, std::ios::binary);
         return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -68,11 +68,11 @@ TEST_F(VirtualPad, ButtonsGiveTheGamesKeysInPlayAndTheDialogsKeysOnTextScreens) 
         SDL_GameControllerButton button;
         V play, menu;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, {"\r"}, {"\r"}},  // turns; confirms
-        {SDL_CONTROLLER_BUTTON_B, {Key("Right")}, {Key("Esc")}},  // drops; cancels
-        {SDL_CONTROLLER_BUTTON_X, {"F"}, {}},                     // fires
-        {SDL_CONTROLLER_BUTTON_Y, {Key("Ins")}, {}},              // settles
-        {SDL_CONTROLLER_BUTTON_START, {"P"}, {"\r"}},             // pauses
+        {SDL_CONTROLLER_BUTTON_A, {"\r"}, {"\r"}},                 // turns; confirms
+        {SDL_CONTROLLER_BUTTON_B, {Key("Right")}, {Key("Esc")}},   // drops; cancels
+        {SDL_CONTROLLER_BUTTON_X, {"F"}, {}},                      // fires
+        {SDL_CONTROLLER_BUTTON_Y, {Key("Ins")}, {}},               // settles
+        {SDL_CONTROLLER_BUTTON_START, {"P"}, {"\r"}},              // pauses
         {SDL_CONTROLLER_BUTTON_BACK, {Key("Esc")}, {Key("Esc")}},  // asks to leave
         {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key("Up")}, {Key("Up")}},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key("Down")}, {Key("Down")}},

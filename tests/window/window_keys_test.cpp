@@ -15,14 +15,21 @@ TEST(WindowKeys, TheWindowKeepsItsCombinations) {
         Uint16 mod;
         WindowKey expected;
     } cases[] = {
-        {SDLK_RETURN, KMOD_LALT, WindowKey::Fullscreen},  {SDLK_KP_ENTER, KMOD_RALT, WindowKey::Fullscreen},
-        {SDLK_PRINTSCREEN, KMOD_NONE, WindowKey::Screenshot}, {SDLK_EQUALS, KMOD_LCTRL, WindowKey::VolumeUp},
-        {SDLK_PLUS, KMOD_RCTRL | KMOD_SHIFT, WindowKey::VolumeUp}, {SDLK_KP_PLUS, KMOD_LCTRL, WindowKey::VolumeUp},
-        {SDLK_MINUS, KMOD_LCTRL, WindowKey::VolumeDown},  {SDLK_KP_MINUS, KMOD_RCTRL, WindowKey::VolumeDown},
-        {SDLK_0, KMOD_LCTRL, WindowKey::Mute},            {SDLK_KP_0, KMOD_LCTRL | KMOD_NUM, WindowKey::Mute},
+        {SDLK_RETURN, KMOD_LALT, WindowKey::Fullscreen},
+        {SDLK_KP_ENTER, KMOD_RALT, WindowKey::Fullscreen},
+        {SDLK_PRINTSCREEN, KMOD_NONE, WindowKey::Screenshot},
+        {SDLK_EQUALS, KMOD_LCTRL, WindowKey::VolumeUp},
+        {SDLK_PLUS, KMOD_RCTRL | KMOD_SHIFT, WindowKey::VolumeUp},
+        {SDLK_KP_PLUS, KMOD_LCTRL, WindowKey::VolumeUp},
+        {SDLK_MINUS, KMOD_LCTRL, WindowKey::VolumeDown},
+        {SDLK_KP_MINUS, KMOD_RCTRL, WindowKey::VolumeDown},
+        {SDLK_0, KMOD_LCTRL, WindowKey::Mute},
+        {SDLK_KP_0, KMOD_LCTRL | KMOD_NUM, WindowKey::Mute},
         // Without Ctrl these are typed; AltGr+Enter is no Alt+Enter.
-        {SDLK_EQUALS, KMOD_NONE, WindowKey::None},        {SDLK_MINUS, KMOD_SHIFT, WindowKey::None},
-        {SDLK_0, KMOD_NONE, WindowKey::None},             {SDLK_0, KMOD_LCTRL | KMOD_LALT, WindowKey::None},
+        {SDLK_EQUALS, KMOD_NONE, WindowKey::None},
+        {SDLK_MINUS, KMOD_SHIFT, WindowKey::None},
+        {SDLK_0, KMOD_NONE, WindowKey::None},
+        {SDLK_0, KMOD_LCTRL | KMOD_LALT, WindowKey::None},
         {SDLK_RETURN, KMOD_RALT | KMOD_MODE, WindowKey::None},
     };
     for (const auto& c : cases) EXPECT_EQ(WindowKeyOf(c.key, c.mod), c.expected) << SDL_GetKeyName(c.key);
@@ -31,9 +38,10 @@ TEST(WindowKeys, TheWindowKeepsItsCombinations) {
 // Every key the game and the dialogs read reaches them: none is the window's.
 TEST(WindowKeys, TheGamesKeysAreNeverTaken) {
     std::vector<std::pair<SDL_Keycode, Uint16>> keys = {
-        {SDLK_RETURN, KMOD_NONE}, {SDLK_KP_ENTER, KMOD_NONE}, {SDLK_SPACE, KMOD_NONE},  {SDLK_ESCAPE, KMOD_NONE},
-        {SDLK_TAB, KMOD_SHIFT},   {SDLK_LEFT, KMOD_LCTRL},    {SDLK_RIGHT, KMOD_RCTRL}, {SDLK_BACKSPACE, KMOD_NONE},
-        {SDLK_KP_0, KMOD_NONE},   {SDLK_KP_PLUS, KMOD_NONE},  {SDLK_KP_MINUS, KMOD_NONE}, {SDLK_0, KMOD_SHIFT},
+        {SDLK_RETURN, KMOD_NONE},  {SDLK_KP_ENTER, KMOD_NONE},  {SDLK_SPACE, KMOD_NONE},
+        {SDLK_ESCAPE, KMOD_NONE},  {SDLK_TAB, KMOD_SHIFT},      {SDLK_LEFT, KMOD_LCTRL},
+        {SDLK_RIGHT, KMOD_RCTRL},  {SDLK_BACKSPACE, KMOD_NONE}, {SDLK_KP_0, KMOD_NONE},
+        {SDLK_KP_PLUS, KMOD_NONE}, {SDLK_KP_MINUS, KMOD_NONE},  {SDLK_0, KMOD_SHIFT},
     };
     for (SDL_Keycode k : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_HOME, SDLK_END, SDLK_PAGEUP,
                           SDLK_PAGEDOWN, SDLK_INSERT, SDLK_DELETE})
