@@ -113,9 +113,15 @@ public:
             SDL_Event event;
             while (!tick_over && !first_tick && SDL_PollEvent(&event))
                 input = Handle(machine, event) || input;
+            if (!tick_over && !first_tick && !paused_) {
+                const std::string repeated = gamepads_.Repeat(WallNow(), machine.mode == 0);
+                AddKey(machine, repeated);
+                input = input || !repeated.empty();
+            }
             const double steady = WallNow();
             // Paused, the program's clock stands: only the window is served.
             double wake = paused_ ? kPausedWake_s : Remaining(until);
+            if (!paused_) wake = std::min(wake, gamepads_.SecondsToRepeat(WallNow()));
             if (audio_.open()) wake = std::min(wake, audio_.SecondsToClose(WallNow()) + kCloseMargin_s);
             if (NeedsPresent(machine)) {
                 const double due = last_present_s_ + frame_interval_s_;
@@ -156,6 +162,7 @@ private:
     // replay counts ticks, so it is the same whether or not a pause came.
     void SetPaused(bool paused) {
         if (paused == paused_ || !settings_.pause_on_focus_loss) return;
+        gamepads_.Release();
         if (paused) paused_at_s_ = WallNow();
         else paused_total_s_ += WallNow() - paused_at_s_;
         paused_ = paused;
@@ -316,8 +323,9 @@ private:
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:
             case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
             case SDL_CONTROLLERAXISMOTION: {
-                const std::string key = gamepads_.Handle(event, machine.mode == 0);
+                const std::string key = gamepads_.Handle(event, machine.mode == 0, WallNow());
                 AddKey(machine, key);
                 return !key.empty();
             }

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_gamepad.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "platform/keyboard.h"
 
@@ -12,6 +12,15 @@ namespace {
 // the second value, so that a stick held near the edge does not chatter.
 constexpr int kStickPushed = 16000;
 constexpr int kStickReleased = 8000;
+// A held direction repeats like a held key: after a pause, then steadily.
+constexpr double kRepeatDelay_s = 0.4;
+constexpr double kRepeatInterval_s = 0.1;
+constexpr double kNoRepeat_s = 3600.0;
+
+bool IsDirection(SDL_GameControllerButton b) {
+    return b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_DOWN ||
+           b == SDL_CONTROLLER_BUTTON_DPAD_LEFT || b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+}
 
 std::string KeyString(const std::map<std::string, std::string>& names, const std::string& button,
                       bool& found) {
@@ -50,7 +59,26 @@ std::string Gamepads::KeyOf(SDL_GameControllerButton button, bool text_screen) c
 }
 
 // The left stick as the d-pad: a key when it is pushed to a side.
-std::string Gamepads::StickKey(const SDL_ControllerAxisEvent& axis, bool text_screen) {
+std::string Gamepads::Hold(SDL_GameControllerButton direction, bool text_screen, double now_s) {
+    held_ = direction;
+    next_repeat_s_ = now_s + kRepeatDelay_s;
+    return KeyOf(direction, text_screen);
+}
+
+std::string Gamepads::Repeat(double now_s, bool text_screen) {
+    if (held_ == SDL_CONTROLLER_BUTTON_INVALID || now_s < next_repeat_s_) return {};
+    next_repeat_s_ += kRepeatInterval_s;
+    // Late (the program was busy): one repeat now, not a burst to catch up.
+    if (next_repeat_s_ < now_s) next_repeat_s_ = now_s + kRepeatInterval_s;
+    return KeyOf(held_, text_screen);
+}
+
+double Gamepads::SecondsToRepeat(double now_s) const {
+    if (held_ == SDL_CONTROLLER_BUTTON_INVALID) return kNoRepeat_s;
+    return std::max(0.0, next_repeat_s_ - now_s);
+}
+
+std::string Gamepads::StickKey(const SDL_ControllerAxisEvent& axis, bool text_screen, double now_s) {
     if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return {};
     int& direction = stick_[{axis.which, axis.axis}];
     const int value = axis.value;
@@ -59,16 +87,18 @@ std::string Gamepads::StickKey(const SDL_ControllerAxisEvent& axis, bool text_sc
     else if (value <= -kStickPushed) now = -1;
     else if (value > -kStickReleased && value < kStickReleased) now = 0;
     if (now == direction) return {};
+    const bool x = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    const auto as = [x](int d) {
+        return x ? (d > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+                 : (d > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP);
+    };
+    if (direction != 0 && held_ == as(direction)) Release();
     direction = now;
     if (now == 0) return {};
-    const bool x = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
-    const SDL_GameControllerButton as =
-        x ? (now > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
-          : (now > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP);
-    return KeyOf(as, text_screen);
+    return Hold(as(now), text_screen, now_s);
 }
 
-std::string Gamepads::Handle(const SDL_Event& event, bool text_screen) {
+std::string Gamepads::Handle(const SDL_Event& event, bool text_screen, double now_s) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED: {
             SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
@@ -84,13 +114,20 @@ std::string Gamepads::Handle(const SDL_Event& event, bool text_screen) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
             }
+            Release();
             std::erase_if(stick_, [&](const auto& s) { return s.first.first == event.cdevice.which; });
             return {};
         }
-        case SDL_CONTROLLERBUTTONDOWN:
-            return KeyOf(static_cast<SDL_GameControllerButton>(event.cbutton.button), text_screen);
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+            if (IsDirection(button)) return Hold(button, text_screen, now_s);
+            return KeyOf(button, text_screen);
+        }
+        case SDL_CONTROLLERBUTTONUP:
+            if (static_cast<SDL_GameControllerButton>(event.cbutton.button) == held_) Release();
+            return {};
         case SDL_CONTROLLERAXISMOTION:
-            return StickKey(event.caxis, text_screen);
+            return StickKey(event.caxis, text_screen, now_s);
         default:
             return {};
     }

@@ -27,8 +27,16 @@ public:
 
     // The PC key (a key string of SysInkey) that `event` gives, empty when
     // none: `text_screen` chooses the dialogs' mapping over the game's. Also
-    // opens and closes pads as they come and go.
-    std::string Handle(const SDL_Event& event, bool text_screen);
+    // opens and closes pads as they come and go. `now_s`: a steady clock.
+    std::string Handle(const SDL_Event& event, bool text_screen, double now_s);
+
+    // A direction held on the d-pad or the stick repeats as a held key does;
+    // the key when a repeat is due at `now_s`, else empty.
+    std::string Repeat(double now_s, bool text_screen);
+    // Seconds until the next repeat, for the idle wait; large when none.
+    double SecondsToRepeat(double now_s) const;
+    // Forgets the held direction (the window lost the focus).
+    void Release() { held_ = SDL_CONTROLLER_BUTTON_INVALID; }
 
     // Whether a pad is open. SDL then waits for events by polling every
     // millisecond, so the window waits in its own, longer slices.
@@ -36,7 +44,8 @@ public:
 
 private:
     std::string KeyOf(SDL_GameControllerButton button, bool text_screen) const;
-    std::string StickKey(const SDL_ControllerAxisEvent& axis, bool text_screen);
+    std::string StickKey(const SDL_ControllerAxisEvent& axis, bool text_screen, double now_s);
+    std::string Hold(SDL_GameControllerButton direction, bool text_screen, double now_s);
 
     // Per button, the key string on the graphics and on the text screens.
     std::array<std::string, SDL_CONTROLLER_BUTTON_MAX> play_{}, menu_{};
@@ -44,6 +53,8 @@ private:
     // The stick's last direction per pad and axis: -1, 0 or 1.
     std::map<std::pair<SDL_JoystickID, int>, int> stick_;
     bool started_ = false;
+    SDL_GameControllerButton held_ = SDL_CONTROLLER_BUTTON_INVALID;  // a d-pad direction
+    double next_repeat_s_ = 0;
 };
 
 }  // namespace platform

@@ -36,7 +36,7 @@ protected:
         SDL_PumpEvents();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            const std::string key = pads_.Handle(event, text_screen);
+            const std::string key = pads_.Handle(event, text_screen, now_s_);
             if (!key.empty()) keys.push_back(key);
         }
         return keys;
@@ -56,6 +56,7 @@ protected:
         return Keys(false);
     }
 
+    double now_s_ = 0;  // the clock the events come at
     Settings settings_ = DefaultSettings();
     Gamepads pads_{settings_};
     int index_ = -1;
@@ -100,6 +101,35 @@ TEST_F(VirtualPad, TheLeftStickMovesOncePerPushLikeTheDpad) {
     EXPECT_EQ(Stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000), V{});  // the right stick is not bound
 }
 
+// A held direction repeats as a held key does; other buttons do not.
+TEST_F(VirtualPad, AHeldDirectionRepeatsUntilReleased) {
+    using V = std::vector<std::string>;
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+    EXPECT_EQ(Keys(false), V{Key("Down")});
+    const struct {
+        double at_s;
+        std::string key;
+    } steps[] = {{0.3, ""},          {0.4, Key("Down")}, {0.45, ""}, {0.5, Key("Down")},
+                 {0.6, Key("Down")}, {2.0, Key("Down")}, {2.01, ""}};  // late: one repeat, not a burst
+    for (const auto& s : steps) EXPECT_EQ(pads_.Repeat(s.at_s, false), s.key) << s.at_s;
+    EXPECT_NEAR(pads_.SecondsToRepeat(2.05), 0.05, 1e-9);
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+    Keys(false);
+    EXPECT_EQ(pads_.Repeat(5.0, false), "");
+
+    now_s_ = 10;
+    EXPECT_EQ(Stick(SDL_CONTROLLER_AXIS_LEFTX, -30000), V{Key("Left")});
+    EXPECT_EQ(pads_.Repeat(10.4, false), Key("Left"));
+    Stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_EQ(pads_.Repeat(11.0, false), "");
+
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 1);
+    Keys(false);
+    EXPECT_EQ(pads_.Repeat(20.0, false), "");
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 0);
+    Keys(false);
+}
+
 TEST_F(VirtualPad, APadPluggedAgainWorksAgain) {
     SDL_JoystickClose(joystick_);
     joystick_ = nullptr;
@@ -118,12 +148,12 @@ TEST(GamepadMapping, TheSettingsRebindAndUnbindButtons) {
     SDL_Event press{};
     press.type = SDL_CONTROLLERBUTTONDOWN;
     press.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-    EXPECT_EQ(pads.Handle(press, false), " ");
-    EXPECT_EQ(pads.Handle(press, true), "Y");
+    EXPECT_EQ(pads.Handle(press, false, 0), " ");
+    EXPECT_EQ(pads.Handle(press, true, 0), "Y");
     press.cbutton.button = SDL_CONTROLLER_BUTTON_X;
-    EXPECT_EQ(pads.Handle(press, false), "");
+    EXPECT_EQ(pads.Handle(press, false, 0), "");
     press.cbutton.button = SDL_CONTROLLER_BUTTON_B;
-    EXPECT_EQ(pads.Handle(press, false), Key("Right"));  // the rest keeps the defaults
+    EXPECT_EQ(pads.Handle(press, false, 0), Key("Right"));  // the rest keeps the defaults
 }
 
 }  // namespace
