@@ -1,9 +1,20 @@
 #include "platform/audio_gate.h"
 
+#include "platform/speaker.h"
+
 namespace platform {
 
 namespace {
 constexpr double kNothingDue_s = 3600.0;
+// The device runs a little past the queue's end: the stream plays behind the
+// program's clock, and the last note's tail is heard.
+constexpr double kRunOn_s = 0.25;
+}  // namespace
+
+bool HasSoundToPlay(const Speaker& speaker, double now_s) {
+    // A queue that ends at 0 never held a tone.
+    const double end = speaker.QueueEnd();
+    return end > 0 && end + kRunOn_s > now_s;
 }
 
 bool AudioGate::Update(double steady_s, bool has_sound) {

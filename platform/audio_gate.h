@@ -6,6 +6,12 @@
 
 namespace platform {
 
+class Speaker;
+
+// Whether the speaker has something to play at `now_s` (its clock): a tone
+// queued that has not ended, or ended so lately that its tail is still due.
+bool HasSoundToPlay(const Speaker& speaker, double now_s);
+
 class AudioGate {
 public:
     static constexpr double kHold_s = 1.0;

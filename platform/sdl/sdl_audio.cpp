@@ -13,9 +13,6 @@ constexpr int kSampleRate = 48000;
 // 512 samples are 10.7 ms: with the stream's own lag the sound stays
 // within 30 ms or so of the program.
 constexpr Uint16 kDeviceSamples = 512;
-// Keep the device running a little past the queue's end, so that the
-// last note's tail is heard.
-constexpr double kRunOn_s = 0.25;
 
 // Without a sound server SDL falls back to the ALSA library, which reports
 // every device it fails to open on standard error. The program then simply
@@ -40,7 +37,7 @@ SdlAudio::SdlAudio(int volume, bool muted, bool low_pass) : low_pass_(low_pass) 
 SdlAudio::~SdlAudio() { Close(); }
 
 void SdlAudio::Update(double steady_s, bool silenced) {
-    const bool has_sound = !silenced && TheSpeaker().QueueEnd() + kRunOn_s > ElapsedSeconds();
+    const bool has_sound = !silenced && HasSoundToPlay(TheSpeaker(), ElapsedSeconds());
     const bool wanted = gate_.Update(steady_s, has_sound);
     if (wanted && device_ == 0 && !unavailable_) Open();
     if (!wanted && device_ != 0) Close();

@@ -43,6 +43,16 @@ TEST(AudioGate, OpensOnlyForSoundAndClosesAfterASecondOfSilence) {
     }
 }
 
+TEST(AudioGate, TheSpeakerHasSoundFromItsFirstToneToJustAfterItsLast) {
+    Speaker speaker;
+    EXPECT_FALSE(HasSoundToPlay(speaker, 0.0));  // a fresh run: nothing to open a device for
+    EXPECT_FALSE(HasSoundToPlay(speaker, 5.0));
+    speaker.Append(5.0, 440, 0.5);
+    EXPECT_TRUE(HasSoundToPlay(speaker, 5.0));
+    EXPECT_TRUE(HasSoundToPlay(speaker, 5.6));  // the tail the stream plays behind the clock
+    EXPECT_FALSE(HasSoundToPlay(speaker, 6.0));
+}
+
 TEST(AudioGate, TellsWhenToLookAgainToClose) {
     AudioGate gate;
     EXPECT_GE(gate.SecondsToClose(0), 60.0);  // closed: nothing due
