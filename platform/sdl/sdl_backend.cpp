@@ -70,6 +70,7 @@ public:
           record_file_(options.record_file),
           base_s_(LocalSecondsOfDay()),
           base_(std::chrono::steady_clock::now()) {
+        PlaceWindow(options);
         frame_interval_s_ = view_->FrameInterval_s();
         granted_tick_ = TickOfDay(HostNow());
     }
@@ -77,6 +78,7 @@ public:
     // The player's changes (volume, mute, fullscreen) go back into the
     // settings file; nothing is written when nothing changed.
     ~SdlBackend() override {
+        NoteWindowPlace();
         if (settings_changed_ && !settings_file_.empty()) SaveSettings(settings_file_, settings_);
     }
 
@@ -158,6 +160,45 @@ private:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - base_).count();
     }
 
+    // The window where the player left it, at the size it had; a --scale
+    // asks for its own size.
+    void PlaceWindow(const Options& options) {
+        SDL_Window* window = view_->window();
+        const Settings& s = options.settings;
+        if (window == nullptr) return;
+        if (s.window_width > 0 && s.window_height > 0 && options.scale == 0)
+            SDL_SetWindowSize(window, s.window_width, s.window_height);
+        if (s.window_x && s.window_y) SDL_SetWindowPosition(window, *s.window_x, *s.window_y);
+    }
+
+    struct WindowPlace {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const WindowPlace&) const = default;
+    };
+
+    // Where the window is and how large; nothing when fullscreen or maximised.
+    std::optional<WindowPlace> CurrentPlace() const {
+        SDL_Window* window = view_->window();
+        if (window == nullptr) return std::nullopt;
+        if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+            return std::nullopt;
+        WindowPlace p;
+        SDL_GetWindowPosition(window, &p.x, &p.y);
+        SDL_GetWindowSize(window, &p.w, &p.h);
+        return p;
+    }
+
+    // A window the player moved or resized (not fullscreen) is kept so.
+    void NoteWindowPlace() {
+        const auto now = CurrentPlace();
+        if (!now || !first_place_ || *now == *first_place_) return;
+        settings_.window_x = now->x;
+        settings_.window_y = now->y;
+        settings_.window_width = now->w;
+        settings_.window_height = now->h;
+        settings_changed_ = true;
+    }
+
     // Focus lost: the program's clock stops and the sound falls silent. A
     // replay counts ticks, so it is the same whether or not a pause came.
     void SetPaused(bool paused) {
@@ -230,6 +271,7 @@ private:
         last_present_s_ = steady;
         if (first_present_s_ < 0) {
             first_present_s_ = steady;
+            first_place_ = CurrentPlace();
             // For the benchmarks: when the first frame was shown, as wall time.
             if (std::getenv("TORVELD_BENCH_FIRST_FRAME") != nullptr) {
                 const double epoch_s =
@@ -349,6 +391,7 @@ private:
     int volume_;
     bool fullscreen_;
     bool paused_ = false;
+    std::optional<WindowPlace> first_place_;  // as the first frame found it
     double paused_at_s_ = 0;
     double paused_total_s_ = 0;
     std::string record_file_;

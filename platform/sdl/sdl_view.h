@@ -22,6 +22,7 @@ public:
     SdlView& operator=(const SdlView&) = delete;
 
     bool ok() const { return renderer_ != nullptr; }
+    SDL_Window* window() const { return window_; }
     const std::string& error() const { return error_; }
     const char* renderer_name() const { return renderer_name_.c_str(); }
 

@@ -94,9 +94,13 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     // Runs `program` in the window; the status it ended with.
-    int Run(const std::function<void()>& program, Options options = {}) {
-        ResetMachine();
+    static Options Scaled() {
+        Options options;
         options.scale = kScale;
+        return options;
+    }
+    int Run(const std::function<void()>& program, Options options = Scaled()) {
+        ResetMachine();
         auto backend = MakeSdlBackend(options, Rt().machine);
         if (!backend) {
             ADD_FAILURE() << "no window";
@@ -183,11 +187,31 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
 // the program as they should; the player's changes are saved; a lost focus
 // stops the program's clock.
 TEST_F(WindowRun, WindowKeysBindingsGamepadAndFocus) {
-    Options options;
+    Options options;  // fits the window: its size comes from the settings
+    options.settings.window_width = 640;
+    options.settings.window_height = 480;
+    options.settings.window_x = 30;
+    options.settings.window_y = 40;
     options.settings.keys = {{"W", "Up"}};
     options.settings_file = (dir_ / "config" / "torveld3.ini").string();
     const int status = Run(
         [] {
+            // The window where the settings put it; moved and resized by
+            // the player, it is saved so.
+            SDL_Window* window = FindWindow();
+            ASSERT_NE(window, nullptr);
+            int x = 0, y = 0, w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            SDL_GetWindowPosition(window, &x, &y);
+            EXPECT_EQ(w, 640);
+            EXPECT_EQ(h, 480);
+            EXPECT_EQ(x, 30);
+            EXPECT_EQ(y, 40);
+            WaitTicks(2);
+            SDL_SetWindowSize(window, 800, 600);
+            SDL_SetWindowPosition(window, 50, 60);
+            WaitTicks(3);
+
             // Ctrl+Minus and Ctrl+0 (and the text a desktop may send with
             // them) are the window's: the game gets the Esc after them.
             SDL_Event text{};
@@ -243,6 +267,21 @@ TEST_F(WindowRun, WindowKeysBindingsGamepadAndFocus) {
     EXPECT_EQ(saved.volume, 90);
     EXPECT_TRUE(saved.muted);
     EXPECT_EQ(saved.keys, options.settings.keys);
+    EXPECT_EQ(saved.window_width, 800);
+    EXPECT_EQ(saved.window_height, 600);
+    EXPECT_EQ(saved.window_x, 50);
+    EXPECT_EQ(saved.window_y, 60);
+
+    // A run where the player changes nothing writes no file.
+    std::filesystem::remove(options.settings_file);
+    EXPECT_EQ(Run(
+                  [] {
+                      WaitTicks(3);
+                      SysEnd(0);
+                  },
+                  options),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(options.settings_file));
 }
 
 }  // namespace
