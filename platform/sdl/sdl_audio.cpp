@@ -30,8 +30,14 @@ void SilenceAlsaReports() {
 }
 }  // namespace
 
-SdlAudio::SdlAudio(int volume, bool muted, bool low_pass) : low_pass_(low_pass) {
+SdlAudio::SdlAudio(int volume, bool muted, bool low_pass)
+    : volume_(volume), muted_(muted), low_pass_(low_pass) {
     shaper_.SetVolume(volume, muted);
+}
+
+void SdlAudio::SetVolume(int volume, bool muted) {
+    volume_ = volume;
+    muted_ = muted;
 }
 
 SdlAudio::~SdlAudio() { Close(); }
@@ -41,8 +47,9 @@ void SdlAudio::Update(double steady_s, bool silenced) {
     const bool wanted = gate_.Update(steady_s, has_sound);
     if (wanted && device_ == 0 && !unavailable_) Open();
     if (!wanted && device_ != 0) Close();
-    // Paused: silent at once, though the device stays open for a second.
-    if (device_ != 0) SDL_PauseAudioDevice(device_, silenced ? 1 : 0);
+    // Silenced (paused, muted): the sound fades out within milliseconds, so
+    // without a click, and the device closes a second later.
+    shaper_.SetVolume(silenced ? 0 : volume_, muted_);
 }
 
 void SdlAudio::Open() {
@@ -69,6 +76,7 @@ void SdlAudio::Open() {
     // its thread first asks; the gain rises from silence, so no click.
     stream_ = std::make_unique<SpeakerStream>(have.freq);
     shaper_.Restart(have.freq, low_pass_);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 // Closed only after a second of silence, so the last samples were zeros.

@@ -21,12 +21,13 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // At an idle point: opens the device when the speaker has something to
-    // play (and `silenced` is false: the window is paused), closes it after a
+    // play (and `silenced` is false: paused or muted), closes it after a
     // second without. `steady_s` runs while paused too.
     void Update(double steady_s, bool silenced);
     // Seconds until Update should run again to close the device.
     double SecondsToClose(double steady_s) const { return gate_.SecondsToClose(steady_s); }
-    void SetVolume(int volume, bool muted) { shaper_.SetVolume(volume, muted); }
+    // Takes effect at the next Update.
+    void SetVolume(int volume, bool muted);
     bool open() const { return device_ != 0; }
 
 private:
@@ -36,6 +37,8 @@ private:
 
     AudioGate gate_;
     SoundShaper shaper_;
+    int volume_;
+    bool muted_;
     bool low_pass_;
     bool unavailable_ = false;  // opening failed once: the program plays silently
     SDL_AudioDeviceID device_ = 0;

@@ -99,7 +99,7 @@ public:
         // up: setting them up can take longer than the whole start-up.
         const bool started = first_present_s_ >= 0;
         if (started) {
-            audio_.Update(WallNow(), paused_);
+            audio_.Update(WallNow(), Silenced());
             gamepads_.Start();
         }
         // Input is taken only while the clock is still in the tick the
@@ -138,7 +138,7 @@ public:
                 return;
             }
             if (input) return;
-            if (started) audio_.Update(WallNow(), paused_);
+            if (started) audio_.Update(WallNow(), Silenced());
             // Waits without taking the event: the top of the loop takes it
             // if its tick is still running.
             const int timeout_ms = std::max(1, static_cast<int>(std::ceil(wake * 1000.0)));
@@ -207,8 +207,11 @@ private:
         if (paused) paused_at_s_ = WallNow();
         else paused_total_s_ += WallNow() - paused_at_s_;
         paused_ = paused;
-        audio_.Update(WallNow(), paused_);
+        audio_.Update(WallNow(), Silenced());
     }
+
+    // Paused, muted or at volume 0, the window holds no audio device.
+    bool Silenced() const { return paused_ || settings_.muted || volume_ == 0; }
 
     void ChangeVolume(WindowKey key) {
         if (key == WindowKey::Mute) {
@@ -219,6 +222,7 @@ private:
             settings_.muted = false;
         }
         audio_.SetVolume(volume_, settings_.muted);
+        audio_.Update(WallNow(), Silenced());
         settings_changed_ = true;
     }
 
