@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/call_site.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
@@ -53,7 +54,8 @@ void FillBox(Machine& m, int x1, int y1, int x2, int y2, std::uint8_t c) {
 }  // namespace
 }  // namespace platform
 
-void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind) {
+void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind, std::source_location caller) {
+    const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
     RequireGraphics();
@@ -80,7 +82,8 @@ void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind) {
     ++m.picture_version;
 }
 
-void SysLine(int x2, int y2, int colour, LineKind kind) {
+void SysLine(int x2, int y2, int colour, LineKind kind, std::source_location caller) {
+    const platform::CallSite site(caller);
     SysLine(platform::Rt().last_x, platform::Rt().last_y, x2, y2, colour, kind);
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/window_icon.h"
 
 namespace platform {
 
@@ -17,6 +19,8 @@ struct Options {
     std::string script_file;  // --script FILE
     std::string record_file;  // --record FILE
     std::string wav_file;     // --wav FILE
+    std::string home_dir;     // --home DIR: the writable folder (platform/folders.h)
+    WindowIcon icon;          // the program's own, none by default
     bool fullscreen = false;  // --fullscreen
     int scale = 0;            // --scale N: integer scaling, 0 = fit the window
     int volume = 100;         // --volume N: 0..100, the window's audio device only
@@ -47,6 +51,10 @@ int Run(const Options& options, const std::function<void()>& program);
 // stays readable through the functions below until the next run.
 int RunHeadless(std::string_view script, const std::function<void()>& program,
                 std::string_view command_tail = "");
+// The same with drive C: in `folders` (RunHeadless: the current directory
+// for both).
+int RunHeadlessIn(const Folders& folders, std::string_view script, const std::function<void()>& program,
+                  std::string_view command_tail = "");
 
 // What the last headless run left on its screen.
 std::string TextDump();                       // as the script command "text"

@@ -3,6 +3,7 @@
 // characters written there as well, so they can be read back.
 #include <algorithm>
 
+#include "platform/call_site.h"
 #include "platform/font.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
@@ -108,7 +109,8 @@ void SysPrint(std::string_view text, bool newline) {
     ++m.picture_version;
 }
 
-void SysLocate(int row, int column) {
+void SysLocate(int row, int column, std::source_location caller) {
+    const platform::CallSite site(caller);
     platform::NoteWork();
     Machine& m = M();
     if (row < 1 || row > platform::kTextRows || column < 1 || column > m.text_columns) {
@@ -120,13 +122,15 @@ void SysLocate(int row, int column) {
     ++m.picture_version;
 }
 
-void SysLocate(int row, int column, int visible) {
+void SysLocate(int row, int column, int visible, std::source_location caller) {
+    const platform::CallSite site(caller);
     if (visible != 0 && visible != 1) SysFail("Illegal function call");
     SysLocate(row, column);
     M().cursor_visible = visible == 1;
 }
 
-void SysLocate(int row, int column, int visible, int first_line, int last_line) {
+void SysLocate(int row, int column, int visible, int first_line, int last_line, std::source_location caller) {
+    const platform::CallSite site(caller);
     if (first_line < 0 || first_line > 31 || last_line < 0 || last_line > 31)
         SysFail("Illegal function call");
     SysLocate(row, column, visible);
@@ -134,7 +138,8 @@ void SysLocate(int row, int column, int visible, int first_line, int last_line) 
     M().cursor_last_line = last_line;
 }
 
-void SysColour(int foreground) {
+void SysColour(int foreground, std::source_location caller) {
+    const platform::CallSite site(caller);
     platform::NoteWork();
     Machine& m = M();
     const int top = m.mode == 0 ? 31 : platform::HighestColour(m.mode);
@@ -142,14 +147,16 @@ void SysColour(int foreground) {
     m.foreground = foreground;
 }
 
-void SysColour(int foreground, int background) {
+void SysColour(int foreground, int background, std::source_location caller) {
+    const platform::CallSite site(caller);
     if (background < 0 || background > 15) SysFail("Illegal function call");
     SysColour(foreground);
     // The graphics modes have no text background of their own.
     if (M().mode == 0) M().background = background;
 }
 
-void SysSetMode(int mode, int colour_switch) {
+void SysSetMode(int mode, int colour_switch, std::source_location caller) {
+    const platform::CallSite site(caller);
     platform::NoteWork();
     (void)colour_switch;  // the colour burst changes nothing on these adapters
     if (mode != 0 && mode != 1 && mode != 7 && mode != 8 && mode != 13) SysFail("Illegal function call");
@@ -166,7 +173,8 @@ void SysCls() {
     ++m.picture_version;
 }
 
-int SysCharAt(int row, int column, int want_attribute) {
+int SysCharAt(int row, int column, int want_attribute, std::source_location caller) {
+    const platform::CallSite site(caller);
     platform::NoteWork();
     Machine& m = M();
     if (row < 1 || row > platform::kTextRows || column < 1 || column > m.text_columns) {
@@ -176,7 +184,8 @@ int SysCharAt(int row, int column, int want_attribute) {
     return want_attribute ? cell.attr : cell.ch;
 }
 
-void SysCopyPage(int from, int to) {
+void SysCopyPage(int from, int to, std::source_location caller) {
+    const platform::CallSite site(caller);
     platform::NoteWork();
     if (from < 0 || from > 3 || to < 0 || to > 3) SysFail("Illegal function call");
     Machine& m = M();

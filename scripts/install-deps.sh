@@ -14,6 +14,10 @@ packages=(
   xvfb xauth                    # the window test on a machine without a display
   strace                        # the window test: no other program started
   clang-format-16               # the one code layout, checked by the tests
+  binutils                      # strip and readelf: the self-check of a stripped program
+  desktop-file-utils appstream  # validators of the installed desktop entry and AppStream data
+  mandoc                        # lint of the manual
+  dpkg-dev                      # cpack -G DEB: the package's library dependencies
 )
 
 missing=()

@@ -45,15 +45,16 @@ double LocalSecondsOfDay() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-// The first free screenshot name in the current directory.
+// The first free screenshot name in the folder the program writes to.
 std::string NextScreenshotName() {
+    const std::filesystem::path folder = Rt().folders.writable;
     for (int n = 1; n < 10000; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "SHOT%04d.png", n);
         std::error_code ec;
-        if (!std::filesystem::exists(name, ec)) return name;
+        if (!std::filesystem::exists(folder / name, ec)) return (folder / name).string();
     }
-    return "SHOT.png";
+    return (folder / "SHOT.png").string();
 }
 
 class SdlBackend final : public Backend {
@@ -243,7 +244,9 @@ private:
                 const std::string name = NextScreenshotName();
                 if (!WriteScreenshot(machine, name))
                     std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
-                else if (recorder_) recorder_->Shot(EventTick(), name);
+                // The replay writes its shot where it runs.
+                else if (recorder_)
+                    recorder_->Shot(EventTick(), std::filesystem::path(name).filename().string());
                 break;
             }
             default:
@@ -428,6 +431,7 @@ std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine
         std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->error().c_str());
         return nullptr;
     }
+    view->SetIcon(options.icon);
     return std::make_unique<SdlBackend>(options, std::move(view));
 }
 

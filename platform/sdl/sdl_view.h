@@ -10,6 +10,7 @@
 
 #include "platform/render.h"
 #include "platform/view_geometry.h"
+#include "platform/window_icon.h"
 
 namespace platform {
 
@@ -25,6 +26,8 @@ public:
     SDL_Window* window() const { return window_; }
     const std::string& error() const { return error_; }
     const char* renderer_name() const { return renderer_name_.c_str(); }
+    // Shows `icon` for the window (platform/sdl/sdl_icon.cpp); none: SDL's.
+    void SetIcon(const WindowIcon& icon);
 
     void Present(const Picture& picture);
     void ToggleFullscreen();

@@ -106,7 +106,7 @@ protected:
             ADD_FAILURE() << "no window";
             return -1;
         }
-        BeginRun(*backend, "", "");
+        BeginRun(*backend, Folders{dir_, dir_}, "", "");
         int status = -1;
         try {
             program();
