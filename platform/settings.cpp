@@ -30,6 +30,7 @@ constexpr const char* kGamepad = "gamepad";
 constexpr const char* kGamepadMenu = "gamepad.menu";
 constexpr int kMaxWindowSide = 16384;
 constexpr int kMaxScale = 16;
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 constexpr const char* kFilters[] = {"nearest", "sharp", "linear"};
 
 std::optional<int> ToInt(std::string_view text, int low, int high) {
@@ -180,6 +181,10 @@ std::string SettingsPath() {
 }
 
 bool ParseSettings(const std::string& text, Settings& settings, std::string& error) {
+    if (text.find('\0') != std::string::npos) {
+        error = "not a text file";
+        return false;
+    }
     Reading r{DefaultSettings(), {}};
     const int line = ini_parse_string(text.c_str(), &Handler, &r);
     if (line != 0) {
@@ -192,15 +197,21 @@ bool ParseSettings(const std::string& text, Settings& settings, std::string& err
 
 Settings LoadSettings(const std::string& path) {
     if (path.empty()) return DefaultSettings();
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return DefaultSettings();
     std::ifstream in(path, std::ios::binary);
     if (!in) return DefaultSettings();
-    std::ostringstream text;
-    text << in.rdbuf();
     Settings s;
     std::string error;
-    if (ParseSettings(text.str(), s, error)) return s;
+    // A settings file is a few hundred bytes; a huge one is not read whole.
+    if (fs::file_size(path, ec) > kMaxFileBytes) {
+        error = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (ParseSettings(text.str(), s, error)) return s;
+    }
     const std::string kept = FreeDamagedName(path);
-    std::error_code ec;
     fs::rename(path, kept, ec);
     std::fprintf(stderr, "torveld3: the settings file %s is damaged (%s); using the defaults%s%s\n",
                  path.c_str(), error.c_str(), ec ? "" : ", the file is kept as ", ec ? "" : kept.c_str());

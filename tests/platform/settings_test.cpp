@@ -110,6 +110,18 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAMessageAndIsKept) {
         EXPECT_FALSE(fs::exists(path_)) << text;
         EXPECT_EQ(Read(path_ + ".damaged"), file) << text;
     }
+    // A file with a zero byte is no text: the reader would stop there.
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(ParseSettings(std::string("[sound]\nlow_pass = false\n\0[nonsense", 35), s, error));
+    EXPECT_EQ(error, "not a text file");
+    // Nor is a huge file read whole.
+    fs::remove_all(dir_);
+    Write("[sound]\n" + std::string(100 * 1024, ';') + "\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadSettings(path_), DefaultSettings());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than"), std::string::npos);
+    EXPECT_TRUE(fs::exists(path_ + ".damaged"));
     // A second damaged file does not replace the first one kept.
     Write("[sound]\nvolume = 999\n");
     testing::internal::CaptureStderr();
