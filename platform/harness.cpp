@@ -1,6 +1,7 @@
 // Starting the emulated PC: the port's options and the choice of backend.
 #include "platform/harness.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@ constexpr const char* kUsage =
     "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
     "  --scale N        open a window of N times 320 x 240\n"
     "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
+    "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+0 mutes)\n"
     "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
     "                   own folder, or ~/.local/share/torveld3 when installed)\n"
     "  --help           show this text\n"
@@ -59,6 +61,17 @@ std::optional<std::vector<ScriptCommand>> LoadScript(std::string_view text, cons
         return std::nullopt;
     }
     return commands;
+}
+
+// A whole number from `low` to `high`, the text being nothing else.
+bool ParseNumber(const std::string& n, int low, int high, int& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoi(n, &used);
+        return used == n.size() && out >= low && out <= high;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // A script is a regular file that can be read (a folder would read as an
@@ -103,6 +116,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     Options o;
     status = 0;
     std::string tail;
+    // Headless runs are the same on every machine: no settings file.
+    if (std::none_of(argv + 1, argv + argc,
+                     [](const char* a) { return std::string_view(a) == "--headless"; })) {
+        const std::string file = SettingsPath();
+        ApplySettings(LoadSettings(file), file, o);
+    }
     const auto value = [&](int& i, std::string& out) {
         if (i + 1 >= argc) return false;
         out = argv[++i];
@@ -119,21 +138,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--scale") {
             std::string n;
-            ok = value(i, n);
-            if (ok) {
-                try {
-                    std::size_t used = 0;
-                    o.scale = std::stoi(n, &used);
-                    ok = used == n.size() && o.scale >= 1 && o.scale <= 16;
-                } catch (const std::exception&) {
-                    ok = false;
-                }
-            }
+            ok = value(i, n) && ParseNumber(n, 1, 16, o.scale);
         } else if (a == "--filter") {
             std::string name;
             ok = value(i, name);
             if (const auto filter = ScaleFilterFromName(name); ok && filter) o.filter = *filter;
             else ok = false;
+        } else if (a == "--volume") {
+            std::string n;
+            ok = value(i, n) && ParseNumber(n, 0, 100, o.volume);
         } else if (a == "--help") {
             std::fputs(kUsage, stdout);
             return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include "platform/folders.h"
 #include "platform/scale_filter.h"
+#include "platform/settings.h"
 #include "platform/window_icon.h"
 
 namespace platform {
@@ -24,13 +25,22 @@ struct Options {
     bool fullscreen = false;                  // --fullscreen
     int scale = 0;                            // --scale N: a window of N x 320 x 240, 0 = the default size
     ScaleFilter filter = ScaleFilter::Sharp;  // --filter nearest|sharp|linear
-    std::string command_tail;                 // what remains of the arguments, as DOS gave it
+    int volume = 100;                         // --volume N: 0..100, the window's audio device only
+    // The port's settings file as read (the window saves the player's
+    // changes back into it) and where it lives (empty: none).
+    Settings settings = DefaultSettings();
+    std::string settings_file;
+    std::string command_tail;  // what remains of the arguments, as DOS gave it
 };
 
 // Takes the "--" options out of argv; the rest becomes the command tail.
 // Returns nothing when the run should end at once (--help, --version, a bad
 // option); `status` is then the exit status.
 std::optional<Options> ParseOptions(int argc, char** argv, int& status);
+
+// Puts the settings file's values into the options; the command line is
+// parsed after it, so its options win.
+void ApplySettings(const Settings& settings, const std::string& settings_file, Options& options);
 
 // Runs the program on the backend the options choose and returns the exit
 // status (a script used up: 0; SysEnd: its status; a stop or failure: 1;

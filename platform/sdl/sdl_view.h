@@ -26,6 +26,7 @@ public:
     SdlView& operator=(const SdlView&) = delete;
 
     bool ok() const { return window_ != nullptr && (renderer_ != nullptr || use_surface_); }
+    SDL_Window* window() const { return window_; }
     const std::string& error() const { return error_; }
     const char* renderer_name() const { return renderer_name_.c_str(); }
     // Shows `icon` for the window (platform/sdl/sdl_icon.cpp); none: SDL's.

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <thread>
+
+#include <unistd.h>
 
 #include "platform/harness.h"
 #include "platform/render.h"
@@ -98,7 +102,9 @@ void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / "torveld_window_smoke";
+        // One folder per process: other builds on the machine run this test too.
+        dir_ =
+            std::filesystem::temp_directory_path() / ("torveld_window_smoke." + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         old_dir_ = std::filesystem::current_path();
@@ -109,10 +115,13 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     // Runs `program` in the window; the status it ended with.
-    int Run(const std::function<void()>& program) {
-        ResetMachine();
+    static Options Scaled() {
         Options options;
         options.scale = kScale;
+        return options;
+    }
+    int Run(const std::function<void()>& program, Options options = Scaled()) {
+        ResetMachine();
         auto backend = MakeSdlBackend(options, Rt().machine);
         if (!backend) {
             ADD_FAILURE() << "no window";
@@ -126,6 +135,7 @@ protected:
             status = e.status;
         }
         EndRun(true);
+        backend.reset();
         return status;
     }
     std::filesystem::path dir_, old_dir_;
@@ -221,6 +231,107 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
         ADD_FAILURE() << "still running after the window was closed";
     });
     EXPECT_EQ(status, 0);
+}
+
+// The window's own keys, the player's bindings and a gamepad button reach
+// the program as they should; the player's changes are saved; a lost focus
+// stops the program's clock.
+TEST_F(WindowRun, WindowKeysBindingsGamepadAndFocus) {
+    Options options;  // fits the window: its size comes from the settings
+    options.settings.window_width = 640;
+    options.settings.window_height = 480;
+    options.settings.window_x = 30;
+    options.settings.window_y = 40;
+    options.settings.keys = {{"W", "Up"}};
+    options.settings_file = (dir_ / "config" / "torveld3.ini").string();
+    const int status = Run(
+        [] {
+            // The window where the settings put it; moved and resized by
+            // the player, it is saved so.
+            SDL_Window* window = FindWindow();
+            ASSERT_NE(window, nullptr);
+            int x = 0, y = 0, w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            SDL_GetWindowPosition(window, &x, &y);
+            EXPECT_EQ(w, 640);
+            EXPECT_EQ(h, 480);
+            EXPECT_EQ(x, 30);
+            EXPECT_EQ(y, 40);
+            WaitTicks(2);
+            SDL_SetWindowSize(window, 800, 600);
+            SDL_SetWindowPosition(window, 50, 60);
+            WaitTicks(3);
+
+            // Ctrl+Minus and Ctrl+0 (and the text a desktop may send with
+            // them) are the window's: the game gets the Esc after them.
+            SDL_Event text{};
+            text.type = SDL_TEXTINPUT;
+            PushKey(SDLK_MINUS, KMOD_LCTRL);
+            std::strcpy(text.text.text, "-");
+            SDL_PushEvent(&text);
+            PushKey(SDLK_0, KMOD_LCTRL);
+            std::strcpy(text.text.text, "0");
+            SDL_PushEvent(&text);
+            PushKey(SDLK_ESCAPE);
+            EXPECT_EQ(AwaitKey(20), "\x1b");
+
+            PushKey(SDLK_w);  // bound to Up; its letter is not typed
+            std::strcpy(text.text.text, "w");
+            SDL_PushEvent(&text);
+            EXPECT_EQ(AwaitKey(20), std::string(1, '\0') + static_cast<char>(72));
+            EXPECT_EQ(AwaitKey(5), "");
+
+            SDL_Event button{};
+            button.type = SDL_CONTROLLERBUTTONDOWN;
+            button.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+            SDL_PushEvent(&button);  // on a text screen: cancels
+            EXPECT_EQ(AwaitKey(20), "\x1b");
+
+            // Focus lost for 0.6 s: the clock stands meanwhile, so two ticks
+            // take that long, not 0.11 s.
+            SDL_Event focus{};
+            focus.type = SDL_WINDOWEVENT;
+            focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            WaitTicks(1);
+            const auto before = Rt().elapsed_ticks;
+            const auto start = std::chrono::steady_clock::now();
+            SDL_PushEvent(&focus);
+            std::thread back([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                SDL_Event gained{};
+                gained.type = SDL_WINDOWEVENT;
+                gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+                SDL_PushEvent(&gained);
+            });
+            WaitTicks(2);
+            const double waited_s =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            back.join();
+            EXPECT_GE(waited_s, 0.55);
+            EXPECT_LE(Rt().elapsed_ticks - before, 3u);
+            SysEnd(0);
+        },
+        options);
+    EXPECT_EQ(status, 0);
+    const Settings saved = LoadSettings(options.settings_file);
+    EXPECT_EQ(saved.volume, 90);
+    EXPECT_TRUE(saved.muted);
+    EXPECT_EQ(saved.keys, options.settings.keys);
+    EXPECT_EQ(saved.window_width, 800);
+    EXPECT_EQ(saved.window_height, 600);
+    EXPECT_EQ(saved.window_x, 50);
+    EXPECT_EQ(saved.window_y, 60);
+
+    // A run where the player changes nothing writes no file.
+    std::filesystem::remove(options.settings_file);
+    EXPECT_EQ(Run(
+                  [] {
+                      WaitTicks(3);
+                      SysEnd(0);
+                  },
+                  options),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(options.settings_file));
 }
 
 }  // namespace
