@@ -142,7 +142,7 @@ TEST_F(SettingsFile, TheFileIsFoundUnderTheConfigFolder) {
 }
 
 TEST_F(SettingsFile, TheCommandLineWinsOverTheFileAndHeadlessRunsReadNone) {
-    Write("[window]\nscale = 2\nfullscreen = true\n[sound]\nvolume = 30\n");
+    Write("[window]\nscale = 2\nfullscreen = true\nfilter = nearest\n[sound]\nvolume = 30\n");
     const char* old_config = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = old_config ? old_config : "";
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
@@ -154,7 +154,7 @@ TEST_F(SettingsFile, TheCommandLineWinsOverTheFileAndHeadlessRunsReadNone) {
         return ParseOptions(static_cast<int>(argv.size()), argv.data(), status);
     };
     const auto from_file = parse({});
-    const auto overridden = parse({"--volume", "70", "--scale", "4"});
+    const auto overridden = parse({"--volume", "70", "--scale", "4", "--filter", "linear"});
     const auto headless = parse({"--headless"});
     if (old_config) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
@@ -163,13 +163,16 @@ TEST_F(SettingsFile, TheCommandLineWinsOverTheFileAndHeadlessRunsReadNone) {
     EXPECT_EQ(from_file->volume, 30);
     EXPECT_EQ(from_file->scale, 2);
     EXPECT_TRUE(from_file->fullscreen);
+    EXPECT_EQ(from_file->filter, ScaleFilter::Nearest);
     EXPECT_EQ(from_file->settings_file, path_);
     EXPECT_EQ(overridden->volume, 70);
     EXPECT_EQ(overridden->scale, 4);
     EXPECT_TRUE(overridden->fullscreen);
+    EXPECT_EQ(overridden->filter, ScaleFilter::Linear);
     EXPECT_EQ(overridden->settings.volume, 30);  // what is saved back stays the file's
     EXPECT_EQ(headless->volume, 100);
     EXPECT_EQ(headless->scale, 0);
+    EXPECT_EQ(headless->filter, ScaleFilter::Sharp);
     EXPECT_EQ(headless->settings_file, "");
 }
 
