@@ -60,18 +60,24 @@ int main(int argc, char** argv) {
     std::atomic<bool> done{false};
     std::thread player([&] {
         Sleep(1.0);
-        const double waiting = CpuPerMinute(phase_s, Sleep);  // the diskette question
+        const double question = CpuPerMinute(phase_s, Sleep);  // the diskette question
         PushText("N");
         Sleep(1.0);
-        PushKey(SDLK_RETURN);  // the configuration dialog
+        const double dialog = CpuPerMinute(phase_s, Sleep);  // the configuration dialog
+        PushKey(SDLK_RETURN);
         Sleep(2.0);
-        PushText(" ");  // the title screen
+        const double title = CpuPerMinute(phase_s, Sleep);  // the title screen
+        PushText(" ");
         Sleep(1.0);
         const double playing = CpuPerMinute(phase_s, Play);
-        std::printf("CPU while waiting for a key: %.3f s per minute (%.2f %% of a core)\n", waiting,
-                    waiting / 60.0 * 100.0);
-        std::printf("CPU while playing:           %.3f s per minute (%.2f %% of a core)\n", playing,
-                    playing / 60.0 * 100.0);
+        const auto report = [](const char* what, double per_minute) {
+            std::printf("CPU %-28s %.3f s per minute (%.2f %% of a core)\n", what, per_minute,
+                        per_minute / 60.0 * 100.0);
+        };
+        report("at the diskette question:", question);
+        report("at the configuration dialog:", dialog);
+        report("at the title screen:", title);
+        report("while playing:", playing);
         std::fflush(stdout);
         done = true;
         SDL_Event quit{};

@@ -35,6 +35,14 @@ int ThumbCell(int cells, int pos, int max) {
     return t;
 }
 
+int TrackPosition(int d, int n, int count) {
+    const int p = static_cast<int>(
+        std::nearbyint(static_cast<float>(d) * static_cast<float>(count) / static_cast<float>(n)));
+    if (d == 1 || p < 1) return 1;
+    if (d == n || p > count) return count;
+    return p;
+}
+
 void DrawVScrollBar(int x, int y1, int x2, int y2, int pos, int max) {
     const std::string title = "DrawVScrollBar";
     if (y2 - y1 < 6 || x2 != x + 2 || x < 1 || x > 78 || y1 < 1) ArgumentError(title, "Co-ordinates invalid");

@@ -73,19 +73,24 @@ std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path
     return std::nullopt;
 }
 
-std::filesystem::path StartDirectory(const SplitName& n) {
-    return n.absolute ? std::filesystem::path("/") : Rt().current_dir;
+std::filesystem::path StartDirectory(const SplitName& n, const std::filesystem::path& start) {
+    return n.absolute ? std::filesystem::path("/") : start;
 }
 
 }  // namespace
 
 std::optional<std::filesystem::path> ResolveDirectoryOf(std::string_view name, std::string& last_part) {
+    return ResolveDirectoryFrom(Rt().current_dir, name, last_part);
+}
+
+std::optional<std::filesystem::path> ResolveDirectoryFrom(const std::filesystem::path& start,
+                                                          std::string_view name, std::string& last_part) {
     const SplitName n = Split(name, true);
     if (n.parts.empty()) {
         last_part.clear();
-        return StartDirectory(n);
+        return StartDirectory(n, start);
     }
-    std::filesystem::path dir = StartDirectory(n);
+    std::filesystem::path dir = StartDirectory(n, start);
     for (std::size_t i = 0; i + 1 < n.parts.size(); ++i) {
         const auto next = FindInDirectory(dir, n.parts[i]);
         std::error_code ec;
@@ -97,9 +102,14 @@ std::optional<std::filesystem::path> ResolveDirectoryOf(std::string_view name, s
 }
 
 std::optional<std::filesystem::path> FindEntry(std::string_view name) {
+    return FindEntryFrom(Rt().current_dir, name);
+}
+
+std::optional<std::filesystem::path> FindEntryFrom(const std::filesystem::path& start,
+                                                   std::string_view name) {
     (void)Split(name, false);
     std::string last;
-    const auto dir = ResolveDirectoryOf(name, last);
+    const auto dir = ResolveDirectoryFrom(start, name, last);
     if (!dir) return std::nullopt;
     if (last.empty()) return dir;
     return FindInDirectory(*dir, last);

@@ -5,7 +5,9 @@
 #include <cctype>
 #include <string>
 
+#include "platform/call_site.h"
 #include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
 
@@ -44,6 +46,28 @@ std::string DosCurrentDirectory() {
     return "C:" + Upper(s);
 }
 
+// Whether the folder a search starts at holds an entry for it.
+bool FoundIn(const std::filesystem::path& start, const std::string& name, int attributes) {
+    std::string pattern;
+    const auto dir = ResolveDirectoryFrom(start, name, pattern);
+    if (!dir || pattern.empty()) return false;
+    // Plain, read-only and archived files are always found; directories and
+    // hidden entries (dot files here) only when the mask asks for them.
+    const bool want_directories = (attributes & 0x10) != 0;
+    const bool want_hidden = (attributes & 0x02) != 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (!MatchesDosPattern(pattern, file)) continue;
+        if (file.starts_with(".") && !want_hidden) continue;
+        std::error_code e2;
+        if (entry.is_directory(e2) && !want_directories) continue;
+        if (!entry.is_directory(e2) && !entry.is_regular_file(e2)) continue;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 }  // namespace platform
 
@@ -58,7 +82,8 @@ std::string SysCommandLine() {
     return line;
 }
 
-void SysChangeDir(std::string_view path) {
+void SysChangeDir(std::string_view path, std::source_location caller) {
+    const platform::CallSite site(caller, path);
     using namespace platform;
     NoteWork();
     const std::string p = Trim(path);
@@ -101,28 +126,16 @@ void SysShell(std::string_view command) {
     SysPrint("This command cannot be run from here: " + cmd, true);
 }
 
-bool SysFindFirst(std::string_view name, int attributes) {
+bool SysFindFirst(std::string_view name, int attributes, std::source_location caller) {
+    const platform::CallSite site(caller, name);
     using namespace platform;
     NoteWork();
     const std::string n = Trim(name);
     if (n.empty()) return false;
     if (DriveOf(n) != 0 && DriveOf(n) != 'C') return false;
-    std::string pattern;
-    const auto dir = ResolveDirectoryOf(n, pattern);
-    if (!dir || pattern.empty()) return false;
-    // Plain, read-only and archived files are always found; directories and
-    // hidden entries (dot files here) only when the mask asks for them.
-    const bool want_directories = (attributes & 0x10) != 0;
-    const bool want_hidden = (attributes & 0x02) != 0;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
-        const std::string file = entry.path().filename().string();
-        if (!MatchesDosPattern(pattern, file)) continue;
-        if (file.starts_with(".") && !want_hidden) continue;
-        std::error_code e2;
-        if (entry.is_directory(e2) && !want_directories) continue;
-        if (!entry.is_directory(e2) && !entry.is_regular_file(e2)) continue;
-        return true;
+    // Both layers of the drive hold its files (platform/drive.h).
+    for (const auto& start : LayerStarts()) {
+        if (FoundIn(start, n, attributes)) return true;
     }
     return false;
 }

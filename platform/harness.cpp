@@ -1,17 +1,17 @@
-// Starting the emulated PC: the port's options, the choice of backend, and
-// what tests read from the machine after a headless run.
+// Starting the emulated PC: the port's options and the choice of backend.
 #include "platform/harness.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/render.h"
 #include "platform/runtime.h"
-#include "platform/screenshot.h"
-#include "platform/utf8.h"
 // The host's own backend: the page in the browser build, else the window.
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_backend.h"
@@ -31,12 +31,17 @@ constexpr const char* kUsage =
     "  --record FILE    write a script that replays this game\n"
     "  --wav FILE       write the speaker's sound to FILE\n"
     "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
-    "  --scale N        scale the picture by exactly N\n"
+    "  --scale N        open a window of N times 320 x 240\n"
+    "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
+    "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+0 mutes)\n"
+    "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
+    "                   own folder, or ~/.local/share/torveld3 when installed)\n"
     "  --help           show this text\n"
     "  --version        show the version\n";
 
-int RunOn(Backend& backend, const Options& options, const std::function<void()>& program) {
-    BeginRun(backend, options.command_tail, options.wav_file);
+int RunOn(Backend& backend, const Folders& folders, const Options& options,
+          const std::function<void()>& program) {
+    BeginRun(backend, folders, options.command_tail, options.wav_file);
     int status = 0;
     try {
         program();
@@ -47,7 +52,11 @@ int RunOn(Backend& backend, const Options& options, const std::function<void()>&
         throw;
     }
     // A stopped program or a broken script keeps the files as they were.
-    EndRun(!Rt().stopping && status != 2);
+    if (!EndRun(!Rt().stopping && status != 2)) {
+        std::fprintf(stderr, "torveld3: cannot write %s: the sound is incomplete\n",
+                     options.wav_file.c_str());
+        if (status == 0) status = 2;
+    }
     return status;
 }
 
@@ -61,12 +70,65 @@ std::optional<std::vector<ScriptCommand>> LoadScript(std::string_view text, cons
     return commands;
 }
 
+// A whole number from `low` to `high`, the text being nothing else.
+bool ParseNumber(const std::string& n, int low, int high, int& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoi(n, &used);
+        return used == n.size() && out >= low && out <= high;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A script is a regular file that can be read (a folder would read as an
+// empty script).
+bool ReadScriptFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !std::filesystem::is_regular_file(status) || !in) {
+        std::fprintf(stderr, "torveld3: cannot read script %s: %s\n", path.c_str(),
+                     ec                                          ? ec.message().c_str()
+                     : std::filesystem::is_directory(status)     ? "it is a folder"
+                     : !std::filesystem::is_regular_file(status) ? "not a regular file"
+                                                                 : std::strerror(errno));
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+// Opens an output file of the options for writing, creating it empty.
+bool CanWrite(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "torveld3: cannot write %s: it is a folder\n", path.c_str());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        std::fprintf(stderr, "torveld3: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
 }  // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     Options o;
     status = 0;
     std::string tail;
+    // Headless runs are the same on every machine: no settings file.
+    if (std::none_of(argv + 1, argv + argc,
+                     [](const char* a) { return std::string_view(a) == "--headless"; })) {
+        const std::string file = SettingsPath();
+        ApplySettings(LoadSettings(file), file, o);
+    }
     const auto value = [&](int& i, std::string& out) {
         if (i + 1 >= argc) return false;
         out = argv[++i];
@@ -79,19 +141,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
         else if (a == "--script") ok = value(i, o.script_file);
         else if (a == "--record") ok = value(i, o.record_file);
         else if (a == "--wav") ok = value(i, o.wav_file);
+        else if (a == "--home") ok = value(i, o.home_dir) && !o.home_dir.empty();
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--scale") {
             std::string n;
-            ok = value(i, n);
-            if (ok) {
-                try {
-                    std::size_t used = 0;
-                    o.scale = std::stoi(n, &used);
-                    ok = used == n.size() && o.scale >= 1 && o.scale <= 16;
-                } catch (const std::exception&) {
-                    ok = false;
-                }
-            }
+            ok = value(i, n) && ParseNumber(n, 1, 16, o.scale);
+        } else if (a == "--filter") {
+            std::string name;
+            ok = value(i, name);
+            if (const auto filter = ScaleFilterFromName(name); ok && filter) o.filter = *filter;
+            else ok = false;
+        } else if (a == "--volume") {
+            std::string n;
+            ok = value(i, n) && ParseNumber(n, 0, 100, o.volume);
         } else if (a == "--help") {
             std::fputs(kUsage, stdout);
             return std::nullopt;
@@ -124,30 +186,35 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
 
 int Run(const Options& options, const std::function<void()>& program) {
     ResetMachine();
+    const auto folders = FoldersOfThisRun(options.home_dir);
+    if (!folders) return 1;
+    // Every file the options name is tried before the run, so that a path
+    // that cannot be used ends it at once rather than lose the output.
+    for (const std::string* output : {&options.wav_file, &options.record_file}) {
+        if (!output->empty() && !CanWrite(*output)) return 2;
+    }
     if (options.headless) {
         std::string text;
-        if (!options.script_file.empty()) {
-            std::ifstream in(options.script_file, std::ios::binary);
-            if (!in) {
-                std::fprintf(stderr, "cannot read script %s\n", options.script_file.c_str());
-                return 2;
-            }
-            std::ostringstream s;
-            s << in.rdbuf();
-            text = s.str();
-        }
+        if (!options.script_file.empty() && !ReadScriptFile(options.script_file, text)) return 2;
         auto script = LoadScript(text, options.script_file.empty() ? "script" : options.script_file);
         if (!script) return 2;
         HeadlessBackend backend(std::move(*script));
-        return RunOn(backend, options, program);
+        return RunOn(backend, *folders, options, program);
     }
     auto backend = TORVELD_HOST_BACKEND(options, Rt().machine);
     if (!backend) return 1;
-    return RunOn(*backend, options, program);
+    return RunOn(*backend, *folders, options, program);
 }
 
 int RunHeadless(std::string_view script, const std::function<void()>& program,
                 std::string_view command_tail) {
+    std::error_code ec;
+    const auto here = std::filesystem::current_path(ec);
+    return RunHeadlessIn(Folders{here, here}, script, program, command_tail);
+}
+
+int RunHeadlessIn(const Folders& folders, std::string_view script, const std::function<void()>& program,
+                  std::string_view command_tail) {
     ResetMachine();
     auto commands = LoadScript(script, "script");
     if (!commands) return 2;
@@ -155,46 +222,7 @@ int RunHeadless(std::string_view script, const std::function<void()>& program,
     Options options;
     options.headless = true;
     options.command_tail = std::string(command_tail);
-    return RunOn(backend, options, program);
+    return RunOn(backend, folders, options, program);
 }
-
-std::string TextDump() {
-    const Machine& m = Rt().machine;
-    std::string out;
-    const auto& page = m.pages[0];
-    for (int r = 0; r < kTextRows; ++r) {
-        std::string row;
-        for (int c = 0; c < kTextColumns; ++c)
-            row += static_cast<char>(page[static_cast<std::size_t>(r * kTextColumns + c)].ch);
-        out += Cp437ToUtf8(row);
-        out += '\n';
-    }
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (int r = 0; r < kTextRows; ++r) {
-        for (int c = 0; c < kTextColumns; ++c) {
-            const std::uint8_t a = page[static_cast<std::size_t>(r * kTextColumns + c)].attr;
-            out += kHex[a >> 4];
-            out += kHex[a & 15];
-        }
-        out += '\n';
-    }
-    return out;
-}
-
-int ScreenMode() { return Rt().machine.mode; }
-
-std::uint8_t PixelAt(int x, int y) {
-    const Machine& m = Rt().machine;
-    if (m.mode != 0) {
-        if (x < 0 || y < 0 || x >= m.width || y >= m.height) return 0;
-        return m.pixels[static_cast<std::size_t>(y * m.width + x)];
-    }
-    Picture picture;
-    RenderPicture(m, BlinkPhase{}, picture);
-    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return 0;
-    return picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
-}
-
-bool WriteShot(const std::string& png_path) { return WriteScreenshot(Rt().machine, png_path); }
 
 }  // namespace platform

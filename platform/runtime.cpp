@@ -58,12 +58,19 @@ void ResetMachine() {
     ApplyMode(rt.machine, 0);
 }
 
-void BeginRun(Backend& backend, std::string command_tail, const std::string& wav_file) {
+void BeginRun(Backend& backend, const Folders& folders, std::string command_tail,
+              const std::string& wav_file) {
     Runtime& rt = runtime;
     rt.backend = &backend;
     rt.command_tail = std::move(command_tail);
     std::error_code ec;
-    rt.current_dir = std::filesystem::current_path(ec);
+    // Canonical, as a CD makes the current directory, so that it is found
+    // inside the writable folder.
+    rt.folders.writable = std::filesystem::weakly_canonical(folders.writable, ec);
+    if (ec) rt.folders.writable = folders.writable;
+    rt.folders.data = std::filesystem::weakly_canonical(folders.data, ec);
+    if (ec) rt.folders.data = folders.data;
+    rt.current_dir = rt.folders.writable;
     rt.wav.reset();
     if (!wav_file.empty()) rt.wav = std::make_unique<WavWriter>(wav_file, kWavSampleRate);
     rt.stopping = false;
@@ -79,13 +86,18 @@ void BeginRun(Backend& backend, std::string command_tail, const std::string& wav
     rt.machine.ticks = TickOfDay(backend.Now());
 }
 
-void EndRun(bool commit_files) {
+bool EndRun(bool commit_files) {
     Runtime& rt = runtime;
     CloseAllFiles(commit_files);
     RenderWav();
-    if (rt.wav) rt.wav->Close();
+    bool sound_kept = true;
+    if (rt.wav) {
+        rt.wav->Close();
+        sound_kept = rt.wav->written();
+    }
     rt.wav.reset();
     rt.backend = nullptr;
+    return sound_kept;
 }
 
 void UpdateClock() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/folders.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ struct Runtime {
     Machine machine;
     Backend* backend = nullptr;
     std::string command_tail;
+    Folders folders;                    // the two layers of drive C: (platform/drive.h)
     std::filesystem::path current_dir;  // the DOS current directory
     std::unique_ptr<WavWriter> wav;
     bool stopping = false;       // a stop or failure waits for its key
@@ -40,10 +42,12 @@ inline Machine& M() { return Rt().machine; }
 // A fresh machine and core state (text mode, empty keyboard, files closed),
 // before the backend of the next run is made.
 void ResetMachine();
-// Starts the run on `backend`.
-void BeginRun(Backend& backend, std::string command_tail, const std::string& wav_file);
+// Starts the run on `backend`, in the writable folder of `folders`.
+void BeginRun(Backend& backend, const Folders& folders, std::string command_tail,
+              const std::string& wav_file);
 // Ends the run: open output files are committed (normal end) or dropped.
-void EndRun(bool commit_files);
+// False when the sound file (--wav) could not be written whole.
+bool EndRun(bool commit_files);
 
 // Something other than polling happened.
 void NoteWork();

@@ -11,6 +11,11 @@ jobs="$(nproc)"
 echo "=== layout: clang-format"
 bash scripts/check-format.sh
 
+# Without the window the platform must configure and build with no SDL2.
+echo "=== build: platform without the window"
+cmake -S . -B build-nowin -DTORVELD_WINDOW=OFF -DTORVELD_TESTS=OFF -DTORVELD_WERROR=ON >/dev/null
+cmake --build build-nowin -j"$jobs" --target platform_start check_private_headers
+
 for preset in ci asan; do
   echo "=== build: $preset"
   cmake --preset "$preset" >/dev/null

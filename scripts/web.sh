@@ -14,7 +14,8 @@ build() {
   # The native generators and data files first; then only the game is
   # cross-compiled (see platform/web/CMakeLists.txt).
   cmake -S . -B build-web-native -DCMAKE_BUILD_TYPE=Release -DTORVELD_TESTS=OFF >/dev/null
-  cmake --build build-web-native -j4 --target psf_to_cpp stamp_program game_text_data game_binary_data
+  cmake --build build-web-native -j4 --target psf_to_cpp make_tile_codes stamp_program game_text_data game_binary_data \
+    torveld3_window_icon
   export NODE_PATH=/usr/share/nodejs
   cmake --preset web >/dev/null
   cmake --build --preset web -j4

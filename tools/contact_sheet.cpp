@@ -1,8 +1,6 @@
 // contact_sheet TILE_FILE MODE OUT.png [SCALE [FIRST LAST]]: the tiles of a built tile file
 // (CGA.DAT, EGA.DAT or VGA.DAT; MODE cga, ega or vga) enlarged on one sheet, ten to a row,
 // tile 10k first in row k, with its number under each tile; by default all of them at scale 3.
-#include <png.h>
-
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "memory_image.h"
 #include "palettes.h"
+#include "png_file.h"
 #include "tile_image.h"
 
 namespace {
@@ -38,29 +37,6 @@ void Label(Sheet& sheet, int number, int x, int y) {
                 if (bits[j * 3 + i] == '1') sheet.Set(x + i, y + j, {0xC0, 0xC0, 0xC0});
         x += 4;
     }
-}
-
-void WritePng(const Sheet& sheet, const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw std::runtime_error(path + ": cannot write");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        throw std::runtime_error(path + ": PNG write failed");
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(sheet.width), static_cast<png_uint_32>(sheet.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < sheet.height; ++y)
-        png_write_row(
-            png, reinterpret_cast<png_const_bytep>(&sheet.pixels[static_cast<std::size_t>(y * sheet.width)]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
 }
 
 }  // namespace
@@ -102,7 +78,8 @@ int main(int argc, char** argv) {
                             px[static_cast<std::size_t>(y / scale)][static_cast<std::size_t>(x / scale)]));
             Label(sheet, code, left, top + datasrc::kTileSize * scale + 2);
         }
-        WritePng(sheet, argv[3]);
+        datasrc::WritePngFile(argv[3], sheet.width, sheet.height, false,
+                              reinterpret_cast<const std::uint8_t*>(sheet.pixels.data()));
     } catch (const std::exception& e) {
         std::cerr << "contact_sheet: " << e.what() << '\n';
         return 1;

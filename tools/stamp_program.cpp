@@ -1,19 +1,19 @@
-// Stamps the built program (a native program or a WebAssembly module) with
-// the checksum its start-up verifies.
+// Stamps the linked program (a native program or a WebAssembly module) with
+// the checksum its start-up verifies (tools/program_stamp.h).
 // Usage: stamp_program FILE
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-#include "../torveld3/program_stamp.h"
+#include "program_stamp.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: stamp_program FILE\n");
         return 2;
     }
-    std::vector<std::uint8_t> file;
+    torveld3::stamp::Bytes file;
     {
         std::ifstream in(argv[1], std::ios::binary);
         if (!in) {
@@ -22,12 +22,13 @@ int main(int argc, char** argv) {
         }
         file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    namespace stamp = torveld3::stamp;
-    const bool module = stamp::IsWasmModule(file);
-    const std::vector<std::uint8_t> stamped =
-        module ? stamp::StampedModule(std::move(file)) : stamp::Stamped(std::move(file));
+    if (!torveld3::stamp::Stamp(file)) {
+        std::fprintf(stderr, "stamp_program: %s is no module and no 64-bit program with a %s section\n",
+                     argv[1], torveld3::stamp::kSectionName.data());
+        return 1;
+    }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(stamped.data()), static_cast<std::streamsize>(stamped.size()));
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     if (!out) {
         std::fprintf(stderr, "stamp_program: cannot write %s\n", argv[1]);
         return 1;

@@ -1,5 +1,5 @@
 // What items do when a landing piece covers them or when they go off,
-// the guns, the settle charges and the fill routines the effects share.
+// the guns and the settle charges (their fills are in fills.h).
 #pragma once
 
 namespace torveld3 {
@@ -15,13 +15,5 @@ void FireGun();
 // The Insert key: every block of the well drops to rest.
 void SettleAll();
 void SettleColumn(int y);
-
-// Scan-line fills inside x1..x2, y1..y2 from (sx, sy).
-void FloodFillBlocks(int x1, int y1, int x2, int y2, int sx, int sy, int code);
-void FloodFillEmpty(int x1, int y1, int x2, int y2, int sx, int sy, int code);
-// Pushes a pending span start; false (nothing written) when the stack is full.
-bool PushFill(int x, int y);
-// Fills empty, weight-1 and 114 cells; code <= 0 draws points codes 10..19.
-void FillArea(int x1, int y1, int x2, int y2, int code);
 
 }  // namespace torveld3

@@ -1,5 +1,5 @@
 // The heartbeat: spawning, one pass of the piece loop (a key and four
-// deadlines), game over; and the small helpers every Part uses.
+// deadlines), game over; and the small helpers the whole game uses.
 #pragma once
 
 #include <string>

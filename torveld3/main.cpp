@@ -1,10 +1,21 @@
 // The program: the port's options, then the DOS program on the chosen backend.
 #include "platform/harness.h"
+#include "tools/program_stamp.h"
 #include "torveld3/program.h"
+#include "torveld3/window_icon.h"
+
+namespace {
+// The record the build stamps with the program's checksum, loaded with the
+// program so that strip keeps it (tools/program_stamp.h). Only the file's
+// copy is ever read.
+[[gnu::used, gnu::section(".torveld3_stamp")]] const char kStampRecord[torveld3::stamp::kRecordBytes] = {
+    'T', 'V', '3', 'S', 'T', 'A', 'M', 'P'};
+}  // namespace
 
 int main(int argc, char** argv) {
     int status = 0;
-    const auto options = platform::ParseOptions(argc, argv, status);
+    auto options = platform::ParseOptions(argc, argv, status);
     if (!options) return status;
+    options->icon = torveld3::WindowIcon();
     return platform::Run(*options, [] { torveld3::ProgramMain(); });
 }

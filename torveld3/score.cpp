@@ -7,11 +7,17 @@
 #include "torveld3/bonus.h"
 #include "torveld3/display.h"
 #include "torveld3/effects.h"
+#include "torveld3/event_reset.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/jobs.h"
+#include "torveld3/lasting_modes.h"
+#include "torveld3/panel_outline.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 #include "torveld3/title.h"
+#include "torveld3/word_completion.h"
+#include "torveld3/word_frame.h"
 
 namespace torveld3 {
 
@@ -29,68 +35,6 @@ void DrawStatusText(const std::string& text, int p) {
         SysPutImage(13 * (p + static_cast<int>(i)), 13 * kStatusRow + kStatusDrop, G.TileStore.words(),
                     90 * t, PutAction::Copy);
     }
-}
-
-// Top edge, right edge, bottom edge backwards, left edge.
-void DrawOutline(int left, int top, int right, int bottom, int colour) {
-    SysLine(left, top, right, top, colour, LineKind::Line);
-    SysLine(right, top, right, bottom, colour, LineKind::Line);
-    SysLine(right, bottom, left, bottom, colour, LineKind::Line);
-    SysLine(left, bottom, left, top, colour, LineKind::Line);
-}
-
-// Two sparks run towards each other across the word until a key is pressed.
-void RunWordCompletion() {
-    PlaySound(6, 0);
-    FlushKeys();
-    const int n = G.WordLength;
-    do {
-        for (int i = 1; i <= n; ++i) {
-            DrawCell(39, 11 + i, 13);
-            DrawCell(39, 12 + n - i, 13);
-            G.WordTaken(i) = 0;
-            Delay(0.01f);
-            DrawCell(G.WordCodes(i), 11 + i, 13);
-            DrawCell(G.WordCodes(n - i + 1), 12 + n - i, 13);
-        }
-    } while (SysInkey().empty());
-
-    G.WordUsed(G.WordIndex) = 1;
-    ++G.WordsDone;
-    if (G.WordsDone >= 50) {
-        G.WordUsed.fill(0);
-        G.WordsDone = 0;
-    }
-    do {
-        G.WordIndex = static_cast<int16_t>(RandomInt(50));
-    } while (G.WordUsed(G.WordIndex) != 0);
-    BuildBlockKinds();
-    for (int i = 1; i <= G.WordLength; ++i) DrawCell(0, 11 + i, 13);
-}
-
-void DrawWordFrame() {
-    const int right = 13 * G.WordLength + 156;
-    if (right != G.WordFrameRight) {
-        // A frame never drawn is not erased (it would blot the pixel at 0, 0).
-        if (G.WordFrameRight != 0)
-            DrawOutline(G.WordFrameLeft, G.WordFrameTop, G.WordFrameRight, G.WordFrameBottom, 0);
-        for (int i = G.WordLength + 1; i <= 10; ++i) DrawCell(63, 11 + i, 13);
-    }
-    DrawOutline(155, 168, right, 182, 3);
-    G.WordFrameLeft = 155;
-    G.WordFrameTop = 168;
-    G.WordFrameRight = static_cast<int16_t>(right);
-    G.WordFrameBottom = 182;
-}
-
-void ResetEventState() {
-    G.EaterCount = 0;
-    G.GunKind = 0;
-    G.BonusCount = 0;
-    G.BuilderAlive = 0;
-    G.BonusTimed = 0;
-    G.BonusCode = 0;
-    G.BonusMystery = 0;
 }
 
 void StartFirstWord() {
@@ -116,12 +60,12 @@ void DrawStatus() {
 
 void SetFallInterval() {
     G.FallInterval = 0.3f - static_cast<float>(G.Level) * 0.29f / 100.0f;
-    PlaySound(26, 0);
+    PlaySound(kTempo, 0);
 }
 
 void LevelUp() {
     if (G.Level >= 99) return;
-    PlaySound(8, 0);
+    PlaySound(kLevelUp, 0);
     ++G.Level;
     DrawStatus();
     G.RowsThisLevel = 0;
@@ -144,12 +88,12 @@ void DrawPreview() {
 }
 
 void DrawSpecialIndicator() {
-    if (G.ActiveSpecial != 0) {
+    if (G.ActiveSpecial != kNoSpecial) {
         DrawCell(G.ActiveSpecial, 5, 13);
-        DrawCell(20 + G.SpecialCountdown, 6, 13);
+        DrawCell(kDigit0 + G.SpecialCountdown, 6, 13);
     } else {
-        DrawCell(0, 5, 13);
-        DrawCell(0, 6, 13);
+        DrawCell(kEmptyCell, 5, 13);
+        DrawCell(kEmptyCell, 6, 13);
     }
     DrawOutline(64, 168, 91, 182, 3);
 }
@@ -166,7 +110,7 @@ void DrawWordStrip() {
             DrawCell(G.WordCodes(i), 11 + i, 13);
         } else {
             G.WordComplete = 0;
-            DrawCell(0, 11 + i, 13);
+            DrawCell(kEmptyCell, 11 + i, 13);
         }
     }
     if (G.WordComplete == 1) RunWordCompletion();
@@ -212,18 +156,18 @@ void BuildBlockKinds() {
 // test for an occupied cell stops there.
 void DrawField() {
     for (int x = 0; x <= 23; ++x) {
-        G.PlayField(x, 0) = 62;
-        G.PlayField(x, 11) = 62;
+        G.PlayField(x, 0) = kWall;
+        G.PlayField(x, 11) = kWall;
     }
-    for (int y = 0; y <= 11; ++y) G.PlayField(23, y) = 62;
+    for (int y = 0; y <= 11; ++y) G.PlayField(23, y) = kWall;
     G.ScreenShadow.fill(-1);
     for (int x = 0; x <= 25; ++x) {
-        G.PlayField(x, 12) = 62;
-        G.PlayField(x, 13) = 62;
+        G.PlayField(x, 12) = kWall;
+        G.PlayField(x, 13) = kWall;
     }
     for (int y = 0; y <= 13; ++y) {
-        G.PlayField(24, y) = 62;
-        G.PlayField(25, y) = 62;
+        G.PlayField(24, y) = kWall;
+        G.PlayField(25, y) = kWall;
     }
     for (int x = 0; x <= 23; ++x)
         for (int y = 0; y <= 11; ++y) RedrawCell(x, y);
@@ -267,7 +211,7 @@ void NewGame() {
     G.Level = static_cast<int16_t>(G.StartLevel - 1);
     ResetEventState();
     StartFirstWord();
-    G.ActiveSpecial = 0;
+    G.ActiveSpecial = kNoSpecial;
 
     const int16_t sound = G.SoundOn;
     G.SoundOn = 0;

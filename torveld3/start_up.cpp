@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/sys.h"
+#include "tools/program_stamp.h"
 #include "torveld3/game_loop.h"
-#include "torveld3/program_stamp.h"
 #include "torveld3/state.h"
 #include "torveld3/well.h"
 
@@ -39,8 +39,14 @@ void SelfCheck() {
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size())))
         RefuseToRun("cannot be read.");
-    if (!stamp::FindStamp(file)) RefuseToRun("carries no checksum.");
-    if (!stamp::StampMatches(file)) RefuseToRun("has been altered or damaged.");
+    switch (stamp::Check(file)) {
+        case stamp::Verdict::kMatches:
+            return;
+        case stamp::Verdict::kUnstamped:
+            RefuseToRun("carries no checksum.");
+        case stamp::Verdict::kAltered:
+            RefuseToRun("has been altered or damaged.");
+    }
 }
 
 void StartUp() {

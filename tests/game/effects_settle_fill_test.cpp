@@ -1,6 +1,7 @@
 // The settle charge and the fill routines the effects share.
 #include "effects_well.h"
 #include "torveld3/effects.h"
+#include "torveld3/fills.h"
 #include "torveld3/jobs.h"
 #include "torveld3/lasting_modes.h"
 

@@ -219,7 +219,8 @@ class SelfCheckTest(PageTest):
         with browser.serve(site) as address:
             self.open(address)
             time.sleep(0.5)
-            self.assertTrue(any('STOP in start_up.cpp' in m for m in self.console()), 'the self-check stopped it')
+            console = self.console()
+            self.assertTrue(any('STOP in RefuseToRun' in m for m in console), f'the self-check stopped it: {console}')
             self.keys('n')
             browser.wait_for(self.driver, 'torveld.endedWith !== undefined', what='the end page')
             self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 1)

@@ -1,0 +1,96 @@
+#!/bin/bash
+# The installed program and the portable game folder, each started the way a
+# player starts them: from a folder of their own, with their own data folder.
+# Usage: install_test.sh BUILD_DIR GAME_DIR
+#   - `cmake --install --strip` into a temporary prefix; the desktop entry,
+#     the AppStream data and the manual pass their validators;
+#   - the installed, stripped program passes its self-check, plays from an
+#     empty folder and writes its configuration to $XDG_DATA_HOME/torveld3;
+#   - one changed byte of its code is refused;
+#   - a missing data file is named with the folders searched;
+#   - the portable game folder, started from elsewhere, keeps its files.
+set -u
+build=$(realpath "$1")
+game_dir=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+script=$here/first_start.script
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# Runs the program $1 headless from the folder $2 with XDG_DATA_HOME=$3 and
+# the script $4; the status in $status, the streams in $work/out, $work/err.
+run() {
+    (cd "$2" && XDG_DATA_HOME=$3 "$1" --headless --script "$4" >"$work/out" 2>"$work/err")
+    status=$?
+}
+expect_config() {
+    if [ "$(cat "$1" 2>/dev/null)" != $'CGA NONE\r' ]; then fail "$2: no configuration written to $1"; fi
+}
+expect_empty() {
+    if [ -n "$(ls -A "$1")" ]; then fail "$2: files left in $1: $(ls -A "$1")"; fi
+}
+
+prefix=$work/prefix
+if ! cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1; then
+    cat "$work/install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+fi
+for file in bin/torveld3 share/torveld3/SHAPES.DAT share/torveld3/VGA.DAT share/torveld3/TORVELD3.HLP \
+    share/man/man6/torveld3.6; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+for size in 16 24 32 48 64 128 256; do
+    [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/torveld3.png" ] || fail "no ${size}x${size} icon"
+done
+desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream" 2>&1 ||
+    { cat "$work/appstream"; fail "appstreamcli validate"; }
+lint=$(mandoc -Tlint "$prefix/share/man/man6/torveld3.6" 2>&1) || fail "mandoc -Tlint: $lint"
+if readelf -S "$prefix/bin/torveld3" | grep -q '\.symtab'; then fail "the installed program is not stripped"; fi
+
+# The installed program from an empty folder.
+mkdir "$work/empty" "$work/xdg"
+run "$prefix/bin/torveld3" "$work/empty" "$work/xdg" "$script"
+[ $status -eq 0 ] || fail "installed run ended with status $status: $(cat "$work/err")"
+expect_config "$work/xdg/torveld3/TORVELD3.CFG" "installed run"
+expect_empty "$work/empty" "installed run"
+[ ! -e "$prefix/share/torveld3/TORVELD3.CFG" ] || fail "installed run wrote into the data folder"
+
+# One changed byte in the middle of the code is refused.
+cp "$prefix/bin/torveld3" "$prefix/bin/torveld3-changed"
+read -r offset size < <(readelf -SW "$prefix/bin/torveld3-changed" | awk '$2 == ".text" { print $5, $6 }')
+at=$((16#$offset + 16#$size / 2))
+byte=$(od -An -tu1 -j "$at" -N1 "$prefix/bin/torveld3-changed" | tr -d ' ')
+printf "$(printf '\\%03o' $(((byte + 1) % 256)))" |
+    dd of="$prefix/bin/torveld3-changed" bs=1 seek="$at" conv=notrunc status=none
+printf 'wait 1\ntext %s\n' "$work/refused.txt" >"$work/refused.script"
+run "$prefix/bin/torveld3-changed" "$work/empty" "$work/xdg" "$work/refused.script"
+[ $status -ne 0 ] || fail "a changed program ran"
+grep -q "altered" "$work/refused.txt" 2>/dev/null || fail "a changed program was not refused as altered"
+
+# A missing data file: its name, and both folders on stderr.
+cp -a "$prefix" "$work/broken"
+rm "$work/broken/share/torveld3/SHAPES.DAT"
+run "$work/broken/bin/torveld3" "$work/empty" "$work/xdg" "$script"
+[ $status -eq 1 ] || fail "a missing SHAPES.DAT ended with status $status"
+for word in "SHAPES.DAT" "File not found" "$work/xdg/torveld3" "$work/broken/share/torveld3"; do
+    grep -qF "$word" "$work/err" || fail "the message for a missing file lacks '$word': $(cat "$work/err")"
+done
+
+# The portable game folder started from another folder keeps its files.
+cp -R "$game_dir" "$work/game"
+rm -f "$work/game/TORVELD3.CFG"
+mkdir "$work/elsewhere" "$work/xdg2"
+run "$work/game/torveld3" "$work/elsewhere" "$work/xdg2" "$script"
+[ $status -eq 0 ] || fail "portable run ended with status $status: $(cat "$work/err")"
+expect_config "$work/game/TORVELD3.CFG" "portable run"
+expect_empty "$work/elsewhere" "portable run"
+expect_empty "$work/xdg2" "portable run"
+
+[ $failures -eq 0 ] || exit 1
+echo "install and start-up checks passed"
