@@ -30,6 +30,8 @@ constexpr float kEventInterval = 4.0f;
 constexpr float kDay = 86400.0f;
 
 const std::string kEnter = "\r";
+// The game-over piece cycles through tiles 0..52.
+constexpr int kGameOverTiles = 53;
 
 void ShowAndWait(const char* text) {
     std::string message = text;
@@ -250,7 +252,7 @@ PassResult HandleKey(const std::string& key) {
     } else if (key == G.KeyInsert) {
         UseReserve();
     } else if (key == "F" || key == "f") {
-        if (G.GunKind != 0) FireGun();
+        if (G.GunKind != kNoGun) FireGun();
     } else if (key == "x" || key == "X" || key == "\x18") {
         SysEnd(0);
     } else if (key == "P" || key == "p" || key == "\x10") {
@@ -297,7 +299,7 @@ void GameOver() {
     std::string key;
     do {
         DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
-        p.code = static_cast<int16_t>((p.code + 1) % 53);
+        p.code = static_cast<int16_t>((p.code + 1) % kGameOverTiles);
         key = SysInkey();
         ErasePiece(p.shape, p.rotation, p.x, p.y);
         Delay(0.01f);

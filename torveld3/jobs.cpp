@@ -22,15 +22,15 @@ bool MakeWayForJob(int old_kind, int new_kind, int x, int y) {
         RedrawCell(x, y);
     }
     if (old_kind == kJobEater && new_kind == kJobVanish) {
-        G.Job(slot) = 0;
+        G.Job(slot) = kNoJob;
         --G.EaterCount;
     }
     if (old_kind == kJobBuilder && new_kind == kJobVanish) {
-        G.Job(slot) = 0;
+        G.Job(slot) = kNoJob;
         G.BuilderAlive = 0;
     }
     if (old_kind == kJobVanish && (new_kind == kJobEater || new_kind == kJobBuilder)) {
-        G.Job(slot) = 0;
+        G.Job(slot) = kNoJob;
     }
     if ((old_kind == kJobVanish && (new_kind == kJobRedraw || new_kind == kJobVanish)) ||
         (old_kind == kJobRedraw && new_kind == kJobRedraw)) {
@@ -43,7 +43,7 @@ bool MakeWayForJob(int old_kind, int new_kind, int x, int y) {
 void VanishStep(int x, int y) {
     const int f = G.PlayField(x, y);
     if (f == kBlockVanishingLastStage) {
-        G.PlayField(x, y) = 0;
+        G.PlayField(x, y) = kEmptyCell;
         DrawCell(kEmptyCell, x, y);
         return;
     }
@@ -54,7 +54,7 @@ void VanishStep(int x, int y) {
 }
 
 void EaterWanders(int x, int y) {
-    G.Background(x, y) = 0;
+    G.Background(x, y) = kEmptyCell;
     RedrawCell(x, y);
     int d = RandomInt(8);
     if (RandomInt(10) == 1) d = RandomInt(3) + 1;
@@ -103,7 +103,7 @@ void EaterStep(int x, int y) {
             RedrawCell(x, y);
             JobAdd(15, kJobEater, x, y);
         } else if (g == kStarBurst) {
-            G.Background(x, y) = 0;
+            G.Background(x, y) = kEmptyCell;
             RedrawCell(x, y);
         } else {
             EaterWanders(x, y);
@@ -117,7 +117,7 @@ void BuilderStep(int x, int y) {
     int nx = x;
     int ny = y;
     if (e == kBuildersBlockRedBricks || e == kBuildersBlockBrownBricks) {
-        G.Background(x, y) = 0;
+        G.Background(x, y) = kEmptyCell;
         RedrawCell(x, y);
         int d = 2 * RandomInt(4) - 1;
         if (RandomInt(10) == 1) d = 7;
@@ -131,8 +131,9 @@ void BuilderStep(int x, int y) {
         }
         G.Background(nx, ny) = kBuilder;
         RedrawCell(nx, ny);
-    } else if (e == 0 || G.RowWeight(e) == 1) {
-        G.PlayField(x, y) = static_cast<int16_t>(115 + RandomInt(2));
+    } else if (e == kEmptyCell || G.RowWeight(e) == 1) {
+        // One of the two builder's blocks, red or brown bricks.
+        G.PlayField(x, y) = static_cast<int16_t>(kBuildersBlockRedBricks - 1 + RandomInt(2));
         RedrawCell(x, y);
     }
     JobAdd(10, kJobBuilder, nx, ny);
@@ -163,14 +164,14 @@ void RunJob(int slot) {
     const int y = G.JobY(slot);
     G.JobGrid(x, y) = 0;
     const int kind = G.Job(slot);
-    G.Job(slot) = 0;
+    G.Job(slot) = kNoJob;
     if (kind <= 0) return;
     switch (kind) {
         case kJobRedraw:
             RedrawCell(x, y);
             break;
         case kJobGunExpiry:
-            G.GunKind = 0;
+            G.GunKind = kNoGun;
             PlaySound(kGunExpires, 0);
             break;
         case kJobEater:
@@ -192,7 +193,7 @@ void RunJob() { RunJob(G.JobTick); }
 void CancelJobKind(int kind) {
     for (int slot = 0; slot < kRingSize; ++slot) {
         if (G.Job(slot) == kind) {
-            G.Job(slot) = 0;
+            G.Job(slot) = kNoJob;
             G.JobGrid(G.JobX(slot), G.JobY(slot)) = 0;
         }
     }
@@ -200,14 +201,14 @@ void CancelJobKind(int kind) {
 
 void CancelCellJob(int x, int y) {
     if (G.JobGrid(x, y) > 0) {
-        G.Job(G.JobGrid(x, y)) = 0;
+        G.Job(G.JobGrid(x, y)) = kNoJob;
         G.JobGrid(x, y) = 0;
     }
 }
 
 int CellJobKind(int x, int y) {
     const int slot = G.JobGrid(x, y);
-    return slot > 0 ? G.Job(slot) : 0;
+    return slot > 0 ? G.Job(slot) : kNoJob;
 }
 
 void MoveCellJob(int x1, int y, int x2) {
@@ -223,7 +224,7 @@ void CancelRowJobs(int x) {
         if (slot <= 0) continue;
         if (G.Job(slot) == kJobEater) --G.EaterCount;
         if (G.Job(slot) == kJobBuilder) G.BuilderAlive = 0;
-        G.Job(slot) = 0;
+        G.Job(slot) = kNoJob;
         G.JobGrid(G.JobX(slot), G.JobY(slot)) = 0;
     }
 }
@@ -232,7 +233,7 @@ void ClearJobs() {
     for (int x = 0; x <= 22; ++x) {
         for (int y = 1; y <= 10; ++y) G.JobGrid(x, y) = 0;
     }
-    G.Job.fill(0);
+    G.Job.fill(kNoJob);
 }
 
 }  // namespace torveld3

@@ -49,8 +49,8 @@ void ShiftRowsInto(int row) {
         SysPutImage(13, 13, G.ScrollImage.words(), 0, PutAction::Copy);
     }
     for (int y = 1; y <= 10; ++y) {
-        G.PlayField(0, y) = 0;
-        G.Background(0, y) = 0;
+        G.PlayField(0, y) = kEmptyCell;
+        G.Background(0, y) = kEmptyCell;
         G.JobGrid(0, y) = 0;
         DrawCell(kEmptyCell, 0, y);
     }
@@ -121,7 +121,7 @@ void LandPiece() {
     G.ItemPoints = 0;
 
     ForEachCell(s, rotation, x, y, [](int cx, int cy) {
-        if (G.Background(cx, cy) >= 10) TriggerItem(cx, cy);
+        if (G.Background(cx, cy) >= kPointsItemWorth1) TriggerItem(cx, cy);  // the items start there
     });
 
     if (G.PieceConsumed == 1) {
@@ -129,13 +129,13 @@ void LandPiece() {
         if (G.ActiveSpecial == kPit) FlashVanishedPiece(s, rotation, x, y);
     } else {
         MergePiece(s, rotation, x, y, k);
-        if (k >= 112 && k <= 114) ColourRuns();
+        if (k >= kColourRunBlockThrees && k <= kColourRunBlockPairs) ColourRuns();
         ClearFullRows(x);
     }
 
     if (G.ItemPoints > 0) {
         AddScore(G.ItemPoints * 100);
-        DrawCell(G.ItemPoints + 39, G.BonusX, G.BonusY);
+        DrawCell(kPointsPictureX1 - 1 + G.ItemPoints, G.BonusX, G.BonusY);
         G.ItemPoints = 0;
         JobAdd(5, kJobRedraw, G.BonusX, G.BonusY);
     } else if (k >= 10) {

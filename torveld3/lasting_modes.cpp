@@ -33,7 +33,7 @@ void PaintEmptyCells() {
     } while (G.BlockKind(G.PaintCode) != kSpecialItemKind);
     G.PaintedCount = 0;
     for (int y = 1; y <= 10; ++y) {
-        for (int x = 0; G.PlayField(x, y) == 0; ++x) {
+        for (int x = 0; G.PlayField(x, y) == kEmptyCell; ++x) {
             DrawCell(G.PaintCode, x, y);
             ++G.PaintedCount;
         }
@@ -79,7 +79,7 @@ void WandererStep() {
         G.WandererDir = static_cast<int16_t>(RandomInt(8));
         return;
     }
-    G.PlayField(G.SpecialX, G.SpecialY) = 0;
+    G.PlayField(G.SpecialX, G.SpecialY) = kEmptyCell;
     EraseCell(G.SpecialX, G.SpecialY);
     PlaceSpecialBlock(kWanderer, tx, ty);
     G.SpecialX = static_cast<int16_t>(tx);
@@ -105,7 +105,7 @@ void SnakeStep() {
     }
     const int tail_x = G.SnakeRingX(G.SnakeTail);
     const int tail_y = G.SnakeRingY(G.SnakeTail);
-    G.PlayField(tail_x, tail_y) = 0;
+    G.PlayField(tail_x, tail_y) = kEmptyCell;
     EraseCell(tail_x, tail_y);
     G.SnakeTail = static_cast<int16_t>((G.SnakeTail + 1) % 11);
     PlaceSpecialBlock(kSnake, tx, ty);
@@ -126,7 +126,7 @@ void ShooterStep() {
     int dx = -1;
     const int limit = G.SpecialCountdown;
     int n = 1;
-    while (G.PlayField(px, py) == 0 || dx == -1) {
+    while (G.PlayField(px, py) == kEmptyCell || dx == -1) {
         DrawCell(kShootersBlock, px, py);
         RedrawCell(px, py);
         px += dx;
@@ -144,7 +144,7 @@ void ShooterStep() {
     }
     px -= dx;
     py -= dy;
-    if (G.PlayField(px, py) == 0 && G.Background(px, py) == 0) {
+    if (G.PlayField(px, py) == kEmptyCell && G.Background(px, py) == kEmptyCell) {
         G.PlayField(px, py) = kShootersBlock;
         RedrawCell(px, py);
     }
@@ -228,16 +228,16 @@ void EndSpecial() {
             SetFallInterval();
             break;
         case kPit:
-            G.Background(G.SpecialX, G.SpecialY) = 0;
+            G.Background(G.SpecialX, G.SpecialY) = kEmptyCell;
             EraseCell(G.SpecialX, G.SpecialY);
             break;
         case kWanderer:
-            G.PlayField(G.SpecialX, G.SpecialY) = 0;
+            G.PlayField(G.SpecialX, G.SpecialY) = kEmptyCell;
             EraseCell(G.SpecialX, G.SpecialY);
             break;
         case kSnake:
             for (int i = G.SnakeTail;; i = (i + 1) % 11) {
-                const int code = RandomInt(9);
+                const int code = RandomInt(kGreyBlock);
                 G.PlayField(G.SnakeRingX(i), G.SnakeRingY(i)) = static_cast<int16_t>(code);
                 DrawCell(code, G.SnakeRingX(i), G.SnakeRingY(i));
                 if (i == G.SnakeHead) break;

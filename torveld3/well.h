@@ -3,10 +3,17 @@
 
 namespace torveld3 {
 
-// The BlockKind categories that the game tests; the other values only say
-// that a code is none of these.
+// The BlockKind categories. The game tests only the points items, the special
+// items and the collectable letters; the other values only say that a code is
+// none of these, and are named after most of the codes they hold.
+inline constexpr int kSceneryKind = 0;  // walls, frames, shots, creatures' pictures
+inline constexpr int kBlockKind = 1;
 inline constexpr int kPointsItemKind = 2;
+inline constexpr int kDigitKind = 3;
+inline constexpr int kPointsPictureKind = 4;
+inline constexpr int kPlainTileKind = 5;  // letters not in the word, large digits, signs
 inline constexpr int kSpecialItemKind = 6;
+inline constexpr int kObstacleKind = 7;  // the wanderer, the snake, the filler block
 inline constexpr int kLetterKind = 8;
 
 // Reads SHAPES.DAT into Shapes and computes ShapeSize of shapes 0..27.
