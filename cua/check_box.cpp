@@ -54,7 +54,7 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
         ArgumentError("CheckBox", "Passed data is invalid");
 
     const auto& marks = kMarks[static_cast<std::size_t>(style)];
-    TS.CursorStyle = 1;
+    TS.CursorStyle = kUnderlineCursor;
     TS.CursorRow = I16(y);
     std::string k = key;
     for (;;) {

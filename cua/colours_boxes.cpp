@@ -10,7 +10,7 @@
 namespace cua {
 
 void SetColours(int& fg, int bg) {
-    if (TS.ScreenMode == 0) {
+    if (TS.ScreenMode == kTextMode) {
         SysColour(fg, bg);
         return;
     }

@@ -19,7 +19,7 @@ int FindActivation(const std::string& upperKey) {
 
 // The graphics-screen cursor, drawn and erased by the same XOR.
 void XorCursor() {
-    const auto& image = TS.CursorStyle == 2 ? TS.BlockCursorImage : TS.UnderlineCursorImage;
+    const auto& image = TS.CursorStyle == kBlockCursor ? TS.BlockCursorImage : TS.UnderlineCursorImage;
     SysPutImage(8 * (TS.CursorColumn - 1), 8 * (TS.CursorRow - 1), image.words(), 0, PutAction::Xor);
 }
 
@@ -188,10 +188,10 @@ void NextField(std::string& key, int& field, int n, int& mode) {
 }
 
 void WaitInput(std::string& key) {
-    const bool graphics = TS.ScreenMode != 0;
-    if (TS.CursorStyle != 0) {
+    const bool graphics = TS.ScreenMode != kTextMode;
+    if (TS.CursorStyle != kNoCursor) {
         if (graphics) XorCursor();
-        else if (TS.CursorStyle == 2) SysLocate(TS.CursorRow, TS.CursorColumn, 1, 0, 7);
+        else if (TS.CursorStyle == kBlockCursor) SysLocate(TS.CursorRow, TS.CursorColumn, 1, 0, 7);
         else SysLocate(TS.CursorRow, TS.CursorColumn, 1, 7, 7);
     }
     if (TS.ClockColumn > 0) {
@@ -204,11 +204,11 @@ void WaitInput(std::string& key) {
     do {
         key = SysInkey();
         if (TS.ClockColumn > 0) ShowClockIfChanged();
-        if (TS.CursorStyle != 0) SysLocate(TS.CursorRow, TS.CursorColumn, 1);
+        if (TS.CursorStyle != kNoCursor) SysLocate(TS.CursorRow, TS.CursorColumn, 1);
         if (key.empty() && TS.MousePresent == 1) PollMouse();
     } while (key.empty() && TS.MouseEvent == kNoMouseEvent);
     MousePointer(0);
-    if (TS.CursorStyle != 0) {
+    if (TS.CursorStyle != kNoCursor) {
         if (graphics) XorCursor();
         else SysLocate(TS.CursorRow, TS.CursorColumn, 0);
     }

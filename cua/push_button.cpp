@@ -44,7 +44,7 @@ void PushButton(std::string& key, int x, int y, const std::string& label, const 
         DrawButton(x, y, label, highFg, normalFg, bg);
         DrawLetter(x, y, letter, highFg, bg);
         SelectColours(normalFg, bg);
-        TS.CursorStyle = 1;
+        TS.CursorStyle = kUnderlineCursor;
         TS.CursorColumn = I16(x + 1);
         TS.CursorRow = I16(y);
         if (TS.MouseEvent != kNoMouseEvent) {

@@ -65,7 +65,7 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<c
     for (;;) {
         Marker(x1, top + selected, "(o)", highFg, bg);
         if (mode != 0) break;
-        TS.CursorStyle = 1;
+        TS.CursorStyle = kUnderlineCursor;
         TS.CursorColumn = I16(x1 + 3);
         TS.CursorRow = I16(top + selected);
         if (TS.MouseEvent != kNoMouseEvent) {

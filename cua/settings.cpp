@@ -79,11 +79,11 @@ void SetScreenMode(const std::string& setting, const std::string& value) {
         SysGetImage(0, 0, 7, 7, TS.UnderlineCursorImage.words(), 0);
         SysGetImage(0, 7, 7, 14, TS.BlockCursorImage.words(), 0);
         SysCls();
-        TS.ScreenMode = 2;
+        TS.ScreenMode = kEgaGraphicsMode;
         if (TS.MousePresent == 1) Set("PointDeviceType MOUSE");
     } else if (value == "TEXT") {
         SysSetMode(kTextScreen);
-        TS.ScreenMode = 0;
+        TS.ScreenMode = kTextMode;
     } else {
         Invalid(setting);
     }
