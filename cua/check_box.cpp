@@ -45,10 +45,10 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
     const Layout at = LayOut(x, style, label);
     if (TS.MouseEvent != kNoMouseEvent) {
         if (!Inside(at, x, y)) return;
-        mode = 0;
+        mode = kFocusMode;
         TS.ReturnField = 0;
     }
-    if (TS.RedrawAll == 1) mode = 1;
+    if (TS.RedrawAll == 1) mode = kDrawMode;
     if (TS.RedrawPending == 1) return;
     if ((value != 0 && value != 1) || x < 1 || y < 1 || x > TS.ScreenXMax || style < 0 || style > 4)
         ArgumentError("CheckBox", "Passed data is invalid");
@@ -62,7 +62,7 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
         PutAt(at.labelColumn, y, label);
         PutAt(at.markColumn, y, marks[static_cast<std::size_t>(value)]);
         TS.CursorColumn = I16(at.cursorColumn);
-        if (mode != 0) break;
+        if (mode != kFocusMode) break;
         if (TS.MouseEvent != kNoMouseEvent) {
             if (TS.MouseEvent == kMouseReleased) k.assign(1, ' ');  // assign: GCC 12 warns falsely on = " "
             TS.MouseEvent = kNoMouseEvent;

@@ -134,7 +134,7 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
                 const std::string& buttons, std::string& result, const std::string& helpCode, int textFg,
                 int frameFg, int bg, int& mode) {
     for (;;) {
-        const bool interactive = mode == 0;
+        const bool interactive = mode == kFocusMode;
         const Layout b = LayOut(x1, y1, x2, y2, title, text, interactive && buttons.empty() ? "OK" : buttons);
         if (interactive) SysCopyPage(0, 3);
         DrawBox(b, title, textFg, frameFg, bg);
@@ -144,7 +144,7 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
         if (!interactive) {
             for (int i = 1; i <= b.buttonCount; ++i) {
                 std::string scratch;
-                int drawOnly = 1;
+                int drawOnly = kDrawMode;
                 PushButton(scratch, b.columns(i), row, b.labels(i), helpCode, textFg, frameFg, bg, drawOnly);
             }
             return;
@@ -152,8 +152,8 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
 
         std::string key;
         int field = 1;
-        mode = 1;
-        Redraw(-1);
+        mode = kDrawMode;
+        Redraw(kRedrawFields);
         bool chosen = false;
         bool help = false;
         while (!chosen) {
@@ -172,14 +172,14 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
         RestoreSavedScreen();
         if (!help) return;
         WidgetHelp(helpCode, textFg, frameFg, bg);
-        mode = 0;
+        mode = kFocusMode;
     }
 }
 
 void ErrorBox(const std::string& title, const std::string& text, const std::string& helpCode, int textFg,
               int frameFg, int bg) {
     std::string result;
-    int mode = 0;
+    int mode = kFocusMode;
     DialogBox2(0, 0, 0, 0, title, text, "OK", result, helpCode, textFg, frameFg, bg, mode);
 }
 

@@ -34,10 +34,10 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<c
                  int normalFg, int highFg, int bg, int& mode) {
     if (TS.MouseEvent != kNoMouseEvent) {
         if (!ClickIn(x1, y1, x2, y2)) return;
-        mode = 0;
+        mode = kFocusMode;
         TS.ReturnField = 0;
     }
-    if (TS.RedrawAll == 1) mode = 1;
+    if (TS.RedrawAll == 1) mode = kDrawMode;
     if (TS.RedrawPending == 1) return;
 
     const int top = title.empty() ? y1 : y1 + 2;
@@ -55,7 +55,7 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<c
     if (selected == 0) selected = 1;
     std::string k = key;
     SelectColours(highFg, bg);
-    if (mode == 1) Box(x1, y1, x2, y2, title, normalFg, highFg, bg);
+    if (mode == kDrawMode) Box(x1, y1, x2, y2, title, normalFg, highFg, bg);
 
     const auto width = static_cast<std::size_t>(x2 - x1 - 7);
     const int visible = top + count >= y2 ? y2 - top - 1 : count;
@@ -64,7 +64,7 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<c
 
     for (;;) {
         Marker(x1, top + selected, "(o)", highFg, bg);
-        if (mode != 0) break;
+        if (mode != kFocusMode) break;
         TS.CursorStyle = kUnderlineCursor;
         TS.CursorColumn = I16(x1 + 3);
         TS.CursorRow = I16(top + selected);

@@ -113,33 +113,43 @@ void OpenDialogScreen() {
     cua::Set("ScreenMode TEXT");
 }
 
-// Draws or runs the widget of one field; fields 4..8 hold none.
+// The dialog's fields; 4..8 hold no widget.
+enum ConfigureFields : int {
+    kFrameField = 0,
+    kGraphicsField = 1,
+    kSoundField = 2,
+    kResetField = 3,
+    kOkField = 9,
+    kCancelField = 10,  // the last field
+};
+
+// Draws or runs the widget of one field.
 void RunField(int field, std::string& key, int& mode, DialogValues& values, GroupCorners& corners) {
     static const auto graphicsItems = GraphicsItems();
     static const auto soundItems = SoundItems();
     const cua::ToolkitState& ts = cua::TS;
     switch (field) {
-        case 0:
+        case kFrameField:
             cua::DialogFrame(1, 2, 80, 25, " Torveld3  Configuration ",
                              " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", 15, 7, 1);
             cua::SetClock(70, 24, 1, 9, 9, 1);
             break;
-        case 1:
+        case kGraphicsField:
             cua::RadioButton(key, 14, 8, corners.graphicsX2, corners.graphicsY2, graphicsItems.words(),
                              values.graphics, 3, "Graphics Mode", "GRAPHICS MODE", 6, 14, 0, mode);
             break;
-        case 2:
+        case kSoundField:
             cua::RadioButton(key, 36, 8, corners.soundX2, corners.soundY2, soundItems.words(), values.sound,
                              2, "Sound", "SOUND", 6, 14, 0, mode);
             break;
-        case 3:
+        case kResetField:
             cua::CheckBox(key, 26, 17, values.reset, 2, "Reset High Scores ", "", 7, 15, 1, mode);
             break;
-        case 9:
+        case kOkField:
             cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
             if (key == " ") key = ts.KeyEnter;
             break;
-        case 10:
+        case kCancelField:
             cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode);
             if (key == " ") key = ts.KeyEsc;
             break;
@@ -154,18 +164,18 @@ bool RunDialog(DialogValues& values) {
     const cua::ToolkitState& ts = cua::TS;
     std::string key;
     int field = 0;
-    int mode = 1;
+    int mode = cua::kDrawMode;
     GroupCorners corners;
-    cua::Redraw(-2);
+    cua::Redraw(cua::kRedrawFrameAndFields);
     for (;;) {
         cua::SelectColours(15, 1);
         RunField(field, key, mode, values, corners);
         // Help may have shown a message box, whose OK button took the letter O
         // over, and may have been closed by a click: redraw every field, which
         // lets the buttons claim their letters again and spends that click.
-        if (mode == 0 && cua::IsHelpKey(key)) cua::Redraw(-1);
+        if (mode == cua::kFocusMode && cua::IsHelpKey(key)) cua::Redraw(cua::kRedrawFields);
         cua::ArrowsAsTabs(key);
-        cua::NextField(key, field, 10, mode);
+        cua::NextField(key, field, kCancelField, mode);
         if (key == ts.KeyEnter) return true;
         if (key == ts.KeyEsc) return false;
     }
