@@ -30,6 +30,11 @@ constexpr float kEventInterval = 4.0f;
 constexpr float kDay = 86400.0f;
 
 const std::string kEnter = "\r";
+// The control keys the game reads besides their letters.
+const std::string kCtrlP = "\x10";
+const std::string kCtrlR = "\x12";
+const std::string kCtrlS = "\x13";
+const std::string kCtrlX = "\x18";
 // The game-over piece cycles through tiles 0..52.
 constexpr int kGameOverTiles = 53;
 
@@ -92,7 +97,7 @@ void JobTickStep() {
     if (SysTimer() < G.JobDeadline) return;
     G.JobDeadline = SysTimer() + kJobInterval;
     RunJob(G.JobTick);
-    G.JobTick = static_cast<int16_t>((G.JobTick + 1) % 256);
+    G.JobTick = static_cast<int16_t>((G.JobTick + 1) % kJobSlots);
 }
 
 PassResult FallStep() {
@@ -253,17 +258,17 @@ PassResult HandleKey(const std::string& key) {
         UseReserve();
     } else if (key == "F" || key == "f") {
         if (G.GunKind != kNoGun) FireGun();
-    } else if (key == "x" || key == "X" || key == "\x18") {
+    } else if (key == "x" || key == "X" || key == kCtrlX) {
         SysEnd(0);
-    } else if (key == "P" || key == "p" || key == "\x10") {
+    } else if (key == "P" || key == "p" || key == kCtrlP) {
         Paused([] { ShowAndWait("GAME PAUSED"); });
     } else if (key == G.KeyEsc) {
         Paused(ConfirmExit);
     } else if (key == "B" || key == "b") {
         Paused(BossScreen);
-    } else if (key == "S" || key == "s" || key == "\x13") {
+    } else if (key == "S" || key == "s" || key == kCtrlS) {
         ToggleSound();
-    } else if (key == "\x12") {
+    } else if (key == kCtrlR) {
         return PassResult::Abandon;
     }
     return PassResult::Continue;

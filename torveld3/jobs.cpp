@@ -6,12 +6,11 @@
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
 namespace {
-
-constexpr int kRingSize = 256;
 
 // Lets the cell's pending job make way for a new one; false when the new
 // job is not to be added at all.
@@ -120,7 +119,7 @@ void BuilderStep(int x, int y) {
         G.Background(x, y) = kEmptyCell;
         RedrawCell(x, y);
         int d = 2 * RandomInt(4) - 1;
-        if (RandomInt(10) == 1) d = 7;
+        if (RandomInt(10) == 1) d = kLeft;
         nx = x + G.DirX(d);
         ny = y + G.DirY(d);
         if (nx < 4 || nx > 22 || ny < 1 || ny > 10 || G.Background(nx, ny) > 0 ||
@@ -145,12 +144,12 @@ void JobAdd(int StepsAhead, int TheJob, int x, int y) {
     if (G.JobGrid(x, y) > 0 && x > 0 && y > 0) {
         if (!MakeWayForJob(G.Job(G.JobGrid(x, y)), TheJob, x, y)) return;
     }
-    int slot = (StepsAhead + G.JobTick) % kRingSize;
+    int slot = (StepsAhead + G.JobTick) % kJobSlots;
     int tried = 0;
     while (G.Job(slot) > 0) {
         // A full ring drops the new job rather than search for ever.
-        if (++tried == kRingSize) return;
-        slot = (slot + 1) % kRingSize;
+        if (++tried == kJobSlots) return;
+        slot = (slot + 1) % kJobSlots;
     }
     G.Job(slot) = static_cast<int16_t>(TheJob);
     G.JobX(slot) = static_cast<int16_t>(x);
@@ -191,7 +190,7 @@ void RunJob(int slot) {
 void RunJob() { RunJob(G.JobTick); }
 
 void CancelJobKind(int kind) {
-    for (int slot = 0; slot < kRingSize; ++slot) {
+    for (int slot = 0; slot < kJobSlots; ++slot) {
         if (G.Job(slot) == kind) {
             G.Job(slot) = kNoJob;
             G.JobGrid(G.JobX(slot), G.JobY(slot)) = 0;

@@ -6,6 +6,9 @@
 
 namespace torveld3 {
 
+// The slots of the ring, Job/JobX/JobY 0..255.
+inline constexpr int kJobSlots = 256;
+
 // Job kinds; kNoJob marks a free slot.
 inline constexpr int kNoJob = 0;
 inline constexpr int kJobRedraw = 1;

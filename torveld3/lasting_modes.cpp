@@ -22,6 +22,12 @@ namespace torveld3 {
 
 namespace {
 
+// The values of HomingMode.
+constexpr int kHomingTowards = 1;
+constexpr int kHomingAway = 2;
+// The snake's cells, SnakeRingX/SnakeRingY 0..10, used round and round.
+constexpr int kSnakeRingLength = 11;
+
 void PlaceSpecialBlock(int code, int x, int y) {
     G.PlayField(x, y) = static_cast<int16_t>(code);
     DrawCell(code, x, y);
@@ -55,14 +61,14 @@ void ReportEfficiency() {
     ShowMessage(text, 1, 1);
 }
 
-// Mode 1 steers the piece's y towards the special's, mode 2 away from it.
+// The homing block steers the piece's y towards the special's or away from it.
 void HomingStep() {
     FallingPiece& p = G.CurrentPiece;
     const int w = p.y + 1;
-    if (G.HomingMode == 1) {
+    if (G.HomingMode == kHomingTowards) {
         if (w < G.SpecialY) MoveDown();
         if (G.SpecialY < p.y + 1) MoveUp();
-    } else if (G.HomingMode == 2) {
+    } else if (G.HomingMode == kHomingAway) {
         if (w < G.SpecialY) {
             MoveUp();
         } else {
@@ -99,7 +105,7 @@ void SnakeStep() {
     if (!SnakeMayEnter(tx, ty)) {
         // Two or six steps round the compass: a quarter turn either way.
         int dir = G.SnakeDir + 4 * RandomInt(2) - 2;
-        if (dir > 8) dir -= 8;
+        if (dir > kUpLeft) dir -= 8;
         G.SnakeDir = static_cast<int16_t>(dir);
         return;
     }
@@ -107,9 +113,9 @@ void SnakeStep() {
     const int tail_y = G.SnakeRingY(G.SnakeTail);
     G.PlayField(tail_x, tail_y) = kEmptyCell;
     EraseCell(tail_x, tail_y);
-    G.SnakeTail = static_cast<int16_t>((G.SnakeTail + 1) % 11);
+    G.SnakeTail = static_cast<int16_t>((G.SnakeTail + 1) % kSnakeRingLength);
     PlaceSpecialBlock(kSnake, tx, ty);
-    G.SnakeHead = static_cast<int16_t>((G.SnakeHead + 1) % 11);
+    G.SnakeHead = static_cast<int16_t>((G.SnakeHead + 1) % kSnakeRingLength);
     G.SnakeRingX(G.SnakeHead) = static_cast<int16_t>(tx);
     G.SnakeRingY(G.SnakeHead) = static_cast<int16_t>(ty);
     G.SpecialX = static_cast<int16_t>(tx);
@@ -193,7 +199,7 @@ void StartSpecial(int code, int x, int y) {
             break;
         case kHomingBlock:
             PlaceSpecialBlock(kHomingBlock, x, y);
-            G.HomingMode = static_cast<int16_t>(RandomInt(2));
+            G.HomingMode = static_cast<int16_t>(RandomInt(2));  // kHomingTowards or kHomingAway
             break;
         case kShooter:
             PlaceSpecialBlock(kShooter, x, y);
@@ -210,7 +216,7 @@ void StartSpecial(int code, int x, int y) {
                 G.SnakeRingY(i) = static_cast<int16_t>(y);
             }
             PlaceSpecialBlock(kSnake, x, y);
-            G.SnakeDir = 7;
+            G.SnakeDir = kLeft;
             break;
         case kPaintBrush:
             PaintEmptyCells();
@@ -236,7 +242,7 @@ void EndSpecial() {
             EraseCell(G.SpecialX, G.SpecialY);
             break;
         case kSnake:
-            for (int i = G.SnakeTail;; i = (i + 1) % 11) {
+            for (int i = G.SnakeTail;; i = (i + 1) % kSnakeRingLength) {
                 const int code = RandomInt(kGreyBlock);
                 G.PlayField(G.SnakeRingX(i), G.SnakeRingY(i)) = static_cast<int16_t>(code);
                 DrawCell(code, G.SnakeRingX(i), G.SnakeRingY(i));
@@ -245,7 +251,7 @@ void EndSpecial() {
             break;
         case kHomingBlock:
         case kShooter:
-            PlaceSpecialBlock(1, G.SpecialX, G.SpecialY);
+            PlaceSpecialBlock(kRedBlock, G.SpecialX, G.SpecialY);
             break;
         case kPaintBrush:
             ReportEfficiency();

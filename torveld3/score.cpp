@@ -85,7 +85,7 @@ void DrawPreview() {
             G.ScreenShadow(dx, 11 + dy) = -1;
             DrawCell(G.Shapes(next.shape, 0, dx, dy) > 0 ? next.code : kEmptyCell, dx, 11 + dy);
         }
-    DrawOutline(0, 143, 51, 194, 3);
+    DrawOutline(0, 143, 51, 194, kOutlineColour);
 }
 
 void DrawSpecialIndicator() {
@@ -96,12 +96,12 @@ void DrawSpecialIndicator() {
         DrawCell(kEmptyCell, 5, 13);
         DrawCell(kEmptyCell, 6, 13);
     }
-    DrawOutline(64, 168, 91, 182, 3);
+    DrawOutline(64, 168, 91, 182, kOutlineColour);
 }
 
 void DrawReserve() {
     for (int i = 1; i <= 3; ++i) DrawCell(G.ReserveCount >= i ? kLightning : kEmptyCell, 7 + i, 13);
-    DrawOutline(103, 168, 143, 182, 3);
+    DrawOutline(103, 168, 143, 182, kOutlineColour);
 }
 
 void DrawWordStrip() {

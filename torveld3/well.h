@@ -20,6 +20,19 @@ inline constexpr int kLetterKind = 8;
 void LoadShapes();
 // Fills TargetWords(1..50).
 void FillTargetWords();
+// The compass directions of DirX/DirY as the screen shows them: up is smaller
+// y, right is the fall direction (larger x); numbered clockwise.
+enum Directions : int {
+    kUp = 1,
+    kUpRight = 2,
+    kRight = 3,
+    kDownRight = 4,
+    kDown = 5,
+    kDownLeft = 6,
+    kLeft = 7,
+    kUpLeft = 8,
+};
+
 // Fills DirX/DirY for directions 1..8, clockwise from "up".
 void FillDirections();
 
