@@ -53,7 +53,7 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<c
     if (x2 - x1 < 8) ArgumentError("RadioButton", "Box not wide enough.");
 
     if (selected == 0) selected = 1;
-    std::string k = key;
+    std::string input = key;
     SelectColours(highFg, bg);
     if (mode == kDrawMode) Box(x1, y1, x2, y2, title, normalFg, highFg, bg);
 
@@ -72,29 +72,29 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<c
             TS.MouseEvent = kNoMouseEvent;
             // The click is this repetition's input: a key that came in with the
             // hit test (the help key that opened a box the click closed) is spent.
-            k.clear();
+            input.clear();
             // Only the rows that show an item can be chosen.
             if (ClickIn(x1 + 1, top + 1, x2 - 1, top + visible)) {
                 Marker(x1, top + selected, "( )", normalFg, bg);
                 selected = TS.MouseRow - top;
             }
         } else {
-            WaitInput(k);
+            WaitInput(input);
         }
-        if (IsHelpKey(k)) WidgetHelp(helpCode, normalFg, highFg, bg);
+        if (IsHelpKey(input)) WidgetHelp(helpCode, normalFg, highFg, bg);
         Marker(x1, top + selected, "( )", normalFg, bg);
-        if (k == TS.KeyUp) {
+        if (input == TS.KeyUp) {
             if (selected > 1) --selected;
-        } else if (k == TS.KeyDown) {
+        } else if (input == TS.KeyDown) {
             if (selected < visible) ++selected;
-        } else if (k.empty()) {
+        } else if (input.empty()) {
             if (!ClickIn(x1, y1, x2, y2)) break;
         } else {
             break;
         }
     }
     Marker(x1, top + selected, "(o)", normalFg, bg);
-    key = k;
+    key = input;
 }
 
 }  // namespace cua
