@@ -21,7 +21,7 @@ const std::array<std::array<std::string, 2>, 5> kMarks = {{
     {"[ ]", "[\xFE]"},
 }};
 
-bool LabelFirst(int style) { return style == 1 || style == 2; }
+bool LabelFirst(int style) { return style == kOffOnMark || style == kNoYesMark; }
 
 struct Layout {
     int markColumn, labelColumn, cursorColumn, right;
@@ -50,7 +50,8 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
     }
     if (TS.RedrawAll == 1) mode = kDrawMode;
     if (TS.RedrawPending == 1) return;
-    if ((value != 0 && value != 1) || x < 1 || y < 1 || x > TS.ScreenXMax || style < 0 || style > 4)
+    if ((value != 0 && value != 1) || x < 1 || y < 1 || x > TS.ScreenXMax || style < kCrossMark ||
+        style > kSquareMark)
         ArgumentError("CheckBox", "Passed data is invalid");
 
     const auto& marks = kMarks[static_cast<std::size_t>(style)];

@@ -20,6 +20,9 @@ const char* const kHighScoreFile = "TORVELD3.HSC";
 constexpr int kCgaItem = 1;
 constexpr int kEgaItem = 2;
 constexpr int kVgaItem = 3;
+// The items of the sound group: SoundOn + 1.
+constexpr int kNoSoundItem = 1;
+constexpr int kSpeakerItem = 2;
 
 [[noreturn]] void ShowCommandLineHelp() {
     SysPrint("", true);
@@ -39,7 +42,7 @@ int AskWriteProtected() {
         const std::string key = general::UpperCase(SysInkey());
         if (key == "Y") return 1;
         if (key == "N") return 0;
-        if (key == "\x1b") SysEnd(0);
+        if (key == "\x1b") SysEnd(0);  // Esc
     }
 }
 
@@ -72,8 +75,8 @@ platform::Table1<std::string, 1, 3> GraphicsItems() {
 
 platform::Table1<std::string, 1, 2> SoundItems() {
     platform::Table1<std::string, 1, 2> items;
-    items(1) = "NONE";
-    items(2) = "SPEAKER";
+    items(kNoSoundItem) = "NONE";
+    items(kSpeakerItem) = "SPEAKER";
     return items;
 }
 
@@ -95,8 +98,8 @@ void WriteEmptyHighScores() {
 }
 
 struct DialogValues {
-    int graphics = 1;  // 1..3: CGA, EGA, VGA
-    int sound = 1;     // 1..2: NONE, SPEAKER
+    int graphics = kCgaItem;
+    int sound = kNoSoundItem;
     int reset = 0;
 };
 
@@ -143,7 +146,8 @@ void RunField(int field, std::string& key, int& mode, DialogValues& values, Grou
                              2, "Sound", "SOUND", 6, 14, 0, mode);
             break;
         case kResetField:
-            cua::CheckBox(key, 26, 17, values.reset, 2, "Reset High Scores ", "", 7, 15, 1, mode);
+            cua::CheckBox(key, 26, 17, values.reset, cua::kNoYesMark, "Reset High Scores ", "", 7, 15, 1,
+                          mode);
             break;
         case kOkField:
             cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
