@@ -13,9 +13,6 @@ namespace torveld3 {
 
 namespace {
 
-constexpr int kCellPixels = 13;
-constexpr int kWordsPerTile = 90;
-
 constexpr int kTiles = 140;
 
 // Screen mode and tile file of each GraphicsMode; anything else plays as CGA.
@@ -152,7 +149,7 @@ void RedrawCell(int x, int y) {
 
 void InvalidateScreen() {
     for (int x = 0; x <= 23; ++x)
-        for (int y = 0; y <= 14; ++y) G.ScreenShadow(x, y) = -1;
+        for (int y = 0; y <= 14; ++y) G.ScreenShadow(x, y) = kUnknownPicture;
 }
 
 void DrawText(std::string_view text, int x, int y) {

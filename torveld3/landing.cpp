@@ -45,8 +45,9 @@ void ShiftRowsInto(int row) {
     }
     // One capture and one draw move the picture instead of every cell.
     if (row > 0) {
-        SysGetImage(0, 13, 13 * row - 1, 142, G.ScrollImage.words(), 0);
-        SysPutImage(13, 13, G.ScrollImage.words(), 0, PutAction::Copy);
+        // Rows 0 .. row - 1 of the ten columns move one cell deeper.
+        SysGetImage(0, kCellPixels, kCellPixels * row - 1, 11 * kCellPixels - 1, G.ScrollImage.words(), 0);
+        SysPutImage(kCellPixels, kCellPixels, G.ScrollImage.words(), 0, PutAction::Copy);
     }
     for (int y = 1; y <= 10; ++y) {
         G.PlayField(0, y) = kEmptyCell;

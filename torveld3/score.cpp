@@ -32,9 +32,9 @@ constexpr int kStatusDrop = 4;  // the status line sits 4 pixels below the grid
 void DrawStatusText(const std::string& text, int p) {
     for (std::size_t i = 1; i <= text.size(); ++i) {
         const int t = G.CharTile(static_cast<unsigned char>(text[i - 1]));
-        if (t == 0) continue;
-        SysPutImage(13 * (p + static_cast<int>(i)), 13 * kStatusRow + kStatusDrop, G.TileStore.words(),
-                    90 * t, PutAction::Copy);
+        if (t == kEmptyCell) continue;
+        SysPutImage(kCellPixels * (p + static_cast<int>(i)), kCellPixels * kStatusRow + kStatusDrop,
+                    G.TileStore.words(), kWordsPerTile * t, PutAction::Copy);
     }
 }
 
@@ -82,7 +82,7 @@ void DrawPreview() {
     const ComingPiece& next = G.NextPiece;
     for (int dx = 0; dx <= 3; ++dx)
         for (int dy = 0; dy <= 3; ++dy) {
-            G.ScreenShadow(dx, 11 + dy) = -1;
+            G.ScreenShadow(dx, 11 + dy) = kUnknownPicture;
             DrawCell(G.Shapes(next.shape, 0, dx, dy) > 0 ? next.code : kEmptyCell, dx, 11 + dy);
         }
     DrawOutline(0, 143, 51, 194, kOutlineColour);
@@ -194,7 +194,7 @@ void DrawField() {
         G.PlayField(x, 11) = kWall;
     }
     for (int y = 0; y <= 11; ++y) G.PlayField(23, y) = kWall;
-    G.ScreenShadow.fill(-1);
+    G.ScreenShadow.fill(kUnknownPicture);
     for (int x = 0; x <= 25; ++x) {
         G.PlayField(x, 12) = kWall;
         G.PlayField(x, 13) = kWall;

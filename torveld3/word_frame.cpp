@@ -8,7 +8,7 @@
 namespace torveld3 {
 
 void DrawWordFrame() {
-    const int right = 13 * G.WordLength + 156;
+    const int right = kCellPixels * G.WordLength + 156;
     if (right != G.WordFrameRight) {
         // A frame never drawn is not erased (it would blot the pixel at 0, 0).
         if (G.WordFrameRight != 0)
