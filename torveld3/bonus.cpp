@@ -106,14 +106,14 @@ bool IsSupportedEmptyCell(int x, int y) {
 }
 
 int FirstRestingCell(int y) {
-    for (int x = 0; x <= 22; ++x) {
+    for (int x = kFirstRow; x <= kLastRow; ++x) {
         if (IsSupportedEmptyCell(x, y)) return x;
     }
     return -1;
 }
 
 bool AnyRestingCell() {
-    for (int y = 1; y <= 10; ++y) {
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) {
         if (FirstRestingCell(y) >= 0) return true;
     }
     return false;

@@ -54,7 +54,7 @@ void CollectLetter(int q) {
 // The blocks joined to (x, y), from the top down to the row below it, flash
 // and are gone, and the piece with them.
 void BlowUpConnectedBlocks(int x, int y) {
-    const int x2 = x >= 22 ? 22 : x + 1;
+    const int x2 = x >= kLastRow ? kLastRow : x + 1;
     FloodFillBlocks(0, 1, x2, 10, x, y, kEraseFlash);
     PlaySound(kGroupWiped, 0);
     Delay(0.1f);
@@ -169,7 +169,7 @@ void HitPicture(int x, int y) {
 
 // The bonus that clears every other cell of every other row.
 void ClearGrid() {
-    for (int x = 0; x <= 22; x += 2) {
+    for (int x = kFirstRow; x <= kLastRow; x += 2) {
         for (int y = 1; y <= 9; y += 2) {
             if (G.PlayField(x, y) > 0) {
                 G.PlayField(x, y) = kEmptyCell;
@@ -420,7 +420,7 @@ void SettleColumn(int y) {
 }
 
 void SettleAll() {
-    for (int y = 1; y <= 10; ++y) SettleColumn(y);
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) SettleColumn(y);
 }
 
 }  // namespace torveld3

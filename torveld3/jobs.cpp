@@ -59,7 +59,7 @@ void EaterWanders(int x, int y) {
     if (RandomInt(10) == 1) d = RandomInt(3) + 1;
     int nx = x + G.DirX(d);
     int ny = y + G.DirY(d);
-    if (nx < 4 || nx > 22 || ny < 1 || ny > 10 || G.Background(nx, ny) > 0) {
+    if (nx < 4 || nx > kLastRow || ny < kFirstColumn || ny > kLastColumn || G.Background(nx, ny) > 0) {
         nx = x;
         ny = y;
     }
@@ -122,7 +122,7 @@ void BuilderStep(int x, int y) {
         if (RandomInt(10) == 1) d = kLeft;
         nx = x + G.DirX(d);
         ny = y + G.DirY(d);
-        if (nx < 4 || nx > 22 || ny < 1 || ny > 10 || G.Background(nx, ny) > 0 ||
+        if (nx < 4 || nx > kLastRow || ny < kFirstColumn || ny > kLastColumn || G.Background(nx, ny) > 0 ||
             G.PlayField(nx, ny) == kBuildersBlockRedBricks ||
             G.PlayField(nx, ny) == kBuildersBlockBrownBricks) {
             nx = x;
@@ -218,7 +218,7 @@ void MoveCellJob(int x1, int y, int x2) {
 }
 
 void CancelRowJobs(int x) {
-    for (int y = 1; y <= 10; ++y) {
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) {
         const int slot = G.JobGrid(x, y);
         if (slot <= 0) continue;
         if (G.Job(slot) == kJobEater) --G.EaterCount;
@@ -229,8 +229,8 @@ void CancelRowJobs(int x) {
 }
 
 void ClearJobs() {
-    for (int x = 0; x <= 22; ++x) {
-        for (int y = 1; y <= 10; ++y) G.JobGrid(x, y) = 0;
+    for (int x = kFirstRow; x <= kLastRow; ++x) {
+        for (int y = kFirstColumn; y <= kLastColumn; ++y) G.JobGrid(x, y) = 0;
     }
     G.Job.fill(kNoJob);
 }

@@ -11,6 +11,7 @@
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
@@ -30,7 +31,7 @@ void ShowRowPoints(int row, int points) {
 // Rows 0..row-1 slide one row deeper into row, with everything tied to them.
 void ShiftRowsInto(int row) {
     for (int e = row; e >= 1; --e) {
-        for (int y = 1; y <= 10; ++y) {
+        for (int y = kFirstColumn; y <= kLastColumn; ++y) {
             G.PlayField(e, y) = G.PlayField(e - 1, y);
             G.ScreenShadow(e, y) = G.ScreenShadow(e - 1, y);
             G.Background(e, y) = G.Background(e - 1, y);
@@ -49,7 +50,7 @@ void ShiftRowsInto(int row) {
         SysGetImage(0, kCellPixels, kCellPixels * row - 1, 11 * kCellPixels - 1, G.ScrollImage.words(), 0);
         SysPutImage(kCellPixels, kCellPixels, G.ScrollImage.words(), 0, PutAction::Copy);
     }
-    for (int y = 1; y <= 10; ++y) {
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) {
         G.PlayField(0, y) = kEmptyCell;
         G.Background(0, y) = kEmptyCell;
         G.JobGrid(0, y) = 0;
@@ -101,12 +102,12 @@ void MergePiece(int shape, int rotation, int x, int y, int code) {
 
 int RowFill(int x) {
     int sum = 0;
-    for (int y = 1; y <= 10; ++y) sum += G.RowWeight(G.PlayField(x, y));
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) sum += G.RowWeight(G.PlayField(x, y));
     return sum;
 }
 
 void ClearFullRows(int x0) {
-    for (int row = x0; row <= 22; ++row)
+    for (int row = x0; row <= kLastRow; ++row)
         while (RowFill(row) >= 10) ClearRow(row);
 }
 
@@ -139,8 +140,8 @@ void LandPiece() {
         DrawCell(kPointsPictureX1 - 1 + G.ItemPoints, G.BonusX, G.BonusY);
         G.ItemPoints = 0;
         JobAdd(5, kJobRedraw, G.BonusX, G.BonusY);
-    } else if (k >= 10) {
-        AddScore(G.ShapeSize(s) * (k - 9));
+    } else if (k >= kPointsItemWorth1) {  // a piece of points items, or any later code
+        AddScore(G.ShapeSize(s) * (k - kPointsItemWorth1 + 1));
     } else {
         AddScore(G.ShapeSize(s));
     }

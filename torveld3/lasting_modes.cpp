@@ -38,7 +38,7 @@ void PaintEmptyCells() {
         G.PaintCode = static_cast<int16_t>(RandomInt(kComma));
     } while (G.BlockKind(G.PaintCode) != kSpecialItemKind);
     G.PaintedCount = 0;
-    for (int y = 1; y <= 10; ++y) {
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) {
         for (int x = 0; G.PlayField(x, y) == kEmptyCell; ++x) {
             DrawCell(G.PaintCode, x, y);
             ++G.PaintedCount;
@@ -48,8 +48,8 @@ void PaintEmptyCells() {
 
 void ReportEfficiency() {
     int m = 0;
-    for (int y = 1; y <= 10; ++y) {
-        for (int x = 0; x <= 22; ++x) {
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) {
+        for (int x = kFirstRow; x <= kLastRow; ++x) {
             if (G.ScreenShadow(x, y) == G.PaintCode) ++m;
             EraseCell(x, y);
         }
@@ -93,7 +93,7 @@ void WandererStep() {
 }
 
 bool SnakeMayEnter(int x, int y) {
-    if (x < 4 || x > 22 || y < 1 || y > 10) return false;
+    if (x < 4 || x > kLastRow || y < kFirstColumn || y > kLastColumn) return false;
     const int f = G.PlayField(x, y);
     return (f <= kGreyBlock || f == kSnake) && G.Background(x, y) <= 0;
 }

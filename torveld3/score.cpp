@@ -208,8 +208,8 @@ void DrawField() {
 }
 
 void ClearField() {
-    for (int x = 0; x <= 22; ++x)
-        for (int y = 1; y <= 10; ++y) {
+    for (int x = kFirstRow; x <= kLastRow; ++x)
+        for (int y = kFirstColumn; y <= kLastColumn; ++y) {
             G.PlayField(x, y) = kEmptyCell;
             G.Background(x, y) = kEmptyCell;
             G.JobGrid(x, y) = 0;

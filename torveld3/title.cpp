@@ -16,6 +16,7 @@
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
@@ -39,8 +40,8 @@ struct SavingCopy {
 
 // The well's data emptied without drawing, as the title screen needs it.
 void EmptyWellSilently() {
-    for (int x = 0; x <= 22; ++x) {
-        for (int y = 1; y <= 10; ++y) {
+    for (int x = kFirstRow; x <= kLastRow; ++x) {
+        for (int y = kFirstColumn; y <= kLastColumn; ++y) {
             G.PlayField(x, y) = kEmptyCell;
             G.Background(x, y) = kEmptyCell;
         }

@@ -3,6 +3,13 @@
 
 namespace torveld3 {
 
+// The play area of PlayField: rows x 0..22 across which pieces travel, each of
+// the ten columns y 1..10; walls, floor and outer band lie round it.
+inline constexpr int kFirstRow = 0;
+inline constexpr int kLastRow = 22;
+inline constexpr int kFirstColumn = 1;
+inline constexpr int kLastColumn = 10;
+
 // The BlockKind categories. The game tests only the points items, the special
 // items and the collectable letters; the other values only say that a code is
 // none of these, and are named after most of the codes they hold.
