@@ -11,6 +11,11 @@ namespace cua {
 
 namespace {
 
+// The text cursor's scan lines: the block cursor fills the cell, the
+// underline is its bottom line.
+constexpr int kTopScanLine = 0;
+constexpr int kBottomScanLine = 7;
+
 int FindActivation(const std::string& upperKey) {
     for (int i = 1; i <= TS.ActivationCount; ++i)
         if (TS.ActivationKey(i) == upperKey) return i;
@@ -191,8 +196,9 @@ void WaitInput(std::string& key) {
     const bool graphics = TS.ScreenMode != kTextMode;
     if (TS.CursorStyle != kNoCursor) {
         if (graphics) XorCursor();
-        else if (TS.CursorStyle == kBlockCursor) SysLocate(TS.CursorRow, TS.CursorColumn, 1, 0, 7);
-        else SysLocate(TS.CursorRow, TS.CursorColumn, 1, 7, 7);
+        else if (TS.CursorStyle == kBlockCursor)
+            SysLocate(TS.CursorRow, TS.CursorColumn, 1, kTopScanLine, kBottomScanLine);
+        else SysLocate(TS.CursorRow, TS.CursorColumn, 1, kBottomScanLine, kBottomScanLine);
     }
     if (TS.ClockColumn > 0) {
         int fg = TS.ClockFg;

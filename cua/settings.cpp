@@ -53,7 +53,8 @@ void FillKeyTable() {
     TS.KeyCtrlRight = ExtendedKey(116);
     std::string* f[] = {&TS.KeyF1, &TS.KeyF2, &TS.KeyF3, &TS.KeyF4, &TS.KeyF5,
                         &TS.KeyF6, &TS.KeyF7, &TS.KeyF8, &TS.KeyF9, &TS.KeyF10};
-    for (int i = 0; i < 10; ++i) *f[i] = ExtendedKey(59 + i);
+    constexpr int kScanF1 = 59;  // F1..F10 follow one another
+    for (int i = 0; i < 10; ++i) *f[i] = ExtendedKey(kScanF1 + i);
 }
 
 [[noreturn]] void Invalid(const std::string& setting) {

@@ -13,6 +13,7 @@ namespace torveld3 {
 namespace {
 
 constexpr int kChannel = 1;
+constexpr int kScanF1 = 59;  // the help key
 const char* const kConfigFile = "TORVELD3.CFG";
 const char* const kHighScoreFile = "TORVELD3.HSC";
 
@@ -110,7 +111,7 @@ struct GroupCorners {
 };
 
 void OpenDialogScreen() {
-    cua::CUAInit("TORVELD3.HLP", general::ExtendedKey(59));
+    cua::CUAInit("TORVELD3.HLP", general::ExtendedKey(kScanF1));
     SysCls();
     cua::Set("PointDeviceType MOUSE");
     cua::Set("ScreenMode TEXT");
