@@ -239,7 +239,7 @@ bool FindMuzzle(int& mdx, int& mdy) {
 
 // What a shot from gun does to the cell (x, y) where it ended: an eater, the
 // wanderer or the snake there is hit, by the heavy guns also a builder or a
-// block. Gun 120 ends in front of a block and leaves a block of its own.
+// block. The block gun's shot ends in front of a block and leaves a block of its own.
 void ShotHits(int gun, int x, int y) {
     const bool heavy = gun == kLaserGun || gun == kBlockGun;
     const int b = G.Background(x, y);

@@ -83,7 +83,7 @@ void ClearRow(int row) {
     }
 }
 
-// The consumed piece flashes in code 53 for a tick and leaves what lies under it.
+// The consumed piece flashes as the pit for a tick and leaves what lies under it.
 void FlashVanishedPiece(int s, int rotation, int x, int y) {
     ForEachCell(s, rotation, x, y, [](int cx, int cy) {
         DrawCell(kPit, cx, cy);

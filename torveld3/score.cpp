@@ -186,7 +186,7 @@ void BuildBlockKinds() {
     kind(kPit) = kSpecialItemKind;
 }
 
-// The walls round the well and the cells beyond them hold code 62, so every
+// The walls round the well and the cells beyond them hold kWall, so every
 // test for an occupied cell stops there.
 void DrawField() {
     for (int x = 0; x <= 23; ++x) {
