@@ -135,27 +135,30 @@ void RunField(int field, std::string& key, int& mode, DialogValues& values, Grou
     switch (field) {
         case kFrameField:
             cua::DialogFrame(1, 2, 80, 25, " Torveld3  Configuration ",
-                             " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", 15, 7, 1);
-            cua::SetClock(70, 24, 1, 9, 9, 1);
+                             " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", cua::kWhite,
+                             cua::kLightGrey, cua::kBlue);
+            cua::SetClock(70, 24, 1, cua::kLightBlue, 9, cua::kBlue);
             break;
         case kGraphicsField:
             cua::RadioButton(key, 14, 8, corners.graphicsX2, corners.graphicsY2, graphicsItems.words(),
-                             values.graphics, 3, "Graphics Mode", "GRAPHICS MODE", 6, 14, 0, mode);
+                             values.graphics, 3, "Graphics Mode", "GRAPHICS MODE", cua::kBrown, cua::kYellow,
+                             cua::kBlack, mode);
             break;
         case kSoundField:
             cua::RadioButton(key, 36, 8, corners.soundX2, corners.soundY2, soundItems.words(), values.sound,
-                             2, "Sound", "SOUND", 6, 14, 0, mode);
+                             2, "Sound", "SOUND", cua::kBrown, cua::kYellow, cua::kBlack, mode);
             break;
         case kResetField:
-            cua::CheckBox(key, 26, 17, values.reset, cua::kNoYesMark, "Reset High Scores ", "", 7, 15, 1,
-                          mode);
+            cua::CheckBox(key, 26, 17, values.reset, cua::kNoYesMark, "Reset High Scores ", "",
+                          cua::kLightGrey, cua::kWhite, cua::kBlue, mode);
             break;
         case kOkField:
-            cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
+            cua::PushButton(key, 32, 20, "OK", "OK BUTTON", cua::kLightGrey, cua::kWhite, cua::kBlue, mode);
             if (key == " ") key = ts.KeyEnter;
             break;
         case kCancelField:
-            cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode);
+            cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", cua::kLightGrey, cua::kWhite, cua::kBlue,
+                            mode);
             if (key == " ") key = ts.KeyEsc;
             break;
         default:
@@ -173,7 +176,7 @@ bool RunDialog(DialogValues& values) {
     GroupCorners corners;
     cua::Redraw(cua::kRedrawFrameAndFields);
     for (;;) {
-        cua::SelectColours(15, 1);
+        cua::SelectColours(cua::kWhite, cua::kBlue);
         RunField(field, key, mode, values, corners);
         // Help may have shown a message box, whose OK button took the letter O
         // over, and may have been closed by a click: redraw every field, which
