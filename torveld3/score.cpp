@@ -40,7 +40,7 @@ void DrawStatusText(const std::string& text, int p) {
 
 void StartFirstWord() {
     for (int i = 1; i <= G.WordLength; ++i) G.WordTaken(i) = 0;
-    G.WordIndex = static_cast<int16_t>(RandomInt(50));
+    G.WordIndex = static_cast<int16_t>(RandomInt(kWordCount));
     G.WordsDone = 0;
     G.WordUsed.fill(0);
     BuildBlockKinds();

@@ -25,7 +25,10 @@ inline constexpr int kLetterKind = 8;
 
 // Reads SHAPES.DAT into Shapes and computes ShapeSize of shapes 0..27.
 void LoadShapes();
-// Fills TargetWords(1..50).
+// The target words, TargetWords(1..kWordCount).
+inline constexpr int kWordCount = 50;
+
+// Fills TargetWords(1..kWordCount).
 void FillTargetWords();
 // The compass directions of DirX/DirY as the screen shows them: up is smaller
 // y, right is the fall direction (larger x); numbered clockwise.
