@@ -108,12 +108,12 @@ void Set(std::string& setting) {
         SetScreenMode(setting, value);
     } else if (keyword == "SCREENXMAX" || keyword == "SCREENYMAX") {
         const bool columns = keyword == "SCREENXMAX";
-        const int n = RoundNumber(TextNumber(value));
-        if (n < (columns ? 80 : 25)) Invalid(setting);
-        (columns ? TS.ScreenXMax : TS.ScreenYMax) = I16(n);
+        const int size = RoundNumber(TextNumber(value));
+        if (size < (columns ? 80 : 25)) Invalid(setting);
+        (columns ? TS.ScreenXMax : TS.ScreenYMax) = I16(size);
     } else if (keyword == "FILLCHAR") {
         int code = RoundNumber(TextNumber(value));
-        if (code < 32 || code > 255) code = 32;
+        if (code < ' ' || code > 255) code = ' ';  // control characters become a blank
         TS.FillChar = static_cast<char>(code);
     } else if (keyword == "BOXSTYLE") {
         if (value == "1") UseBoxStyle(kBoxStyles[0]);
