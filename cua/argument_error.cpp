@@ -1,5 +1,6 @@
 #include "cua/argument_error.h"
 
+#include "cua/colours_boxes.h"
 #include "cua/message_box.h"
 #include "platform/sys.h"
 
@@ -24,7 +25,7 @@ bool ReportingArgumentError() { return reporting; }
 void ArgumentError(const std::string& routine, const std::string& reason, std::source_location where) {
     if (reporting) SysStop(where);
     ReportingScope scope;
-    ErrorBox(routine + " ERROR", reason, "ERR1", 15, 14, 4);
+    ErrorBox(routine + " ERROR", reason, "ERR1", kWhite, kYellow, kRed);
     SysStop(where);
 }
 

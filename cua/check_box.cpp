@@ -21,7 +21,7 @@ const std::array<std::array<std::string, 2>, 5> kMarks = {{
     {"[ ]", "[\xFE]"},
 }};
 
-bool LabelFirst(int style) { return style == 1 || style == 2; }
+bool LabelFirst(int style) { return style == kOffOnMark || style == kNoYesMark; }
 
 struct Layout {
     int markColumn, labelColumn, cursorColumn, right;
@@ -29,13 +29,13 @@ struct Layout {
 
 Layout LayOut(int x, int style, const std::string& label) {
     const int length = static_cast<int>(label.size());
-    const int m = LabelFirst(style) ? 7 : 3;
-    if (LabelFirst(style)) return {x + length + 1, x, x + length + 3, x + length + m};
-    return {x, x + 4, x + 1, x + length + m};
+    const int markWidth = LabelFirst(style) ? 7 : 3;
+    if (LabelFirst(style)) return {x + length + 1, x, x + length + 3, x + length + markWidth};
+    return {x, x + 4, x + 1, x + length + markWidth};
 }
 
-bool Inside(const Layout& a, int x, int y) {
-    return TS.MouseRow == y && TS.MouseColumn >= x && TS.MouseColumn <= a.right;
+bool Inside(const Layout& at, int x, int y) {
+    return TS.MouseRow == y && TS.MouseColumn >= x && TS.MouseColumn <= at.right;
 }
 
 }  // namespace
@@ -45,34 +45,36 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
     const Layout at = LayOut(x, style, label);
     if (TS.MouseEvent != kNoMouseEvent) {
         if (!Inside(at, x, y)) return;
-        mode = 0;
+        mode = kFocusMode;
         TS.ReturnField = 0;
     }
-    if (TS.RedrawAll == 1) mode = 1;
+    if (TS.RedrawAll == 1) mode = kDrawMode;
     if (TS.RedrawPending == 1) return;
-    if ((value != 0 && value != 1) || x < 1 || y < 1 || x > TS.ScreenXMax || style < 0 || style > 4)
+    if ((value != 0 && value != 1) || x < 1 || y < 1 || x > TS.ScreenXMax || style < kCrossMark ||
+        style > kSquareMark)
         ArgumentError("CheckBox", "Passed data is invalid");
 
     const auto& marks = kMarks[static_cast<std::size_t>(style)];
-    TS.CursorStyle = 1;
+    TS.CursorStyle = kUnderlineCursor;
     TS.CursorRow = I16(y);
-    std::string k = key;
+    std::string input = key;
     for (;;) {
         SelectColours(labelFg, bg);
         PutAt(at.labelColumn, y, label);
         PutAt(at.markColumn, y, marks[static_cast<std::size_t>(value)]);
         TS.CursorColumn = I16(at.cursorColumn);
-        if (mode != 0) break;
+        if (mode != kFocusMode) break;
         if (TS.MouseEvent != kNoMouseEvent) {
-            if (TS.MouseEvent == kMouseReleased) k.assign(1, ' ');  // assign: GCC 12 warns falsely on = " "
+            if (TS.MouseEvent == kMouseReleased)
+                input.assign(1, ' ');  // assign: GCC 12 warns falsely on = " "
             TS.MouseEvent = kNoMouseEvent;
         } else {
-            WaitInput(k);
+            WaitInput(input);
         }
-        if (IsHelpKey(k)) WidgetHelp(helpCode, markFg, labelFg, bg);
-        if (k == " ") {
+        if (IsHelpKey(input)) WidgetHelp(helpCode, markFg, labelFg, bg);
+        if (input == " ") {
             value = 1 - value;
-        } else if (!k.empty()) {
+        } else if (!input.empty()) {
             break;
         } else if (!Inside(at, x, y)) {
             break;
@@ -80,7 +82,7 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
     }
     SelectColours(markFg, bg);
     PutAt(at.markColumn, y, marks[static_cast<std::size_t>(value)]);
-    key = k;
+    key = input;
 }
 
 }  // namespace cua

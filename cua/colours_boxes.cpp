@@ -10,11 +10,11 @@
 namespace cua {
 
 void SetColours(int& fg, int bg) {
-    if (TS.ScreenMode == 0) {
+    if (TS.ScreenMode == kTextMode) {
         SysColour(fg, bg);
         return;
     }
-    if (fg == 0) fg = bg == 10 ? 5 : 10;
+    if (fg == kBlack) fg = bg == kLightGreen ? kMagenta : kLightGreen;
     SysColour(fg);
 }
 
@@ -71,7 +71,7 @@ void ShadowBox(int x1, int y1, int x2, int y2, const std::string& title, int /*t
     if (!CornersValid(x1, y1, x2, y2)) ArgumentError("ShadowBox", "x1, y1, x2 or y2 invalid");
     DrawFrame(x1, y1, x2, y2, title, frameFg, bg, TS.FillChar, true);
     if (x2 + 2 > TS.ScreenXMax || y2 + 1 > TS.ScreenYMax) return;
-    SelectColours(8, 0);
+    SelectColours(kDarkGrey, kBlack);
     for (int column = x1 + 2; column <= x2 + 2; ++column) Shade(column, y2 + 1);
     for (int row = y1 + 1; row <= y2 + 1; ++row) {
         Shade(x2 + 1, row);

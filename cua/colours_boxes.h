@@ -5,8 +5,29 @@
 
 namespace cua {
 
+// The sixteen colours of the text screen.
+enum TextColours : int {
+    kBlack = 0,
+    kBlue = 1,
+    kGreen = 2,
+    kCyan = 3,
+    kRed = 4,
+    kMagenta = 5,
+    kBrown = 6,
+    kLightGrey = 7,
+    kDarkGrey = 8,
+    kLightBlue = 9,
+    kLightGreen = 10,
+    kLightCyan = 11,
+    kLightRed = 12,
+    kLightMagenta = 13,
+    kYellow = 14,
+    kWhite = 15,
+};
+
 // Colours for the next output. On the graphics screen only a foreground
-// exists: black becomes 10 (5 on background 10) and is written back into fg.
+// exists: black becomes light green (magenta on light green) and is written
+// back into fg.
 void SetColours(int& fg, int bg);
 // The same for colours that need not come back.
 void SelectColours(int fg, int bg);

@@ -11,6 +11,11 @@ namespace cua {
 
 namespace {
 
+// The text cursor's scan lines: the block cursor fills the cell, the
+// underline is its bottom line.
+constexpr int kTopScanLine = 0;
+constexpr int kBottomScanLine = 7;
+
 int FindActivation(const std::string& upperKey) {
     for (int i = 1; i <= TS.ActivationCount; ++i)
         if (TS.ActivationKey(i) == upperKey) return i;
@@ -19,7 +24,7 @@ int FindActivation(const std::string& upperKey) {
 
 // The graphics-screen cursor, drawn and erased by the same XOR.
 void XorCursor() {
-    const auto& image = TS.CursorStyle == 2 ? TS.BlockCursorImage : TS.UnderlineCursorImage;
+    const auto& image = TS.CursorStyle == kBlockCursor ? TS.BlockCursorImage : TS.UnderlineCursorImage;
     SysPutImage(8 * (TS.CursorColumn - 1), 8 * (TS.CursorRow - 1), image.words(), 0, PutAction::Xor);
 }
 
@@ -86,7 +91,7 @@ namespace {
 void EndRound(std::string& work, int& field, int& mode) {
     field = TS.ReturnField;
     TS.ReturnField = 0;
-    mode = 0;
+    mode = kFocusMode;
     work = TS.KeyTab;
 }
 
@@ -94,7 +99,7 @@ void EndRound(std::string& work, int& field, int& mode) {
 // pointer can take it.
 void StepMouseRound(std::string& work, int& field, int n, int& mode) {
     if (TS.ReturnField == 0) {
-        mode = -1;
+        mode = kHitTestMode;
         TS.ReturnField = I16(field);
         field = 1;
         return;
@@ -112,7 +117,7 @@ void StepRedrawRound(std::string& work, int& field, int n, int& mode) {
     if (TS.ReturnField == 0) {
         TS.ReturnField = I16(field == 0 ? 1 : field);
         field = TS.RedrawFromFrame == 1 && TS.LastField > 0 ? 0 : 1;
-        mode = 1;
+        mode = kDrawMode;
     } else {
         ++field;
     }
@@ -124,7 +129,7 @@ void StepRedrawRound(std::string& work, int& field, int n, int& mode) {
 
 // An activation key acts as a click on the place it was bound to.
 void ClickActivation(int i, int& field, int& mode) {
-    mode = 1;
+    mode = kDrawMode;
     TS.ReturnField = I16(field);
     field = 1;
     TS.MouseEvent = kMouseReleased;
@@ -144,7 +149,7 @@ void TakeQueuedRedraw(std::string& work, int& field, int& mode) {
     field = TS.RedrawQueue(1);
     for (int i = 1; i < TS.RedrawCount; ++i) TS.RedrawQueue(i) = TS.RedrawQueue(i + 1);
     TS.RedrawCount = I16(TS.RedrawCount - 1);
-    mode = 1;
+    mode = kDrawMode;
     TS.QueuedRedrawActive = 1;
 }
 
@@ -153,7 +158,7 @@ void StepByKey(std::string& work, int& field, int n, int& mode) {
     if (TS.QueuedRedrawActive == 1) {
         TS.QueuedRedrawActive = 0;
         field = TS.ReturnField;
-        mode = 0;
+        mode = kFocusMode;
         work = TS.KeyTab;
     } else if (const int i = FindActivation(general::UpperCase(work)); i > 0) {
         ClickActivation(i, field, mode);
@@ -172,7 +177,7 @@ void StepByKey(std::string& work, int& field, int n, int& mode) {
 void NextField(std::string& key, int& field, int n, int& mode) {
     std::string work = key;
     TS.RedrawPending = 0;
-    if (mode == 0 || field == 0) TS.LastField = I16(field);
+    if (mode == kFocusMode || field == 0) TS.LastField = I16(field);
     // The box that reports a missing CUAInit runs its own dialog loop.
     if (TS.Initialised != 1 && !ReportingArgumentError())
         ArgumentError("FATAL", "CUAInit MUST be called in the first line of your program.");
@@ -188,11 +193,12 @@ void NextField(std::string& key, int& field, int n, int& mode) {
 }
 
 void WaitInput(std::string& key) {
-    const bool graphics = TS.ScreenMode != 0;
-    if (TS.CursorStyle != 0) {
+    const bool graphics = TS.ScreenMode != kTextMode;
+    if (TS.CursorStyle != kNoCursor) {
         if (graphics) XorCursor();
-        else if (TS.CursorStyle == 2) SysLocate(TS.CursorRow, TS.CursorColumn, 1, 0, 7);
-        else SysLocate(TS.CursorRow, TS.CursorColumn, 1, 7, 7);
+        else if (TS.CursorStyle == kBlockCursor)
+            SysLocate(TS.CursorRow, TS.CursorColumn, 1, kTopScanLine, kBottomScanLine);
+        else SysLocate(TS.CursorRow, TS.CursorColumn, 1, kBottomScanLine, kBottomScanLine);
     }
     if (TS.ClockColumn > 0) {
         int fg = TS.ClockFg;
@@ -204,11 +210,11 @@ void WaitInput(std::string& key) {
     do {
         key = SysInkey();
         if (TS.ClockColumn > 0) ShowClockIfChanged();
-        if (TS.CursorStyle != 0) SysLocate(TS.CursorRow, TS.CursorColumn, 1);
+        if (TS.CursorStyle != kNoCursor) SysLocate(TS.CursorRow, TS.CursorColumn, 1);
         if (key.empty() && TS.MousePresent == 1) PollMouse();
     } while (key.empty() && TS.MouseEvent == kNoMouseEvent);
     MousePointer(0);
-    if (TS.CursorStyle != 0) {
+    if (TS.CursorStyle != kNoCursor) {
         if (graphics) XorCursor();
         else SysLocate(TS.CursorRow, TS.CursorColumn, 0);
     }
@@ -216,13 +222,13 @@ void WaitInput(std::string& key) {
 
 void Redraw(int request) {
     TS.RedrawPending = 1;
-    if (request == -1 || request == -2) {
+    if (request == kRedrawFields || request == kRedrawFrameAndFields) {
         TS.ReturnField = 0;
         TS.RedrawCount = 0;
         TS.RedrawAll = 1;
-        TS.RedrawFromFrame = request == -2 ? 1 : 0;
+        TS.RedrawFromFrame = request == kRedrawFrameAndFields ? 1 : 0;
         TS.MouseEvent = kNoMouseEvent;
-    } else if (request == 0) {
+    } else if (request == kCancelRedraws) {
         TS.RedrawCount = 0;
         TS.RedrawAll = 0;
         TS.RedrawPending = 0;

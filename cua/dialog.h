@@ -1,15 +1,29 @@
 // The dialog machinery: focus movement and redraw passes between the fields
 // of a caller's dialog loop, waiting for input, hot keys and the pointer.
 //
-// A dialog loop: key = "", field = 0, mode = 1, Redraw(-2); then each pass
-// runs the widget of the current field (field 0 draws the background), may
-// translate keys, and calls NextField(key, field, n, mode). Modes: 0 the
-// widget has the focus, 1 draw only, -1 hit test for a pending click.
+// A dialog loop: key = "", field = 0, mode = kDrawMode,
+// Redraw(kRedrawFrameAndFields); then each pass runs the widget of the current
+// field (field 0 draws the background), may translate keys, and calls
+// NextField(key, field, n, mode).
 #pragma once
 
 #include <string>
 
 namespace cua {
+
+// The mode in which a widget runs.
+enum FieldModes : int {
+    kHitTestMode = -1,  // examines a pending click and draws nothing unless it is on the widget
+    kFocusMode = 0,     // has the focus: draws itself highlighted, waits for input
+    kDrawMode = 1,      // draws only, in a redraw pass
+};
+
+// The requests of Redraw other than a field's number.
+enum RedrawRequests : int {
+    kCancelRedraws = 0,
+    kRedrawFields = -1,          // fields 1..n
+    kRedrawFrameAndFields = -2,  // field 0, then 1..n
+};
 
 // Chooses the next field and mode after a pass: hit-test pass for a pending
 // click or hot key, full redraw pass, one queued redraw, or Tab / Shift+Tab.
@@ -19,8 +33,7 @@ void NextField(std::string& key, int& field, int n, int& mode);
 // CursorStyle, the pointer and the clock meanwhile.
 void WaitInput(std::string& key);
 
-// -1 redraw fields 1..n, -2 field 0 and then 1..n, 0 cancel all requests,
-// any other value queues that field.
+// One of RedrawRequests, or the number of a field to queue.
 void Redraw(int request);
 
 // Binds key (upper-cased) to the text cell at column x, row y, so that it

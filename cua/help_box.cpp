@@ -176,7 +176,7 @@ void DrawHelpView(const HelpView& v) {
     SelectColours(box.textFg, box.bg);
     DrawTextWindow(box.x1 + 1, v.textTop + 1, box.x2 - 3, box.y2 - 3, v.lines, v.cursorColumn, v.cursorLine,
                    v.textWidth, v.lineCount, box.textFg, box.frameFg, box.bg);
-    TS.CursorStyle = 2;
+    TS.CursorStyle = kBlockCursor;
 }
 
 // A click on an arrow becomes its key, one on a track moves there, one on

@@ -25,10 +25,10 @@ std::string LinkAt(const std::string& line, int cursorColumn) {
 
 namespace {
 
-int LineLength(const HelpLines& lines, int k) { return static_cast<int>(lines(k).size()); }
+int LineLength(const HelpLines& lines, int line) { return static_cast<int>(lines(line).size()); }
 
-bool IsLinkStart(const HelpLines& lines, int k, int pos) {
-    return lines(k)[static_cast<std::size_t>(pos - 1)] == kLinkStart;
+bool IsLinkStart(const HelpLines& lines, int line, int pos) {
+    return lines(line)[static_cast<std::size_t>(pos - 1)] == kLinkStart;
 }
 
 }  // namespace
@@ -44,10 +44,10 @@ void NextLink(const HelpLines& lines, int lineCount, int& cursorLine, int& curso
         }
     }
     for (int step = 1; step < lineCount; ++step) {
-        const int k = (cursorLine - 1 + step) % lineCount + 1;
-        for (int pos = 1; pos <= LineLength(lines, k); ++pos) {
-            if (IsLinkStart(lines, k, pos)) {
-                cursorLine = k;
+        const int line = (cursorLine - 1 + step) % lineCount + 1;
+        for (int pos = 1; pos <= LineLength(lines, line); ++pos) {
+            if (IsLinkStart(lines, line, pos)) {
+                cursorLine = line;
                 cursorColumn = pos + 1;
                 return;
             }
@@ -70,10 +70,10 @@ void PreviousLink(const HelpLines& lines, int lineCount, int& cursorLine, int& c
         }
     }
     for (int step = 1; step < lineCount; ++step) {
-        const int k = ((cursorLine - 1 - step) % lineCount + lineCount) % lineCount + 1;
-        for (int pos = LineLength(lines, k); pos >= 1; --pos) {
-            if (IsLinkStart(lines, k, pos)) {
-                cursorLine = k;
+        const int line = ((cursorLine - 1 - step) % lineCount + lineCount) % lineCount + 1;
+        for (int pos = LineLength(lines, line); pos >= 1; --pos) {
+            if (IsLinkStart(lines, line, pos)) {
+                cursorLine = line;
                 cursorColumn = pos + 1;
                 return;
             }

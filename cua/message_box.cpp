@@ -34,97 +34,97 @@ struct Layout {
 };
 
 // Breaks the text into at most maxLines lines of about width - 3 characters.
-void Wrap(const std::string& text, int maxLines, Layout& b) {
-    const int limit = b.width - 3;
+void Wrap(const std::string& text, int maxLines, Layout& box) {
+    const int limit = box.width - 3;
     const int length = static_cast<int>(text.size());
     int start = 1;
     int lastBlank = 1;
-    for (int i = 1; i <= length && b.lineCount < maxLines; ++i) {
+    for (int i = 1; i <= length && box.lineCount < maxLines; ++i) {
         if (text[static_cast<std::size_t>(i - 1)] == ' ') lastBlank = i;
         if (i - start <= limit) continue;
         const std::string piece = general::TrimBlanks(Mid(text, start, lastBlank - start));
         if (piece.empty()) continue;
-        b.lines(++b.lineCount) = piece;
+        box.lines(++box.lineCount) = piece;
         start = lastBlank;
     }
-    if (b.lineCount < maxLines) b.lines(++b.lineCount) = Mid(text, start, length);
+    if (box.lineCount < maxLines) box.lines(++box.lineCount) = Mid(text, start, length);
 }
 
 // Cuts "A|B|C" into labels while they fit; an empty piece is no label.
-void CutButtons(const std::string& buttons, bool givenBox, Layout& b) {
+void CutButtons(const std::string& buttons, bool givenBox, Layout& box) {
     if (buttons.empty()) return;
     if (!general::Contains(buttons, "|")) {
-        b.labels(1) = buttons;
-        b.buttonCount = 1;
-        b.total = static_cast<int>(buttons.size()) + 2;
+        box.labels(1) = buttons;
+        box.buttonCount = 1;
+        box.total = static_cast<int>(buttons.size()) + 2;
         return;
     }
     const std::string s = buttons + " ";
     std::size_t pos = 0;
-    while (pos < s.size() && b.buttonCount < kMaxButtons) {
+    while (pos < s.size() && box.buttonCount < kMaxButtons) {
         std::size_t end = s.find('|', pos);
         if (end == std::string::npos) end = s.size() - 1;
         const std::string piece = s.substr(pos, end - pos);
         pos = end + 1;
         if (piece.empty()) continue;
         const int cost = static_cast<int>(piece.size()) + 4;
-        if (b.total + cost > 50 || (givenBox && b.total + cost > b.width)) break;
-        b.labels(++b.buttonCount) = piece;
-        b.total += cost;
+        if (box.total + cost > 50 || (givenBox && box.total + cost > box.width)) break;
+        box.labels(++box.buttonCount) = piece;
+        box.total += cost;
     }
 }
 
 Layout LayOut(int x1, int y1, int x2, int y2, const std::string& title, const std::string& text,
               const std::string& buttons) {
-    Layout b;
+    Layout box;
     const bool automatic = x1 == 0;
     int maxLines = 14;
     if (automatic) {
-        b.width = 30;
-        b.centre = 39;
+        box.width = 30;
+        box.centre = 39;
         int previous = 1;
         for (int i = 1; i <= static_cast<int>(text.size()); ++i) {
             if (text[static_cast<std::size_t>(i - 1)] != ' ') continue;
-            if (i - previous + 2 > b.width) b.width = i - previous + 2;
+            if (i - previous + 2 > box.width) box.width = i - previous + 2;
             previous = i;
         }
     } else {
-        b.x1 = x1;
-        b.y1 = y1;
-        b.x2 = x2;
-        b.y2 = y2;
-        b.width = x2 - x1 - 1;
-        b.centre = b.width / 2 + x1 + 1;
+        box.x1 = x1;
+        box.y1 = y1;
+        box.x2 = x2;
+        box.y2 = y2;
+        box.width = x2 - x1 - 1;
+        box.centre = box.width / 2 + x1 + 1;
         maxLines = y2 - y1 - 5 - (title.empty() ? 0 : 2);
         if (maxLines <= 0) ArgumentError("DialogBox2", "Box height too small");
         if (maxLines > kMaxLines) maxLines = kMaxLines;
     }
-    if (b.width > 78) ArgumentError("DialogBox2", "Passed word too long");
-    Wrap(text, maxLines, b);
-    CutButtons(buttons, !automatic, b);
+    if (box.width > 78) ArgumentError("DialogBox2", "Passed word too long");
+    Wrap(text, maxLines, box);
+    CutButtons(buttons, !automatic, box);
     if (automatic) {
-        const int height = b.lineCount + 4 + (title.empty() ? 0 : 2);
-        if (b.total > b.width) b.width = b.total + 4;
-        b.x1 = 39 - b.width / 2;
-        b.x2 = 39 + b.width / 2;
-        b.y1 = 12 - height / 2;
-        b.y2 = b.y1 + height + 1;
+        const int height = box.lineCount + 4 + (title.empty() ? 0 : 2);
+        if (box.total > box.width) box.width = box.total + 4;
+        box.x1 = 39 - box.width / 2;
+        box.x2 = 39 + box.width / 2;
+        box.y1 = 12 - height / 2;
+        box.y2 = box.y1 + height + 1;
     }
-    for (int i = 1; i <= b.buttonCount; ++i)
-        b.columns(i) = i == 1 ? b.centre - b.total / 2 + 1
-                              : b.columns(i - 1) + static_cast<int>(b.labels(i - 1).size()) + 4;
-    return b;
+    for (int i = 1; i <= box.buttonCount; ++i)
+        box.columns(i) = i == 1 ? box.centre - box.total / 2 + 1
+                                : box.columns(i - 1) + static_cast<int>(box.labels(i - 1).size()) + 4;
+    return box;
 }
 
-void DrawBox(const Layout& b, const std::string& title, int textFg, int frameFg, int bg) {
-    ShadowBox(b.x1, b.y1, b.x2, b.y2, title, textFg, frameFg, bg);
+void DrawBox(const Layout& box, const std::string& title, int textFg, int frameFg, int bg) {
+    ShadowBox(box.x1, box.y1, box.x2, box.y2, title, textFg, frameFg, bg);
     SelectColours(frameFg, bg);
-    PutAt(b.x1, b.y2 - 2, TS.LeftTee + Repeat(TS.MidLine, b.x2 - b.x1 - 1) + TS.RightTee);
+    PutAt(box.x1, box.y2 - 2, TS.LeftTee + Repeat(TS.MidLine, box.x2 - box.x1 - 1) + TS.RightTee);
     SelectColours(textFg, bg);
-    const int firstRow = b.y1 + (title.empty() ? 1 : 3);
-    for (int i = 1; i <= b.lineCount; ++i) {
-        const std::string& line = b.lines(i);
-        PutAt(b.centre - static_cast<int>(line.size()) / 2, firstRow + i, line);
+    const int firstRow = box.y1 + (title.empty() ? 1 : 3);
+    for (int i = 1; i <= box.lineCount; ++i) {
+        const std::string& line = box.lines(i);
+        PutAt(box.centre - static_cast<int>(line.size()) / 2, firstRow + i, line);
     }
 }
 
@@ -134,32 +134,34 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
                 const std::string& buttons, std::string& result, const std::string& helpCode, int textFg,
                 int frameFg, int bg, int& mode) {
     for (;;) {
-        const bool interactive = mode == 0;
-        const Layout b = LayOut(x1, y1, x2, y2, title, text, interactive && buttons.empty() ? "OK" : buttons);
+        const bool interactive = mode == kFocusMode;
+        const Layout box =
+            LayOut(x1, y1, x2, y2, title, text, interactive && buttons.empty() ? "OK" : buttons);
         if (interactive) SysCopyPage(0, 3);
-        DrawBox(b, title, textFg, frameFg, bg);
-        if (b.buttonCount == 0) return;
-        const int row = b.y2 - 1;
+        DrawBox(box, title, textFg, frameFg, bg);
+        if (box.buttonCount == 0) return;
+        const int row = box.y2 - 1;
 
         if (!interactive) {
-            for (int i = 1; i <= b.buttonCount; ++i) {
+            for (int i = 1; i <= box.buttonCount; ++i) {
                 std::string scratch;
-                int drawOnly = 1;
-                PushButton(scratch, b.columns(i), row, b.labels(i), helpCode, textFg, frameFg, bg, drawOnly);
+                int drawOnly = kDrawMode;
+                PushButton(scratch, box.columns(i), row, box.labels(i), helpCode, textFg, frameFg, bg,
+                           drawOnly);
             }
             return;
         }
 
         std::string key;
         int field = 1;
-        mode = 1;
-        Redraw(-1);
+        mode = kDrawMode;
+        Redraw(kRedrawFields);
         bool chosen = false;
         bool help = false;
         while (!chosen) {
-            PushButton(key, b.columns(field), row, b.labels(field), "", textFg, frameFg, bg, mode);
+            PushButton(key, box.columns(field), row, box.labels(field), "", textFg, frameFg, bg, mode);
             if (key == " " || key == TS.KeyEnter) {
-                result = b.labels(field);
+                result = box.labels(field);
                 chosen = true;
             }
             if (IsHelpKey(key) && !helpCode.empty()) {
@@ -167,19 +169,19 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
                 break;
             }
             ArrowsAsTabs(key);
-            NextField(key, field, b.buttonCount, mode);
+            NextField(key, field, box.buttonCount, mode);
         }
         RestoreSavedScreen();
         if (!help) return;
         WidgetHelp(helpCode, textFg, frameFg, bg);
-        mode = 0;
+        mode = kFocusMode;
     }
 }
 
 void ErrorBox(const std::string& title, const std::string& text, const std::string& helpCode, int textFg,
               int frameFg, int bg) {
     std::string result;
-    int mode = 0;
+    int mode = kFocusMode;
     DialogBox2(0, 0, 0, 0, title, text, "OK", result, helpCode, textFg, frameFg, bg, mode);
 }
 

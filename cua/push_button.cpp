@@ -31,20 +31,20 @@ void PushButton(std::string& key, int x, int y, const std::string& label, const 
     const int length = static_cast<int>(label.size());
     if (TS.MouseEvent != kNoMouseEvent) {
         if (TS.MouseRow != y || TS.MouseColumn < x || TS.MouseColumn > x + length + 1) return;
-        mode = 0;
+        mode = kFocusMode;
     }
-    if (TS.RedrawAll == 1) mode = 1;
+    if (TS.RedrawAll == 1) mode = kDrawMode;
     if (TS.RedrawPending == 1) return;
     if (x < 1 || y < 1 || x > TS.ScreenXMax || label.empty())
         ArgumentError("PushButton", "x or y co-ordinates or button name invalid");
 
     key = "";
     const std::string letter = label.substr(0, 1);
-    if (mode == 0) {
+    if (mode == kFocusMode) {
         DrawButton(x, y, label, highFg, normalFg, bg);
         DrawLetter(x, y, letter, highFg, bg);
         SelectColours(normalFg, bg);
-        TS.CursorStyle = 1;
+        TS.CursorStyle = kUnderlineCursor;
         TS.CursorColumn = I16(x + 1);
         TS.CursorRow = I16(y);
         if (TS.MouseEvent != kNoMouseEvent) {

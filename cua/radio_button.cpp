@@ -34,10 +34,10 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<c
                  int normalFg, int highFg, int bg, int& mode) {
     if (TS.MouseEvent != kNoMouseEvent) {
         if (!ClickIn(x1, y1, x2, y2)) return;
-        mode = 0;
+        mode = kFocusMode;
         TS.ReturnField = 0;
     }
-    if (TS.RedrawAll == 1) mode = 1;
+    if (TS.RedrawAll == 1) mode = kDrawMode;
     if (TS.RedrawPending == 1) return;
 
     const int top = title.empty() ? y1 : y1 + 2;
@@ -53,9 +53,9 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<c
     if (x2 - x1 < 8) ArgumentError("RadioButton", "Box not wide enough.");
 
     if (selected == 0) selected = 1;
-    std::string k = key;
+    std::string input = key;
     SelectColours(highFg, bg);
-    if (mode == 1) Box(x1, y1, x2, y2, title, normalFg, highFg, bg);
+    if (mode == kDrawMode) Box(x1, y1, x2, y2, title, normalFg, highFg, bg);
 
     const auto width = static_cast<std::size_t>(x2 - x1 - 7);
     const int visible = top + count >= y2 ? y2 - top - 1 : count;
@@ -64,37 +64,37 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<c
 
     for (;;) {
         Marker(x1, top + selected, "(o)", highFg, bg);
-        if (mode != 0) break;
-        TS.CursorStyle = 1;
+        if (mode != kFocusMode) break;
+        TS.CursorStyle = kUnderlineCursor;
         TS.CursorColumn = I16(x1 + 3);
         TS.CursorRow = I16(top + selected);
         if (TS.MouseEvent != kNoMouseEvent) {
             TS.MouseEvent = kNoMouseEvent;
             // The click is this repetition's input: a key that came in with the
             // hit test (the help key that opened a box the click closed) is spent.
-            k.clear();
+            input.clear();
             // Only the rows that show an item can be chosen.
             if (ClickIn(x1 + 1, top + 1, x2 - 1, top + visible)) {
                 Marker(x1, top + selected, "( )", normalFg, bg);
                 selected = TS.MouseRow - top;
             }
         } else {
-            WaitInput(k);
+            WaitInput(input);
         }
-        if (IsHelpKey(k)) WidgetHelp(helpCode, normalFg, highFg, bg);
+        if (IsHelpKey(input)) WidgetHelp(helpCode, normalFg, highFg, bg);
         Marker(x1, top + selected, "( )", normalFg, bg);
-        if (k == TS.KeyUp) {
+        if (input == TS.KeyUp) {
             if (selected > 1) --selected;
-        } else if (k == TS.KeyDown) {
+        } else if (input == TS.KeyDown) {
             if (selected < visible) ++selected;
-        } else if (k.empty()) {
+        } else if (input.empty()) {
             if (!ClickIn(x1, y1, x2, y2)) break;
         } else {
             break;
         }
     }
     Marker(x1, top + selected, "(o)", normalFg, bg);
-    key = k;
+    key = input;
 }
 
 }  // namespace cua

@@ -23,24 +23,24 @@ void Put(int row, int column, const std::string& text) {
     SysPrint(text, false);
 }
 
-std::string Cells(char a, char b, char c) { return std::string{a, b, c}; }
+std::string Cells(char first, char middle, char last) { return std::string{first, middle, last}; }
 
 }  // namespace
 
 int ThumbCell(int cells, int pos, int max) {
-    auto t = static_cast<int>(
+    auto cell = static_cast<int>(
         std::nearbyint(static_cast<float>(cells) * static_cast<float>(pos) / static_cast<float>(max)));
-    if (pos == 1 || t < 1) t = 1;
-    else if (pos == max || t > cells) t = cells;
-    return t;
+    if (pos == 1 || cell < 1) cell = 1;
+    else if (pos == max || cell > cells) cell = cells;
+    return cell;
 }
 
-int TrackPosition(int d, int n, int count) {
-    const int p = static_cast<int>(
-        std::nearbyint(static_cast<float>(d) * static_cast<float>(count) / static_cast<float>(n)));
-    if (d == 1 || p < 1) return 1;
-    if (d == n || p > count) return count;
-    return p;
+int TrackPosition(int cell, int cells, int count) {
+    const int position = static_cast<int>(
+        std::nearbyint(static_cast<float>(cell) * static_cast<float>(count) / static_cast<float>(cells)));
+    if (cell == 1 || position < 1) return 1;
+    if (cell == cells || position > count) return count;
+    return position;
 }
 
 void DrawVScrollBar(int x, int y1, int x2, int y2, int pos, int max) {

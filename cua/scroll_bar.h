@@ -15,8 +15,8 @@ void DrawHScrollBar(int x1, int y, int x2, int y2, int pos, int max);
 // first and last positions always land on the ends of the track.
 int ThumbCell(int cells, int pos, int max);
 
-// A click d cells along a track of n cells: the position of 1..count it
-// stands for; the track's ends are the first and the last.
-int TrackPosition(int d, int n, int count);
+// A click on track cell `cell` of a track of `cells`: the position of
+// 1..count it stands for; the track's ends are the first and the last.
+int TrackPosition(int cell, int cells, int count);
 
 }  // namespace cua

@@ -53,7 +53,8 @@ void FillKeyTable() {
     TS.KeyCtrlRight = ExtendedKey(116);
     std::string* f[] = {&TS.KeyF1, &TS.KeyF2, &TS.KeyF3, &TS.KeyF4, &TS.KeyF5,
                         &TS.KeyF6, &TS.KeyF7, &TS.KeyF8, &TS.KeyF9, &TS.KeyF10};
-    for (int i = 0; i < 10; ++i) *f[i] = ExtendedKey(59 + i);
+    constexpr int kScanF1 = 59;  // F1..F10 follow one another
+    for (int i = 0; i < 10; ++i) *f[i] = ExtendedKey(kScanF1 + i);
 }
 
 [[noreturn]] void Invalid(const std::string& setting) {
@@ -79,11 +80,11 @@ void SetScreenMode(const std::string& setting, const std::string& value) {
         SysGetImage(0, 0, 7, 7, TS.UnderlineCursorImage.words(), 0);
         SysGetImage(0, 7, 7, 14, TS.BlockCursorImage.words(), 0);
         SysCls();
-        TS.ScreenMode = 2;
+        TS.ScreenMode = kEgaGraphicsMode;
         if (TS.MousePresent == 1) Set("PointDeviceType MOUSE");
     } else if (value == "TEXT") {
         SysSetMode(kTextScreen);
-        TS.ScreenMode = 0;
+        TS.ScreenMode = kTextMode;
     } else {
         Invalid(setting);
     }
@@ -107,12 +108,12 @@ void Set(std::string& setting) {
         SetScreenMode(setting, value);
     } else if (keyword == "SCREENXMAX" || keyword == "SCREENYMAX") {
         const bool columns = keyword == "SCREENXMAX";
-        const int n = RoundNumber(TextNumber(value));
-        if (n < (columns ? 80 : 25)) Invalid(setting);
-        (columns ? TS.ScreenXMax : TS.ScreenYMax) = I16(n);
+        const int size = RoundNumber(TextNumber(value));
+        if (size < (columns ? 80 : 25)) Invalid(setting);
+        (columns ? TS.ScreenXMax : TS.ScreenYMax) = I16(size);
     } else if (keyword == "FILLCHAR") {
         int code = RoundNumber(TextNumber(value));
-        if (code < 32 || code > 255) code = 32;
+        if (code < ' ' || code > 255) code = ' ';  // control characters become a blank
         TS.FillChar = static_cast<char>(code);
     } else if (keyword == "BOXSTYLE") {
         if (value == "1") UseBoxStyle(kBoxStyles[0]);

@@ -13,7 +13,7 @@ void ResetToolkitState() { TS = ToolkitState{}; }
 
 namespace {
 
-void Char(const std::string& name, char& c) {
+void RegisterChar(const std::string& name, char& c) {
     platform::Register({name,
                         {},
                         [&c](const std::vector<int>&) {
@@ -49,22 +49,22 @@ void RegisterToolkitState() {
     RegisterScalar(p + "LastTimeShown", s.LastTimeShown);
     RegisterScalar(p + "ScrollColumn", s.ScrollColumn);
     RegisterScalar(p + "ScrollLine", s.ScrollLine);
-    Char(p + "TopLeft", s.TopLeft);
-    Char(p + "TopTee", s.TopTee);
-    Char(p + "TopRight", s.TopRight);
-    Char(p + "TopLine", s.TopLine);
-    Char(p + "LeftSide", s.LeftSide);
-    Char(p + "LeftTee", s.LeftTee);
-    Char(p + "MidLine", s.MidLine);
-    Char(p + "Cross", s.Cross);
-    Char(p + "MidSide", s.MidSide);
-    Char(p + "RightSide", s.RightSide);
-    Char(p + "RightTee", s.RightTee);
-    Char(p + "BottomLeft", s.BottomLeft);
-    Char(p + "BottomTee", s.BottomTee);
-    Char(p + "BottomRight", s.BottomRight);
-    Char(p + "BottomLine", s.BottomLine);
-    Char(p + "FillChar", s.FillChar);
+    RegisterChar(p + "TopLeft", s.TopLeft);
+    RegisterChar(p + "TopTee", s.TopTee);
+    RegisterChar(p + "TopRight", s.TopRight);
+    RegisterChar(p + "TopLine", s.TopLine);
+    RegisterChar(p + "LeftSide", s.LeftSide);
+    RegisterChar(p + "LeftTee", s.LeftTee);
+    RegisterChar(p + "MidLine", s.MidLine);
+    RegisterChar(p + "Cross", s.Cross);
+    RegisterChar(p + "MidSide", s.MidSide);
+    RegisterChar(p + "RightSide", s.RightSide);
+    RegisterChar(p + "RightTee", s.RightTee);
+    RegisterChar(p + "BottomLeft", s.BottomLeft);
+    RegisterChar(p + "BottomTee", s.BottomTee);
+    RegisterChar(p + "BottomRight", s.BottomRight);
+    RegisterChar(p + "BottomLine", s.BottomLine);
+    RegisterChar(p + "FillChar", s.FillChar);
     RegisterTable(p + "RedrawQueue", s.RedrawQueue);
     RegisterScalar(p + "RedrawCount", s.RedrawCount);
     RegisterTable(p + "ActivationKey", s.ActivationKey);

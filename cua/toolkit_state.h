@@ -19,16 +19,29 @@ enum MouseEvents : std::int16_t {
     kMouseReleased = 3
 };
 
+// The values of ScreenMode.
+enum ScreenModes : std::int16_t {
+    kTextMode = 0,
+    kEgaGraphicsMode = 2,  // 640 x 200
+};
+
+// The values of CursorStyle: the text cursor the input loop shows.
+enum CursorStyles : std::int16_t {
+    kNoCursor = 0,
+    kUnderlineCursor = 1,
+    kBlockCursor = 2,
+};
+
 struct ToolkitState {
     std::string HelpFile;
     std::string HelpKey;
-    std::int16_t ScreenMode = 0;  // 0 text, 2 EGA graphics (640 x 200)
+    std::int16_t ScreenMode = kTextMode;
 
     // Graphics-mode cursors, XOR-ed onto the screen: 8 x 8 pixels, the lowest
     // row lit / all lit. Room for the header and one 8 x 8 image in any packing.
     platform::Table1<std::int16_t, 0, 39> UnderlineCursorImage;
     platform::Table1<std::int16_t, 0, 39> BlockCursorImage;
-    std::int16_t CursorStyle = 0;  // 0 none, 1 underline, 2 block
+    std::int16_t CursorStyle = kNoCursor;
     std::int16_t CursorColumn = 0;
     std::int16_t CursorRow = 0;
 

@@ -100,20 +100,20 @@ int DrawPileCodeNotMystery() {
 // bonus lies on a block that counts for its row, on a pairs colour-run block
 // or on the wall.
 bool IsSupportedEmptyCell(int x, int y) {
-    if (G.PlayField(x, y) != 0 || G.Background(x, y) != 0) return false;
+    if (G.PlayField(x, y) != kEmptyCell || G.Background(x, y) != kEmptyCell) return false;
     const int below = G.PlayField(x + 1, y);
     return G.RowWeight(below) == 1 || below == kColourRunBlockPairs || below == kWall;
 }
 
 int FirstRestingCell(int y) {
-    for (int x = 0; x <= 22; ++x) {
+    for (int x = kFirstRow; x <= kLastRow; ++x) {
         if (IsSupportedEmptyCell(x, y)) return x;
     }
     return -1;
 }
 
 bool AnyRestingCell() {
-    for (int y = 1; y <= 10; ++y) {
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) {
         if (FirstRestingCell(y) >= 0) return true;
     }
     return false;
@@ -140,7 +140,7 @@ int DrawBonus() {
 }
 
 void PlaceBonus() {
-    if (G.ActiveSpecial == kPaintBrush || G.BonusCode != 0) return;
+    if (G.ActiveSpecial == kPaintBrush || G.BonusCode != kNoBonus) return;
     int code = 0;
     if (RandomInt(100) <= 60) {
         code = DrawBonus();
@@ -162,12 +162,12 @@ void PlaceBonus() {
 }
 
 void PositionBonus() {
-    if (G.ActiveSpecial == kPaintBrush || G.BonusCode == 0) return;
-    G.Background(G.BonusX, G.BonusY) = 0;
+    if (G.ActiveSpecial == kPaintBrush || G.BonusCode == kNoBonus) return;
+    G.Background(G.BonusX, G.BonusY) = kEmptyCell;
     EraseCell(G.BonusX, G.BonusY);
     if (!AnyRestingCell()) {
         // Nowhere for it to lie: the bonus is left out of the well.
-        G.BonusCode = 0;
+        G.BonusCode = kNoBonus;
         G.BonusTimed = 0;
         G.BonusMystery = 0;
         return;
@@ -185,11 +185,11 @@ void PositionBonus() {
 }
 
 void RemoveBonus() {
-    if (G.BonusCode == 0) return;
+    if (G.BonusCode == kNoBonus) return;
     PlaySound(kBonusRemoved, 0);
-    G.Background(G.BonusX, G.BonusY) = 0;
+    G.Background(G.BonusX, G.BonusY) = kEmptyCell;
     EraseCell(G.BonusX, G.BonusY);
-    G.BonusCode = 0;
+    G.BonusCode = kNoBonus;
     G.BonusTimed = 0;
     G.BonusMystery = 0;
     G.EventDeadline = SysTimer() + 2.0f;
@@ -198,7 +198,7 @@ void RemoveBonus() {
 void ChangeBonus() {
     if (G.BonusMystery == 1) {
         G.BonusCode = static_cast<int16_t>(DrawPileCodeNotMystery());
-    } else if (G.BonusCode == 0) {
+    } else if (G.BonusCode == kNoBonus) {
         SysBeep();
         SysBeep();
         SysCls();
@@ -247,12 +247,12 @@ void RandomEvent() {
     // A field clear takes the bonus away but leaves its flags: a timed flag
     // without a bonus means no bonus, not one to set off (setting off code 0
     // stops the program, and no bonus would ever be placed again).
-    const bool timed = G.BonusTimed == 1 && G.BonusCode != 0;
+    const bool timed = G.BonusTimed == 1 && G.BonusCode != kNoBonus;
     const int m = RandomInt(4);
     if (m == 1 || m == 2) {
         if (timed) {
             TriggerBonus();
-        } else if (G.BonusCode != 0) {
+        } else if (G.BonusCode != kNoBonus) {
             ChangeBonus();
         } else {
             PlaceBonus();
@@ -264,7 +264,7 @@ void RandomEvent() {
         } else {
             PositionBonus();
         }
-    } else if (G.BonusCode != 0) {
+    } else if (G.BonusCode != kNoBonus) {
         if (timed) {
             TriggerBonus();
         } else {

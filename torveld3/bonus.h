@@ -3,6 +3,9 @@
 
 namespace torveld3 {
 
+// BonusCode while no bonus item lies in the well.
+inline constexpr int kNoBonus = 0;
+
 // Draws a card from the bonus pile (BonusTable), not on the screen: the code
 // of a bonus item to place.
 int DrawBonus();

@@ -13,6 +13,7 @@ namespace torveld3 {
 namespace {
 
 constexpr int kChannel = 1;
+constexpr int kScanF1 = 59;  // the help key
 const char* const kConfigFile = "TORVELD3.CFG";
 const char* const kHighScoreFile = "TORVELD3.HSC";
 
@@ -20,6 +21,9 @@ const char* const kHighScoreFile = "TORVELD3.HSC";
 constexpr int kCgaItem = 1;
 constexpr int kEgaItem = 2;
 constexpr int kVgaItem = 3;
+// The items of the sound group: SoundOn + 1.
+constexpr int kNoSoundItem = 1;
+constexpr int kSpeakerItem = 2;
 
 [[noreturn]] void ShowCommandLineHelp() {
     SysPrint("", true);
@@ -39,7 +43,7 @@ int AskWriteProtected() {
         const std::string key = general::UpperCase(SysInkey());
         if (key == "Y") return 1;
         if (key == "N") return 0;
-        if (key == "\x1b") SysEnd(0);
+        if (key == "\x1b") SysEnd(0);  // Esc
     }
 }
 
@@ -72,8 +76,8 @@ platform::Table1<std::string, 1, 3> GraphicsItems() {
 
 platform::Table1<std::string, 1, 2> SoundItems() {
     platform::Table1<std::string, 1, 2> items;
-    items(1) = "NONE";
-    items(2) = "SPEAKER";
+    items(kNoSoundItem) = "NONE";
+    items(kSpeakerItem) = "SPEAKER";
     return items;
 }
 
@@ -95,8 +99,8 @@ void WriteEmptyHighScores() {
 }
 
 struct DialogValues {
-    int graphics = 1;  // 1..3: CGA, EGA, VGA
-    int sound = 1;     // 1..2: NONE, SPEAKER
+    int graphics = kCgaItem;
+    int sound = kNoSoundItem;
     int reset = 0;
 };
 
@@ -107,40 +111,54 @@ struct GroupCorners {
 };
 
 void OpenDialogScreen() {
-    cua::CUAInit("TORVELD3.HLP", general::ExtendedKey(59));
+    cua::CUAInit("TORVELD3.HLP", general::ExtendedKey(kScanF1));
     SysCls();
     cua::Set("PointDeviceType MOUSE");
     cua::Set("ScreenMode TEXT");
 }
 
-// Draws or runs the widget of one field; fields 4..8 hold none.
+// The dialog's fields; 4..8 hold no widget.
+enum ConfigureFields : int {
+    kFrameField = 0,
+    kGraphicsField = 1,
+    kSoundField = 2,
+    kResetField = 3,
+    kOkField = 9,
+    kCancelField = 10,  // the last field
+};
+
+// Draws or runs the widget of one field.
 void RunField(int field, std::string& key, int& mode, DialogValues& values, GroupCorners& corners) {
     static const auto graphicsItems = GraphicsItems();
     static const auto soundItems = SoundItems();
     const cua::ToolkitState& ts = cua::TS;
     switch (field) {
-        case 0:
+        case kFrameField:
             cua::DialogFrame(1, 2, 80, 25, " Torveld3  Configuration ",
-                             " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", 15, 7, 1);
-            cua::SetClock(70, 24, 1, 9, 9, 1);
+                             " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", cua::kWhite,
+                             cua::kLightGrey, cua::kBlue);
+            cua::SetClock(70, 24, 1, cua::kLightBlue, 9, cua::kBlue);
             break;
-        case 1:
+        case kGraphicsField:
             cua::RadioButton(key, 14, 8, corners.graphicsX2, corners.graphicsY2, graphicsItems.words(),
-                             values.graphics, 3, "Graphics Mode", "GRAPHICS MODE", 6, 14, 0, mode);
+                             values.graphics, 3, "Graphics Mode", "GRAPHICS MODE", cua::kBrown, cua::kYellow,
+                             cua::kBlack, mode);
             break;
-        case 2:
+        case kSoundField:
             cua::RadioButton(key, 36, 8, corners.soundX2, corners.soundY2, soundItems.words(), values.sound,
-                             2, "Sound", "SOUND", 6, 14, 0, mode);
+                             2, "Sound", "SOUND", cua::kBrown, cua::kYellow, cua::kBlack, mode);
             break;
-        case 3:
-            cua::CheckBox(key, 26, 17, values.reset, 2, "Reset High Scores ", "", 7, 15, 1, mode);
+        case kResetField:
+            cua::CheckBox(key, 26, 17, values.reset, cua::kNoYesMark, "Reset High Scores ", "",
+                          cua::kLightGrey, cua::kWhite, cua::kBlue, mode);
             break;
-        case 9:
-            cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
+        case kOkField:
+            cua::PushButton(key, 32, 20, "OK", "OK BUTTON", cua::kLightGrey, cua::kWhite, cua::kBlue, mode);
             if (key == " ") key = ts.KeyEnter;
             break;
-        case 10:
-            cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode);
+        case kCancelField:
+            cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", cua::kLightGrey, cua::kWhite, cua::kBlue,
+                            mode);
             if (key == " ") key = ts.KeyEsc;
             break;
         default:
@@ -154,18 +172,18 @@ bool RunDialog(DialogValues& values) {
     const cua::ToolkitState& ts = cua::TS;
     std::string key;
     int field = 0;
-    int mode = 1;
+    int mode = cua::kDrawMode;
     GroupCorners corners;
-    cua::Redraw(-2);
+    cua::Redraw(cua::kRedrawFrameAndFields);
     for (;;) {
-        cua::SelectColours(15, 1);
+        cua::SelectColours(cua::kWhite, cua::kBlue);
         RunField(field, key, mode, values, corners);
         // Help may have shown a message box, whose OK button took the letter O
         // over, and may have been closed by a click: redraw every field, which
         // lets the buttons claim their letters again and spends that click.
-        if (mode == 0 && cua::IsHelpKey(key)) cua::Redraw(-1);
+        if (mode == cua::kFocusMode && cua::IsHelpKey(key)) cua::Redraw(cua::kRedrawFields);
         cua::ArrowsAsTabs(key);
-        cua::NextField(key, field, 10, mode);
+        cua::NextField(key, field, kCancelField, mode);
         if (key == ts.KeyEnter) return true;
         if (key == ts.KeyEsc) return false;
     }

@@ -41,7 +41,7 @@ struct CoreState {
     // ---- The well --------------------------------------------------------
     WellGrid PlayField;       // block codes; > 0 occupies the cell
     WellGrid Background;      // items lying in empty cells
-    ScreenGrid ScreenShadow;  // tile each screen cell shows, -1 = draw anyway
+    ScreenGrid ScreenShadow;  // tile each screen cell shows, kUnknownPicture = draw anyway
 
     // ---- Shapes and per-code tables ---------------------------------------
     Table4<int16_t, 0, 50, 0, 3, 0, 3, 0, 3> Shapes;  // (shape, rotation, dx, dy)

@@ -13,9 +13,6 @@ namespace torveld3 {
 
 namespace {
 
-constexpr int kCellPixels = 13;
-constexpr int kWordsPerTile = 90;
-
 constexpr int kTiles = 140;
 
 // Screen mode and tile file of each GraphicsMode; anything else plays as CGA.
@@ -97,32 +94,36 @@ void FillCharTile() {
         auto tile = tiles.begin();
         for (int c : chars) t(c) = static_cast<int16_t>(*tile++);
     };
-    t(32) = 63;
-    run('A', 'Z', 64);
-    run('a', 'z', 64);
-    run('0', '9', 20);
-    each({33, 37, 44, 46, 47, 61, 63, 94, 95, 124}, {99, 98, 139, 90, 138, 91, 97, 93, 96, 92});
-    run(128, 137, 10);
-    each({139, 140, 141}, {114, 112, 113});
-    run(142, 146, 32);
-    t(147) = 39;
-    run(148, 155, 50);
-    t(156) = 38;
-    each({157, 158, 159, 160}, {58, 59, 60, 62});
-    run(161, 164, 100);
-    t(165) = 137;
-    run(166, 170, 107);
-    each({171, 172, 173, 174, 175}, {116, 117, 120, 121, 122});
-    each({176, 177, 178}, {105, 104, 123});
-    each({179, 180, 181}, {134, 135, 136});
-    run(182, 191, 40);
-    run(192, 201, 124);
-    t(219) = 94;
-    each({224, 228, 233, 234}, {106, 118, 119, 115});
-    t(239) = 61;
-    each({244, 245, 247}, {30, 37, 31});
-    t(254) = 63;
-    t(255) = 0;
+    // The characters 128..255 are code page 437's.
+    t(' ') = kBlank;
+    run('A', 'Z', kLetterA);
+    run('a', 'z', kLetterA);
+    run('0', '9', kDigit0);
+    each({'!', '%', ',', '.', '/', '=', '?', '^', '_', '|'},
+         {kExclamationMark, kPercentSign, kComma, kFullStop, kSlash, kEqualsSign, kQuestionMark, kCaret,
+          kUnderscore, kVerticalBar});
+    run(128, 137, kPointsItemWorth1);
+    each({139, 140, 141}, {kColourRunBlockPairs, kColourRunBlockThrees, kColourRunBlockFours});
+    run(142, 146, kBomb);  // bomb, erase flash, two-way arrow, twins, star burst
+    t(147) = kTreasure;
+    run(148, 155, kHammer);  // hammer .. footprints
+    t(156) = kCoinStack;
+    each({157, 158, 159, 160}, {kWanderer, kPaintBrush, kMysteryBox, kWall});
+    run(161, 164, kCoiledSnake);  // coiled snake .. diagonal cross
+    t(165) = kGrimFace;
+    run(166, 170, kLaserGun);  // laser gun .. eater's egg
+    each({171, 172, 173, 174, 175},
+         {kBuildersBlockRedBricks, kBuildersBlockBrownBricks, kBlockGun, kGunBlock, kDoubleBlock});
+    each({176, 177, 178}, {kBlockVanishingLastStage, kBlockVanishingFirstStage, kThief});
+    each({179, 180, 181}, {kRainbowBlock, kRainbowStar, kLockedBlock});
+    run(182, 191, kPointsPictureX1);
+    run(192, 201, kLargeDigit0);
+    t(219) = kPanelFrame;
+    each({224, 228, 233, 234}, {kEater, kShooter, kShootersBlock, kBuilder});
+    t(239) = kHomingBlock;
+    each({244, 245, 247}, {kFillItem, kLightning, kFillerBlock});
+    t(254) = kBlank;
+    t(255) = kEmptyCell;  // shown as the empty cell, not as a blank
 }
 
 void DrawCell(int code, int x, int y) {
@@ -133,7 +134,7 @@ void DrawCell(int code, int x, int y) {
 
 void EraseCell(int x, int y) {
     const int16_t b = G.Background(x, y);
-    if (G.PlayField(x, y) != 0 || G.ScreenShadow(x, y) == b) return;
+    if (G.PlayField(x, y) != kEmptyCell || G.ScreenShadow(x, y) == b) return;
     PutTile(b, x, y);
     G.ScreenShadow(x, y) = b;
 }
@@ -148,14 +149,14 @@ void RedrawCell(int x, int y) {
 
 void InvalidateScreen() {
     for (int x = 0; x <= 23; ++x)
-        for (int y = 0; y <= 14; ++y) G.ScreenShadow(x, y) = -1;
+        for (int y = 0; y <= 14; ++y) G.ScreenShadow(x, y) = kUnknownPicture;
 }
 
 void DrawText(std::string_view text, int x, int y) {
     for (std::size_t k = 1; k <= text.size(); ++k) {
         const int ch = static_cast<unsigned char>(text[k - 1]);
         const int t = G.CharTile(ch);
-        DrawCell(t > 0 || ch == 255 ? t : 63, x + static_cast<int>(k), y);
+        DrawCell(t > 0 || ch == 255 ? t : kBlank, x + static_cast<int>(k), y);
     }
 }
 

@@ -6,6 +6,13 @@
 
 namespace torveld3 {
 
+// A cell of the screen is 13 x 13 pixels; a tile's picture takes 90 words of
+// TileStore in every mode.
+inline constexpr int kCellPixels = 13;
+inline constexpr int kWordsPerTile = 90;
+// ScreenShadow of a cell whose picture is unknown: the next DrawCell draws.
+inline constexpr int kUnknownPicture = -1;
+
 void SetGraphicsMode();
 void LoadTiles();
 // Tile `code` in screen cell (x, y), unless the cell shows it already.

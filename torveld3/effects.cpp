@@ -54,11 +54,11 @@ void CollectLetter(int q) {
 // The blocks joined to (x, y), from the top down to the row below it, flash
 // and are gone, and the piece with them.
 void BlowUpConnectedBlocks(int x, int y) {
-    const int x2 = x >= 22 ? 22 : x + 1;
+    const int x2 = x >= kLastRow ? kLastRow : x + 1;
     FloodFillBlocks(0, 1, x2, 10, x, y, kEraseFlash);
     PlaySound(kGroupWiped, 0);
     Delay(0.1f);
-    FloodFillBlocks(0, 1, x2, 10, x, y, 0);
+    FloodFillBlocks(0, 1, x2, 10, x, y, kEmptyCell);
     const FallingPiece& p = G.CurrentPiece;
     RemovePiece(p.shape, p.rotation, p.x, p.y);
     G.PieceConsumed = 1;
@@ -74,7 +74,7 @@ void SpecialItemEffect(int q, int x, int y) {
             BlowUpConnectedBlocks(x, y);
             break;
         case kTreasure:
-            FillArea(x - 1, y - 1, x + 1, y + 1, 0);
+            FillArea(x - 1, y - 1, x + 1, y + 1, kEmptyCell);
             ClearFullRows(piece_x);
             G.PieceConsumed = 1;
             break;
@@ -163,16 +163,16 @@ std::string PrintedNumber(int n) { return general::NumberText(n) + " "; }
 void HitPicture(int x, int y) {
     G.Background(x, y) = kStarBurst;
     RedrawCell(x, y);
-    G.Background(x, y) = 0;
+    G.Background(x, y) = kEmptyCell;
     JobAdd(15, kJobRedraw, x, y);
 }
 
 // The bonus that clears every other cell of every other row.
 void ClearGrid() {
-    for (int x = 0; x <= 22; x += 2) {
+    for (int x = kFirstRow; x <= kLastRow; x += 2) {
         for (int y = 1; y <= 9; y += 2) {
             if (G.PlayField(x, y) > 0) {
-                G.PlayField(x, y) = 0;
+                G.PlayField(x, y) = kEmptyCell;
                 EraseCell(x, y);
             }
         }
@@ -183,7 +183,7 @@ void ClearGrid() {
 void HatchCreature(int picture, int bx, int by, int delay, int job) {
     G.Background(bx, by) = static_cast<int16_t>(picture);
     RedrawCell(bx, by);
-    G.BonusCode = 0;
+    G.BonusCode = kNoBonus;
     G.BonusTimed = 0;
     JobAdd(delay, job, bx, by);
 }
@@ -239,7 +239,7 @@ bool FindMuzzle(int& mdx, int& mdy) {
 
 // What a shot from gun does to the cell (x, y) where it ended: an eater, the
 // wanderer or the snake there is hit, by the heavy guns also a builder or a
-// block. Gun 120 ends in front of a block and leaves a block of its own.
+// block. The block gun's shot ends in front of a block and leaves a block of its own.
 void ShotHits(int gun, int x, int y) {
     const bool heavy = gun == kLaserGun || gun == kBlockGun;
     const int b = G.Background(x, y);
@@ -390,7 +390,7 @@ void FireGun() {
     const int start = p.x + mdx + 1;
     const int y = p.y + mdy;
     int x = start;
-    while (G.PlayField(x, y) == 0 && G.Background(x, y) == 0) {
+    while (G.PlayField(x, y) == kEmptyCell && G.Background(x, y) == kEmptyCell) {
         DrawCell(shot, x, y);
         ++x;
     }
@@ -399,7 +399,7 @@ void FireGun() {
     ShotHits(gun, x, y);
     // Only the cells the shot crossed: running on over the empty cell it ended
     // on would erase the hit picture at once instead of 1.5 s later.
-    for (x = start; x < end && G.PlayField(x, y) == 0; ++x) RedrawCell(x, y);
+    for (x = start; x < end && G.PlayField(x, y) == kEmptyCell; ++x) RedrawCell(x, y);
 }
 
 void SettleColumn(int y) {
@@ -407,12 +407,12 @@ void SettleColumn(int y) {
     EndSpecial();
     for (int x = 21; x >= 0; --x) {
         if (G.PlayField(x, y) <= 0) continue;
-        for (int i = x; G.PlayField(i + 1, y) == 0 && i <= 22; ++i) {
+        for (int i = x; G.PlayField(i + 1, y) == kEmptyCell && i <= 22; ++i) {
             G.PlayField(i + 1, y) = G.PlayField(i, y);
             G.Background(i + 1, y) = G.Background(i, y);
             MoveCellJob(i, y, i + 1);
-            G.PlayField(i, y) = 0;
-            G.Background(i, y) = 0;
+            G.PlayField(i, y) = kEmptyCell;
+            G.Background(i, y) = kEmptyCell;
             EraseCell(i, y);
             DrawCell(G.PlayField(i + 1, y), i + 1, y);
         }
@@ -420,7 +420,7 @@ void SettleColumn(int y) {
 }
 
 void SettleAll() {
-    for (int y = 1; y <= 10; ++y) SettleColumn(y);
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) SettleColumn(y);
 }
 
 }  // namespace torveld3

@@ -4,9 +4,12 @@
 
 namespace torveld3 {
 
+// GunKind while no gun is in force; otherwise it holds the gun item's code.
+inline constexpr int kNoGun = 0;
+
 // A landing piece's cell covers the item at (x, y).
 void TriggerItem(int x, int y);
-// Runs of the colour-run piece codes 112, 113, 114 through the piece's anchor.
+// Runs of the colour-run piece codes (threes, fours, pairs) through the piece's anchor.
 void ColourRuns();
 // The bonus in place goes off by itself.
 void TriggerBonus();

@@ -10,7 +10,7 @@ namespace torveld3 {
 
 struct EventState {
     // Items and effects
-    int16_t GunKind = 0;        // 0, or 107, 109, 120
+    int16_t GunKind = 0;        // kNoGun, or kLaserGun, kBugSpray, kBlockGun
     int16_t PieceConsumed = 0;  // 1: an effect dealt with the landing piece
     int16_t ItemPoints = 0;     // points item collected by this landing, 1..10
     platform::Table1<int16_t, 1, 288> FillStackX;

@@ -5,6 +5,7 @@
 #include "torveld3/game_loop.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
@@ -109,10 +110,10 @@ void FloodFillEmpty(int x1, int y1, int x2, int y2, int sx, int sy, int code) {
 void FillArea(int x1, int y1, int x2, int y2, int code) {
     for (int x = x1; x <= x2; ++x) {
         for (int y = y1; y <= y2; ++y) {
-            if (x < 1 || x > 22 || y < 1 || y > 10) continue;
+            if (x < 1 || x > kLastRow || y < kFirstColumn || y > kLastColumn) continue;
             const int v = G.PlayField(x, y);
-            if (v != 0 && G.RowWeight(v) != 1 && v != kColourRunBlockPairs) continue;
-            const int c = code <= 0 ? RandomInt(10) + 9 : code;
+            if (v != kEmptyCell && G.RowWeight(v) != 1 && v != kColourRunBlockPairs) continue;
+            const int c = code <= 0 ? RandomInt(10) + kPointsItemWorth1 - 1 : code;
             G.PlayField(x, y) = static_cast<int16_t>(c);
             DrawCell(c, x, y);
         }

@@ -8,7 +8,7 @@ void FloodFillBlocks(int x1, int y1, int x2, int y2, int sx, int sy, int code);
 void FloodFillEmpty(int x1, int y1, int x2, int y2, int sx, int sy, int code);
 // Pushes a pending span start; false (nothing written) when the stack is full.
 bool PushFill(int x, int y);
-// Fills empty, weight-1 and 114 cells; code <= 0 draws points codes 10..19.
+// Fills empty, weight-1 and pairs colour-run cells; code <= 0 draws points items.
 void FillArea(int x1, int y1, int x2, int y2, int code);
 
 }  // namespace torveld3

@@ -30,6 +30,13 @@ constexpr float kEventInterval = 4.0f;
 constexpr float kDay = 86400.0f;
 
 const std::string kEnter = "\r";
+// The control keys the game reads besides their letters.
+const std::string kCtrlP = "\x10";
+const std::string kCtrlR = "\x12";
+const std::string kCtrlS = "\x13";
+const std::string kCtrlX = "\x18";
+// The game-over piece cycles through tiles 0..52.
+constexpr int kGameOverTiles = 53;
 
 void ShowAndWait(const char* text) {
     std::string message = text;
@@ -90,7 +97,7 @@ void JobTickStep() {
     if (SysTimer() < G.JobDeadline) return;
     G.JobDeadline = SysTimer() + kJobInterval;
     RunJob(G.JobTick);
-    G.JobTick = static_cast<int16_t>((G.JobTick + 1) % 256);
+    G.JobTick = static_cast<int16_t>((G.JobTick + 1) % kJobSlots);
 }
 
 PassResult FallStep() {
@@ -250,18 +257,18 @@ PassResult HandleKey(const std::string& key) {
     } else if (key == G.KeyInsert) {
         UseReserve();
     } else if (key == "F" || key == "f") {
-        if (G.GunKind != 0) FireGun();
-    } else if (key == "x" || key == "X" || key == "\x18") {
+        if (G.GunKind != kNoGun) FireGun();
+    } else if (key == "x" || key == "X" || key == kCtrlX) {
         SysEnd(0);
-    } else if (key == "P" || key == "p" || key == "\x10") {
+    } else if (key == "P" || key == "p" || key == kCtrlP) {
         Paused([] { ShowAndWait("GAME PAUSED"); });
     } else if (key == G.KeyEsc) {
         Paused(ConfirmExit);
     } else if (key == "B" || key == "b") {
         Paused(BossScreen);
-    } else if (key == "S" || key == "s" || key == "\x13") {
+    } else if (key == "S" || key == "s" || key == kCtrlS) {
         ToggleSound();
-    } else if (key == "\x12") {
+    } else if (key == kCtrlR) {
         return PassResult::Abandon;
     }
     return PassResult::Continue;
@@ -297,7 +304,7 @@ void GameOver() {
     std::string key;
     do {
         DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
-        p.code = static_cast<int16_t>((p.code + 1) % 53);
+        p.code = static_cast<int16_t>((p.code + 1) % kGameOverTiles);
         key = SysInkey();
         ErasePiece(p.shape, p.rotation, p.x, p.y);
         Delay(0.01f);

@@ -6,12 +6,11 @@
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
 namespace {
-
-constexpr int kRingSize = 256;
 
 // Lets the cell's pending job make way for a new one; false when the new
 // job is not to be added at all.
@@ -22,15 +21,15 @@ bool MakeWayForJob(int old_kind, int new_kind, int x, int y) {
         RedrawCell(x, y);
     }
     if (old_kind == kJobEater && new_kind == kJobVanish) {
-        G.Job(slot) = 0;
+        G.Job(slot) = kNoJob;
         --G.EaterCount;
     }
     if (old_kind == kJobBuilder && new_kind == kJobVanish) {
-        G.Job(slot) = 0;
+        G.Job(slot) = kNoJob;
         G.BuilderAlive = 0;
     }
     if (old_kind == kJobVanish && (new_kind == kJobEater || new_kind == kJobBuilder)) {
-        G.Job(slot) = 0;
+        G.Job(slot) = kNoJob;
     }
     if ((old_kind == kJobVanish && (new_kind == kJobRedraw || new_kind == kJobVanish)) ||
         (old_kind == kJobRedraw && new_kind == kJobRedraw)) {
@@ -43,7 +42,7 @@ bool MakeWayForJob(int old_kind, int new_kind, int x, int y) {
 void VanishStep(int x, int y) {
     const int f = G.PlayField(x, y);
     if (f == kBlockVanishingLastStage) {
-        G.PlayField(x, y) = 0;
+        G.PlayField(x, y) = kEmptyCell;
         DrawCell(kEmptyCell, x, y);
         return;
     }
@@ -54,13 +53,13 @@ void VanishStep(int x, int y) {
 }
 
 void EaterWanders(int x, int y) {
-    G.Background(x, y) = 0;
+    G.Background(x, y) = kEmptyCell;
     RedrawCell(x, y);
     int d = RandomInt(8);
     if (RandomInt(10) == 1) d = RandomInt(3) + 1;
     int nx = x + G.DirX(d);
     int ny = y + G.DirY(d);
-    if (nx < 4 || nx > 22 || ny < 1 || ny > 10 || G.Background(nx, ny) > 0) {
+    if (nx < 4 || nx > kLastRow || ny < kFirstColumn || ny > kLastColumn || G.Background(nx, ny) > 0) {
         nx = x;
         ny = y;
     }
@@ -103,7 +102,7 @@ void EaterStep(int x, int y) {
             RedrawCell(x, y);
             JobAdd(15, kJobEater, x, y);
         } else if (g == kStarBurst) {
-            G.Background(x, y) = 0;
+            G.Background(x, y) = kEmptyCell;
             RedrawCell(x, y);
         } else {
             EaterWanders(x, y);
@@ -117,13 +116,13 @@ void BuilderStep(int x, int y) {
     int nx = x;
     int ny = y;
     if (e == kBuildersBlockRedBricks || e == kBuildersBlockBrownBricks) {
-        G.Background(x, y) = 0;
+        G.Background(x, y) = kEmptyCell;
         RedrawCell(x, y);
         int d = 2 * RandomInt(4) - 1;
-        if (RandomInt(10) == 1) d = 7;
+        if (RandomInt(10) == 1) d = kLeft;
         nx = x + G.DirX(d);
         ny = y + G.DirY(d);
-        if (nx < 4 || nx > 22 || ny < 1 || ny > 10 || G.Background(nx, ny) > 0 ||
+        if (nx < 4 || nx > kLastRow || ny < kFirstColumn || ny > kLastColumn || G.Background(nx, ny) > 0 ||
             G.PlayField(nx, ny) == kBuildersBlockRedBricks ||
             G.PlayField(nx, ny) == kBuildersBlockBrownBricks) {
             nx = x;
@@ -131,8 +130,9 @@ void BuilderStep(int x, int y) {
         }
         G.Background(nx, ny) = kBuilder;
         RedrawCell(nx, ny);
-    } else if (e == 0 || G.RowWeight(e) == 1) {
-        G.PlayField(x, y) = static_cast<int16_t>(115 + RandomInt(2));
+    } else if (e == kEmptyCell || G.RowWeight(e) == 1) {
+        // One of the two builder's blocks, red or brown bricks.
+        G.PlayField(x, y) = static_cast<int16_t>(kBuildersBlockRedBricks - 1 + RandomInt(2));
         RedrawCell(x, y);
     }
     JobAdd(10, kJobBuilder, nx, ny);
@@ -144,12 +144,12 @@ void JobAdd(int StepsAhead, int TheJob, int x, int y) {
     if (G.JobGrid(x, y) > 0 && x > 0 && y > 0) {
         if (!MakeWayForJob(G.Job(G.JobGrid(x, y)), TheJob, x, y)) return;
     }
-    int slot = (StepsAhead + G.JobTick) % kRingSize;
+    int slot = (StepsAhead + G.JobTick) % kJobSlots;
     int tried = 0;
     while (G.Job(slot) > 0) {
         // A full ring drops the new job rather than search for ever.
-        if (++tried == kRingSize) return;
-        slot = (slot + 1) % kRingSize;
+        if (++tried == kJobSlots) return;
+        slot = (slot + 1) % kJobSlots;
     }
     G.Job(slot) = static_cast<int16_t>(TheJob);
     G.JobX(slot) = static_cast<int16_t>(x);
@@ -163,14 +163,14 @@ void RunJob(int slot) {
     const int y = G.JobY(slot);
     G.JobGrid(x, y) = 0;
     const int kind = G.Job(slot);
-    G.Job(slot) = 0;
+    G.Job(slot) = kNoJob;
     if (kind <= 0) return;
     switch (kind) {
         case kJobRedraw:
             RedrawCell(x, y);
             break;
         case kJobGunExpiry:
-            G.GunKind = 0;
+            G.GunKind = kNoGun;
             PlaySound(kGunExpires, 0);
             break;
         case kJobEater:
@@ -190,9 +190,9 @@ void RunJob(int slot) {
 void RunJob() { RunJob(G.JobTick); }
 
 void CancelJobKind(int kind) {
-    for (int slot = 0; slot < kRingSize; ++slot) {
+    for (int slot = 0; slot < kJobSlots; ++slot) {
         if (G.Job(slot) == kind) {
-            G.Job(slot) = 0;
+            G.Job(slot) = kNoJob;
             G.JobGrid(G.JobX(slot), G.JobY(slot)) = 0;
         }
     }
@@ -200,14 +200,14 @@ void CancelJobKind(int kind) {
 
 void CancelCellJob(int x, int y) {
     if (G.JobGrid(x, y) > 0) {
-        G.Job(G.JobGrid(x, y)) = 0;
+        G.Job(G.JobGrid(x, y)) = kNoJob;
         G.JobGrid(x, y) = 0;
     }
 }
 
 int CellJobKind(int x, int y) {
     const int slot = G.JobGrid(x, y);
-    return slot > 0 ? G.Job(slot) : 0;
+    return slot > 0 ? G.Job(slot) : kNoJob;
 }
 
 void MoveCellJob(int x1, int y, int x2) {
@@ -218,21 +218,21 @@ void MoveCellJob(int x1, int y, int x2) {
 }
 
 void CancelRowJobs(int x) {
-    for (int y = 1; y <= 10; ++y) {
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) {
         const int slot = G.JobGrid(x, y);
         if (slot <= 0) continue;
         if (G.Job(slot) == kJobEater) --G.EaterCount;
         if (G.Job(slot) == kJobBuilder) G.BuilderAlive = 0;
-        G.Job(slot) = 0;
+        G.Job(slot) = kNoJob;
         G.JobGrid(G.JobX(slot), G.JobY(slot)) = 0;
     }
 }
 
 void ClearJobs() {
-    for (int x = 0; x <= 22; ++x) {
-        for (int y = 1; y <= 10; ++y) G.JobGrid(x, y) = 0;
+    for (int x = kFirstRow; x <= kLastRow; ++x) {
+        for (int y = kFirstColumn; y <= kLastColumn; ++y) G.JobGrid(x, y) = 0;
     }
-    G.Job.fill(0);
+    G.Job.fill(kNoJob);
 }
 
 }  // namespace torveld3

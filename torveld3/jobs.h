@@ -2,14 +2,20 @@
 // redraws, the gun's expiry, the eaters, the vanishing blocks, the builder.
 #pragma once
 
+#include "torveld3/tile_codes.h"
+
 namespace torveld3 {
 
-// Job kinds.
+// The slots of the ring, Job/JobX/JobY 0..255.
+inline constexpr int kJobSlots = 256;
+
+// Job kinds; kNoJob marks a free slot.
+inline constexpr int kNoJob = 0;
 inline constexpr int kJobRedraw = 1;
 inline constexpr int kJobGunExpiry = 2;
 inline constexpr int kJobEater = 3;
 inline constexpr int kJobVanish = 4;
-inline constexpr int kJobBuilder = 115;
+inline constexpr int kJobBuilder = kBuilder;  // the builder's job is known by its picture's code
 
 void JobAdd(int StepsAhead, int TheJob, int x, int y);
 // Runs slot `slot` (the main loop passes JobTick and advances it itself).

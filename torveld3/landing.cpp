@@ -11,6 +11,7 @@
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
@@ -30,7 +31,7 @@ void ShowRowPoints(int row, int points) {
 // Rows 0..row-1 slide one row deeper into row, with everything tied to them.
 void ShiftRowsInto(int row) {
     for (int e = row; e >= 1; --e) {
-        for (int y = 1; y <= 10; ++y) {
+        for (int y = kFirstColumn; y <= kLastColumn; ++y) {
             G.PlayField(e, y) = G.PlayField(e - 1, y);
             G.ScreenShadow(e, y) = G.ScreenShadow(e - 1, y);
             G.Background(e, y) = G.Background(e - 1, y);
@@ -45,12 +46,13 @@ void ShiftRowsInto(int row) {
     }
     // One capture and one draw move the picture instead of every cell.
     if (row > 0) {
-        SysGetImage(0, 13, 13 * row - 1, 142, G.ScrollImage.words(), 0);
-        SysPutImage(13, 13, G.ScrollImage.words(), 0, PutAction::Copy);
+        // Rows 0 .. row - 1 of the ten columns move one cell deeper.
+        SysGetImage(0, kCellPixels, kCellPixels * row - 1, 11 * kCellPixels - 1, G.ScrollImage.words(), 0);
+        SysPutImage(kCellPixels, kCellPixels, G.ScrollImage.words(), 0, PutAction::Copy);
     }
-    for (int y = 1; y <= 10; ++y) {
-        G.PlayField(0, y) = 0;
-        G.Background(0, y) = 0;
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) {
+        G.PlayField(0, y) = kEmptyCell;
+        G.Background(0, y) = kEmptyCell;
         G.JobGrid(0, y) = 0;
         DrawCell(kEmptyCell, 0, y);
     }
@@ -81,7 +83,7 @@ void ClearRow(int row) {
     }
 }
 
-// The consumed piece flashes in code 53 for a tick and leaves what lies under it.
+// The consumed piece flashes as the pit for a tick and leaves what lies under it.
 void FlashVanishedPiece(int s, int rotation, int x, int y) {
     ForEachCell(s, rotation, x, y, [](int cx, int cy) {
         DrawCell(kPit, cx, cy);
@@ -100,12 +102,12 @@ void MergePiece(int shape, int rotation, int x, int y, int code) {
 
 int RowFill(int x) {
     int sum = 0;
-    for (int y = 1; y <= 10; ++y) sum += G.RowWeight(G.PlayField(x, y));
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) sum += G.RowWeight(G.PlayField(x, y));
     return sum;
 }
 
 void ClearFullRows(int x0) {
-    for (int row = x0; row <= 22; ++row)
+    for (int row = x0; row <= kLastRow; ++row)
         while (RowFill(row) >= 10) ClearRow(row);
 }
 
@@ -121,7 +123,7 @@ void LandPiece() {
     G.ItemPoints = 0;
 
     ForEachCell(s, rotation, x, y, [](int cx, int cy) {
-        if (G.Background(cx, cy) >= 10) TriggerItem(cx, cy);
+        if (G.Background(cx, cy) >= kPointsItemWorth1) TriggerItem(cx, cy);  // the items start there
     });
 
     if (G.PieceConsumed == 1) {
@@ -129,17 +131,17 @@ void LandPiece() {
         if (G.ActiveSpecial == kPit) FlashVanishedPiece(s, rotation, x, y);
     } else {
         MergePiece(s, rotation, x, y, k);
-        if (k >= 112 && k <= 114) ColourRuns();
+        if (k >= kColourRunBlockThrees && k <= kColourRunBlockPairs) ColourRuns();
         ClearFullRows(x);
     }
 
     if (G.ItemPoints > 0) {
         AddScore(G.ItemPoints * 100);
-        DrawCell(G.ItemPoints + 39, G.BonusX, G.BonusY);
+        DrawCell(kPointsPictureX1 - 1 + G.ItemPoints, G.BonusX, G.BonusY);
         G.ItemPoints = 0;
         JobAdd(5, kJobRedraw, G.BonusX, G.BonusY);
-    } else if (k >= 10) {
-        AddScore(G.ShapeSize(s) * (k - 9));
+    } else if (k >= kPointsItemWorth1) {  // a piece of points items, or any later code
+        AddScore(G.ShapeSize(s) * (k - kPointsItemWorth1 + 1));
     } else {
         AddScore(G.ShapeSize(s));
     }

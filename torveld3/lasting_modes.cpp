@@ -22,6 +22,12 @@ namespace torveld3 {
 
 namespace {
 
+// The values of HomingMode.
+constexpr int kHomingTowards = 1;
+constexpr int kHomingAway = 2;
+// The snake's cells, SnakeRingX/SnakeRingY 0..10, used round and round.
+constexpr int kSnakeRingLength = 11;
+
 void PlaceSpecialBlock(int code, int x, int y) {
     G.PlayField(x, y) = static_cast<int16_t>(code);
     DrawCell(code, x, y);
@@ -32,8 +38,8 @@ void PaintEmptyCells() {
         G.PaintCode = static_cast<int16_t>(RandomInt(kComma));
     } while (G.BlockKind(G.PaintCode) != kSpecialItemKind);
     G.PaintedCount = 0;
-    for (int y = 1; y <= 10; ++y) {
-        for (int x = 0; G.PlayField(x, y) == 0; ++x) {
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) {
+        for (int x = 0; G.PlayField(x, y) == kEmptyCell; ++x) {
             DrawCell(G.PaintCode, x, y);
             ++G.PaintedCount;
         }
@@ -42,8 +48,8 @@ void PaintEmptyCells() {
 
 void ReportEfficiency() {
     int m = 0;
-    for (int y = 1; y <= 10; ++y) {
-        for (int x = 0; x <= 22; ++x) {
+    for (int y = kFirstColumn; y <= kLastColumn; ++y) {
+        for (int x = kFirstRow; x <= kLastRow; ++x) {
             if (G.ScreenShadow(x, y) == G.PaintCode) ++m;
             EraseCell(x, y);
         }
@@ -55,14 +61,14 @@ void ReportEfficiency() {
     ShowMessage(text, 1, 1);
 }
 
-// Mode 1 steers the piece's y towards the special's, mode 2 away from it.
+// The homing block steers the piece's y towards the special's or away from it.
 void HomingStep() {
     FallingPiece& p = G.CurrentPiece;
     const int w = p.y + 1;
-    if (G.HomingMode == 1) {
+    if (G.HomingMode == kHomingTowards) {
         if (w < G.SpecialY) MoveDown();
         if (G.SpecialY < p.y + 1) MoveUp();
-    } else if (G.HomingMode == 2) {
+    } else if (G.HomingMode == kHomingAway) {
         if (w < G.SpecialY) {
             MoveUp();
         } else {
@@ -79,7 +85,7 @@ void WandererStep() {
         G.WandererDir = static_cast<int16_t>(RandomInt(8));
         return;
     }
-    G.PlayField(G.SpecialX, G.SpecialY) = 0;
+    G.PlayField(G.SpecialX, G.SpecialY) = kEmptyCell;
     EraseCell(G.SpecialX, G.SpecialY);
     PlaceSpecialBlock(kWanderer, tx, ty);
     G.SpecialX = static_cast<int16_t>(tx);
@@ -87,7 +93,7 @@ void WandererStep() {
 }
 
 bool SnakeMayEnter(int x, int y) {
-    if (x < 4 || x > 22 || y < 1 || y > 10) return false;
+    if (x < 4 || x > kLastRow || y < kFirstColumn || y > kLastColumn) return false;
     const int f = G.PlayField(x, y);
     return (f <= kGreyBlock || f == kSnake) && G.Background(x, y) <= 0;
 }
@@ -99,17 +105,17 @@ void SnakeStep() {
     if (!SnakeMayEnter(tx, ty)) {
         // Two or six steps round the compass: a quarter turn either way.
         int dir = G.SnakeDir + 4 * RandomInt(2) - 2;
-        if (dir > 8) dir -= 8;
+        if (dir > kUpLeft) dir -= 8;
         G.SnakeDir = static_cast<int16_t>(dir);
         return;
     }
     const int tail_x = G.SnakeRingX(G.SnakeTail);
     const int tail_y = G.SnakeRingY(G.SnakeTail);
-    G.PlayField(tail_x, tail_y) = 0;
+    G.PlayField(tail_x, tail_y) = kEmptyCell;
     EraseCell(tail_x, tail_y);
-    G.SnakeTail = static_cast<int16_t>((G.SnakeTail + 1) % 11);
+    G.SnakeTail = static_cast<int16_t>((G.SnakeTail + 1) % kSnakeRingLength);
     PlaceSpecialBlock(kSnake, tx, ty);
-    G.SnakeHead = static_cast<int16_t>((G.SnakeHead + 1) % 11);
+    G.SnakeHead = static_cast<int16_t>((G.SnakeHead + 1) % kSnakeRingLength);
     G.SnakeRingX(G.SnakeHead) = static_cast<int16_t>(tx);
     G.SnakeRingY(G.SnakeHead) = static_cast<int16_t>(ty);
     G.SpecialX = static_cast<int16_t>(tx);
@@ -126,7 +132,7 @@ void ShooterStep() {
     int dx = -1;
     const int limit = G.SpecialCountdown;
     int n = 1;
-    while (G.PlayField(px, py) == 0 || dx == -1) {
+    while (G.PlayField(px, py) == kEmptyCell || dx == -1) {
         DrawCell(kShootersBlock, px, py);
         RedrawCell(px, py);
         px += dx;
@@ -144,7 +150,7 @@ void ShooterStep() {
     }
     px -= dx;
     py -= dy;
-    if (G.PlayField(px, py) == 0 && G.Background(px, py) == 0) {
+    if (G.PlayField(px, py) == kEmptyCell && G.Background(px, py) == kEmptyCell) {
         G.PlayField(px, py) = kShootersBlock;
         RedrawCell(px, py);
     }
@@ -193,7 +199,7 @@ void StartSpecial(int code, int x, int y) {
             break;
         case kHomingBlock:
             PlaceSpecialBlock(kHomingBlock, x, y);
-            G.HomingMode = static_cast<int16_t>(RandomInt(2));
+            G.HomingMode = static_cast<int16_t>(RandomInt(2));  // kHomingTowards or kHomingAway
             break;
         case kShooter:
             PlaceSpecialBlock(kShooter, x, y);
@@ -210,7 +216,7 @@ void StartSpecial(int code, int x, int y) {
                 G.SnakeRingY(i) = static_cast<int16_t>(y);
             }
             PlaceSpecialBlock(kSnake, x, y);
-            G.SnakeDir = 7;
+            G.SnakeDir = kLeft;
             break;
         case kPaintBrush:
             PaintEmptyCells();
@@ -228,16 +234,16 @@ void EndSpecial() {
             SetFallInterval();
             break;
         case kPit:
-            G.Background(G.SpecialX, G.SpecialY) = 0;
+            G.Background(G.SpecialX, G.SpecialY) = kEmptyCell;
             EraseCell(G.SpecialX, G.SpecialY);
             break;
         case kWanderer:
-            G.PlayField(G.SpecialX, G.SpecialY) = 0;
+            G.PlayField(G.SpecialX, G.SpecialY) = kEmptyCell;
             EraseCell(G.SpecialX, G.SpecialY);
             break;
         case kSnake:
-            for (int i = G.SnakeTail;; i = (i + 1) % 11) {
-                const int code = RandomInt(9);
+            for (int i = G.SnakeTail;; i = (i + 1) % kSnakeRingLength) {
+                const int code = RandomInt(kGreyBlock);
                 G.PlayField(G.SnakeRingX(i), G.SnakeRingY(i)) = static_cast<int16_t>(code);
                 DrawCell(code, G.SnakeRingX(i), G.SnakeRingY(i));
                 if (i == G.SnakeHead) break;
@@ -245,7 +251,7 @@ void EndSpecial() {
             break;
         case kHomingBlock:
         case kShooter:
-            PlaceSpecialBlock(1, G.SpecialX, G.SpecialY);
+            PlaceSpecialBlock(kRedBlock, G.SpecialX, G.SpecialY);
             break;
         case kPaintBrush:
             ReportEfficiency();

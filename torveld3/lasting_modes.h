@@ -11,14 +11,15 @@ inline constexpr int kNoSpecial = 0;
 
 void StartSpecial(int code, int x, int y);
 void EndSpecial();
-// Ahead of the piece's fall step (51, 61, 34); runs even if the piece lands.
+// Ahead of the piece's fall step (turning arrow, homing block, two-way arrow);
+// runs even if the piece lands.
 void SpecialTickBefore();
-// After a successful fall step (58, 101, 118).
+// After a successful fall step (wanderer, snake, shooter).
 void SpecialTickAfter();
 
-// Percentage of the painted cells that no longer show the paint (special 59).
+// Percentage of the painted cells that no longer show the paint (the paint brush).
 int PaintEfficiency(int still_painted, int painted);
-// The panel's text at the end of special 59.
+// The panel's text at the end of the paint brush.
 std::string EfficiencyText(int efficiency, int bonus);
 
 }  // namespace torveld3

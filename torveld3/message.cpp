@@ -7,7 +7,9 @@
 #include "platform/sys.h"
 #include "torveld3/display.h"
 #include "torveld3/game_loop.h"
+#include "torveld3/lasting_modes.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
@@ -15,9 +17,6 @@ namespace {
 
 constexpr std::size_t kMaxLines = 9;
 constexpr std::size_t kMaxLineLength = 18;
-constexpr int kFrameTile = 94;
-constexpr int kBlankTile = 63;
-constexpr int kPaintSpecial = 59;  // while in force every panel stays a second
 
 }  // namespace
 
@@ -51,7 +50,7 @@ void DrawBox(int x1, int y1, int x2, int y2) {
     for (int x = x1; x <= x2; ++x) {
         for (int y = y1; y <= y2; ++y) {
             const bool border = x == x1 || x == x2 || y == y1 || y == y2;
-            DrawCell(border ? kFrameTile : kBlankTile, x, y);
+            DrawCell(border ? kPanelFrame : kBlank, x, y);
         }
     }
 }
@@ -83,7 +82,7 @@ void ShowMessage(std::string& text, int waitForKey, int restore) {
         DrawText(line, 11 - static_cast<int>(line.size()) / 2, top + h - 1);
     }
 
-    if (G.ActiveSpecial == kPaintSpecial) Delay(1.0f);
+    if (G.ActiveSpecial == kPaintBrush) Delay(1.0f);  // while painting, every panel stays a second
     if (waitForKey == 1) {
         FlushKeys();
         text = WaitForKey();

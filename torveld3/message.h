@@ -13,7 +13,7 @@ namespace torveld3 {
 // lost). restore 1: redraws the covered cells from PlayField and Background.
 void ShowMessage(std::string& text, int waitForKey, int restore);
 
-// The panel's frame: tile 94 on the border, blank tile 63 inside.
+// The panel's frame: kPanelFrame on the border, kBlank inside.
 void DrawBox(int x1, int y1, int x2, int y2);
 // Every cell of the rectangle from PlayField, or its Background item.
 void RedrawRegion(int x1, int y1, int x2, int y2);

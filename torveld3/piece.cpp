@@ -47,7 +47,7 @@ void ErasePiece(int shape, int rotation, int x, int y) {
 
 void RemovePiece(int shape, int rotation, int x, int y) {
     ForEachCell(shape, rotation, x, y, [](int cx, int cy) {
-        if (G.PlayField(cx, cy) > 0) G.PlayField(cx, cy) = 0;
+        if (G.PlayField(cx, cy) > 0) G.PlayField(cx, cy) = kEmptyCell;
         EraseCell(cx, cy);
     });
 }

@@ -16,6 +16,7 @@
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
 #include "torveld3/title.h"
+#include "torveld3/well.h"
 #include "torveld3/word_completion.h"
 #include "torveld3/word_frame.h"
 
@@ -31,15 +32,15 @@ constexpr int kStatusDrop = 4;  // the status line sits 4 pixels below the grid
 void DrawStatusText(const std::string& text, int p) {
     for (std::size_t i = 1; i <= text.size(); ++i) {
         const int t = G.CharTile(static_cast<unsigned char>(text[i - 1]));
-        if (t == 0) continue;
-        SysPutImage(13 * (p + static_cast<int>(i)), 13 * kStatusRow + kStatusDrop, G.TileStore.words(),
-                    90 * t, PutAction::Copy);
+        if (t == kEmptyCell) continue;
+        SysPutImage(kCellPixels * (p + static_cast<int>(i)), kCellPixels * kStatusRow + kStatusDrop,
+                    G.TileStore.words(), kWordsPerTile * t, PutAction::Copy);
     }
 }
 
 void StartFirstWord() {
     for (int i = 1; i <= G.WordLength; ++i) G.WordTaken(i) = 0;
-    G.WordIndex = static_cast<int16_t>(RandomInt(50));
+    G.WordIndex = static_cast<int16_t>(RandomInt(kWordCount));
     G.WordsDone = 0;
     G.WordUsed.fill(0);
     BuildBlockKinds();
@@ -81,10 +82,10 @@ void DrawPreview() {
     const ComingPiece& next = G.NextPiece;
     for (int dx = 0; dx <= 3; ++dx)
         for (int dy = 0; dy <= 3; ++dy) {
-            G.ScreenShadow(dx, 11 + dy) = -1;
-            DrawCell(G.Shapes(next.shape, 0, dx, dy) > 0 ? next.code : 0, dx, 11 + dy);
+            G.ScreenShadow(dx, 11 + dy) = kUnknownPicture;
+            DrawCell(G.Shapes(next.shape, 0, dx, dy) > 0 ? next.code : kEmptyCell, dx, 11 + dy);
         }
-    DrawOutline(0, 143, 51, 194, 3);
+    DrawOutline(0, 143, 51, 194, kOutlineColour);
 }
 
 void DrawSpecialIndicator() {
@@ -95,12 +96,12 @@ void DrawSpecialIndicator() {
         DrawCell(kEmptyCell, 5, 13);
         DrawCell(kEmptyCell, 6, 13);
     }
-    DrawOutline(64, 168, 91, 182, 3);
+    DrawOutline(64, 168, 91, 182, kOutlineColour);
 }
 
 void DrawReserve() {
-    for (int i = 1; i <= 3; ++i) DrawCell(G.ReserveCount >= i ? 37 : 0, 7 + i, 13);
-    DrawOutline(103, 168, 143, 182, 3);
+    for (int i = 1; i <= 3; ++i) DrawCell(G.ReserveCount >= i ? kLightning : kEmptyCell, 7 + i, 13);
+    DrawOutline(103, 168, 143, 182, kOutlineColour);
 }
 
 void DrawWordStrip() {
@@ -125,34 +126,67 @@ void BuildBlockKinds() {
     auto range = [&kind](int first, int last, int value) {
         for (int c = first; c <= last; ++c) kind(c) = static_cast<int16_t>(value);
     };
-    range(0, 9, 1);
-    range(10, 19, 2);
-    range(20, 29, 3);
-    range(30, 39, 6);
-    range(40, 49, 4);
-    range(50, 63, 6);
-    range(64, 139, 5);
-    static constexpr int kSingles[][2] = {
-        {31, 7},  {33, 7},  {58, 7},  {62, 0},  {63, 0},  {60, 6},  {53, 7},  {97, 8},  {94, 0},  {93, 0},
-        {100, 6}, {101, 7}, {102, 6}, {103, 6}, {104, 0}, {105, 0}, {106, 0}, {107, 6}, {108, 0}, {109, 6},
-        {110, 0}, {111, 0}, {112, 1}, {113, 1}, {50, 6},  {115, 0}, {116, 1}, {117, 1}, {118, 6}, {123, 6},
-        {119, 1}, {120, 6}, {121, 1}, {135, 6}, {134, 1}, {136, 6}, {137, 6}};
+    range(kEmptyCell, kGreyBlock, kBlockKind);
+    range(kPointsItemWorth1, kPointsItemWorth10, kPointsItemKind);
+    range(kDigit0, kDigit9, kDigitKind);
+    range(kFillItem, kTreasure, kSpecialItemKind);
+    range(kPointsPictureX1, kPointsPictureX10, kPointsPictureKind);
+    range(kHammer, kBlank, kSpecialItemKind);
+    range(kLetterA, kComma, kPlainTileKind);
+    // In this order: a code named twice takes the later kind.
+    static constexpr int kSingles[][2] = {{kFillerBlock, kObstacleKind},
+                                          {kEraseFlash, kObstacleKind},
+                                          {kWanderer, kObstacleKind},
+                                          {kWall, kSceneryKind},
+                                          {kBlank, kSceneryKind},
+                                          {kMysteryBox, kSpecialItemKind},
+                                          {kPit, kObstacleKind},
+                                          {kQuestionMark, kLetterKind},
+                                          {kPanelFrame, kSceneryKind},
+                                          {kCaret, kSceneryKind},
+                                          {kCoiledSnake, kSpecialItemKind},
+                                          {kSnake, kObstacleKind},
+                                          {kWarningJaws, kSpecialItemKind},
+                                          {kDiagonalCross, kSpecialItemKind},
+                                          {kBlockVanishingFirstStage, kSceneryKind},
+                                          {kBlockVanishingLastStage, kSceneryKind},
+                                          {kEater, kSceneryKind},
+                                          {kLaserGun, kSpecialItemKind},
+                                          {kLaserShot, kSceneryKind},
+                                          {kBugSpray, kSpecialItemKind},
+                                          {kSprayShot, kSceneryKind},
+                                          {kEatersEgg, kSceneryKind},
+                                          {kColourRunBlockThrees, kBlockKind},
+                                          {kColourRunBlockFours, kBlockKind},
+                                          {kHammer, kSpecialItemKind},
+                                          {kBuilder, kSceneryKind},
+                                          {kBuildersBlockRedBricks, kBlockKind},
+                                          {kBuildersBlockBrownBricks, kBlockKind},
+                                          {kShooter, kSpecialItemKind},
+                                          {kThief, kSpecialItemKind},
+                                          {kShootersBlock, kBlockKind},
+                                          {kBlockGun, kSpecialItemKind},
+                                          {kGunBlock, kBlockKind},
+                                          {kRainbowStar, kSpecialItemKind},
+                                          {kRainbowBlock, kBlockKind},
+                                          {kLockedBlock, kSpecialItemKind},
+                                          {kGrimFace, kSpecialItemKind}};
     for (const auto& [code, value] : kSingles) kind(code) = static_cast<int16_t>(value);
 
     for (int i = 1; i <= G.WordLength; ++i) {
         const int a = static_cast<unsigned char>(word[static_cast<std::size_t>(i - 1)]);
         const int b = G.CharTile(a);
-        if (b == 0) {
+        if (b == kEmptyCell) {  // the character has no tile
             SysPrint(std::to_string(a), true);
             SysStop();
         }
         G.WordCodes(i) = static_cast<int16_t>(b);
-        kind(b) = 8;
+        kind(b) = kLetterKind;
     }
-    kind(53) = 6;
+    kind(kPit) = kSpecialItemKind;
 }
 
-// The walls round the well and the cells beyond them hold code 62, so every
+// The walls round the well and the cells beyond them hold kWall, so every
 // test for an occupied cell stops there.
 void DrawField() {
     for (int x = 0; x <= 23; ++x) {
@@ -160,7 +194,7 @@ void DrawField() {
         G.PlayField(x, 11) = kWall;
     }
     for (int y = 0; y <= 11; ++y) G.PlayField(23, y) = kWall;
-    G.ScreenShadow.fill(-1);
+    G.ScreenShadow.fill(kUnknownPicture);
     for (int x = 0; x <= 25; ++x) {
         G.PlayField(x, 12) = kWall;
         G.PlayField(x, 13) = kWall;
@@ -174,15 +208,15 @@ void DrawField() {
 }
 
 void ClearField() {
-    for (int x = 0; x <= 22; ++x)
-        for (int y = 1; y <= 10; ++y) {
-            G.PlayField(x, y) = 0;
-            G.Background(x, y) = 0;
+    for (int x = kFirstRow; x <= kLastRow; ++x)
+        for (int y = kFirstColumn; y <= kLastColumn; ++y) {
+            G.PlayField(x, y) = kEmptyCell;
+            G.Background(x, y) = kEmptyCell;
             G.JobGrid(x, y) = 0;
             EraseCell(x, y);
         }
     ClearJobs();
-    G.BonusCode = 0;
+    G.BonusCode = kNoBonus;
 }
 
 void BuildStartingPile() {
@@ -190,9 +224,10 @@ void BuildStartingPile() {
     for (int i = 0; i < n * 10; ++i) {
         const int x = 23 - RandomInt(n);
         const int y = RandomInt(10);
-        if (G.PlayField(x, y) != 0) continue;
-        int code = RandomInt(9);
-        if (G.Level > 50 && RandomInt(110 - G.Level) == 1) code = RandomInt(2) == 1 ? 114 : 134;
+        if (G.PlayField(x, y) != kEmptyCell) continue;
+        int code = RandomInt(kGreyBlock);
+        if (G.Level > 50 && RandomInt(110 - G.Level) == 1)
+            code = RandomInt(2) == 1 ? kColourRunBlockPairs : kRainbowBlock;
         G.PlayField(x, y) = static_cast<int16_t>(code);
         RedrawCell(x, y);
     }
@@ -203,7 +238,7 @@ void NewGame() {
     SysCls();
     DrawField();
     SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
-    G.NextPiece = {1, 2};
+    G.NextPiece = {1, kOrangeBlock};
     ClearField();
     G.Score = 0;
     G.ReserveCount = 0;

@@ -7,6 +7,7 @@
 
 #include "general/general.h"
 #include "platform/sys.h"
+#include "torveld3/bonus.h"
 #include "torveld3/display.h"
 #include "torveld3/document.h"
 #include "torveld3/game_loop.h"
@@ -14,6 +15,8 @@
 #include "torveld3/message.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
@@ -24,8 +27,6 @@ constexpr int kEntries = 4;
 // Name and score of a table line share these many characters.
 constexpr std::size_t kEntryWidth = 19;
 constexpr const char* kFill = " ...................";
-constexpr int kBlankTile = 63;
-constexpr int kUnderscoreTile = 96;
 constexpr int kRefusedClickHz = 500;
 constexpr char kEnter = 13;
 constexpr char kEsc = 27;
@@ -39,14 +40,14 @@ struct SavingCopy {
 
 // The well's data emptied without drawing, as the title screen needs it.
 void EmptyWellSilently() {
-    for (int x = 0; x <= 22; ++x) {
-        for (int y = 1; y <= 10; ++y) {
-            G.PlayField(x, y) = 0;
-            G.Background(x, y) = 0;
+    for (int x = kFirstRow; x <= kLastRow; ++x) {
+        for (int y = kFirstColumn; y <= kLastColumn; ++y) {
+            G.PlayField(x, y) = kEmptyCell;
+            G.Background(x, y) = kEmptyCell;
         }
     }
     ClearJobs();
-    G.BonusCode = 0;
+    G.BonusCode = kNoBonus;
 }
 
 // Row i of the title, centred about cell 11, in tiles; a character without a
@@ -71,9 +72,9 @@ std::string EnterName(int r, std::size_t n) {
         const int cursor_x = static_cast<int>(name.size()) + 2;
         std::string key;
         while (key.empty()) {
-            if (has_cursor) DrawCell(kBlankTile, cursor_x, row);
+            if (has_cursor) DrawCell(kBlank, cursor_x, row);
             key = SysInkey();
-            if (has_cursor) DrawCell(kUnderscoreTile, cursor_x, row);
+            if (has_cursor) DrawCell(kUnderscore, cursor_x, row);
         }
         if (IsKey(key, kBackspace)) {
             if (!name.empty()) name.pop_back();

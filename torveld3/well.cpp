@@ -82,7 +82,7 @@ void FillTargetWords() {
     // The last word spells the points items 1..10.
     std::string points;
     for (int c = 128; c <= 137; ++c) points += static_cast<char>(c);
-    G.TargetWords(50) = points;
+    G.TargetWords(kWordCount) = points;
 }
 
 void FillDirections() {

@@ -7,6 +7,7 @@
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
@@ -27,12 +28,12 @@ void RunWordCompletion() {
 
     G.WordUsed(G.WordIndex) = 1;
     ++G.WordsDone;
-    if (G.WordsDone >= 50) {
+    if (G.WordsDone >= kWordCount) {
         G.WordUsed.fill(0);
         G.WordsDone = 0;
     }
     do {
-        G.WordIndex = static_cast<int16_t>(RandomInt(50));
+        G.WordIndex = static_cast<int16_t>(RandomInt(kWordCount));
     } while (G.WordUsed(G.WordIndex) != 0);
     BuildBlockKinds();
     for (int i = 1; i <= G.WordLength; ++i) DrawCell(kEmptyCell, 11 + i, 13);

@@ -8,14 +8,14 @@
 namespace torveld3 {
 
 void DrawWordFrame() {
-    const int right = 13 * G.WordLength + 156;
+    const int right = kCellPixels * G.WordLength + 156;
     if (right != G.WordFrameRight) {
         // A frame never drawn is not erased (it would blot the pixel at 0, 0).
         if (G.WordFrameRight != 0)
-            DrawOutline(G.WordFrameLeft, G.WordFrameTop, G.WordFrameRight, G.WordFrameBottom, 0);
+            DrawOutline(G.WordFrameLeft, G.WordFrameTop, G.WordFrameRight, G.WordFrameBottom, kErasedOutline);
         for (int i = G.WordLength + 1; i <= 10; ++i) DrawCell(kBlank, 11 + i, 13);
     }
-    DrawOutline(155, 168, right, 182, 3);
+    DrawOutline(155, 168, right, 182, kOutlineColour);
     G.WordFrameLeft = 155;
     G.WordFrameTop = 168;
     G.WordFrameRight = static_cast<int16_t>(right);
