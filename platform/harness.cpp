@@ -190,4 +190,6 @@ std::uint8_t PixelAt(int x, int y) {
 
 bool WriteShot(const std::string& png_path) { return WriteScreenshot(Rt().machine, png_path); }
 
+std::string StopMessage() { return Rt().stop_message; }
+
 }  // namespace platform

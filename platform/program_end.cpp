@@ -20,6 +20,8 @@ std::string Place(const std::source_location& where) {
     Runtime& rt = Rt();
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
+    if (!rt.stop_message.empty()) rt.stop_message += "; then ";
+    rt.stop_message += message;
     // A failure while the message waits ends at once.
     if (rt.stopping || !rt.backend) throw ProgramEnded{1};
     rt.stopping = true;

@@ -14,6 +14,7 @@
 
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/display.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/score.h"
@@ -63,27 +64,33 @@ inline void MakeColourTiles() {
 // The tile a screen cell shows, read from its pixels.
 inline int TileShown(int x, int y) { return platform::PixelAt(13 * x + 6, 13 * y + 6); }
 
-// Runs body in a fresh well; returns the run's exit status.
-inline int RunInWell(const std::function<void()>& body, std::string_view script = "") {
-    return platform::RunHeadless(script, [&] {
-        static const GameState kFresh{};
-        G = kFresh;
-        SysSetMode(13);
-        MakeColourTiles();
-        FillRowWeight();
-        FillCharTile();
-        FillTargetWords();
-        FillDirections();
-        SetKeyStrings();
-        BuildNoteText();
-        PlantTestShapes();
-        G.GraphicsMode = 4;
-        G.WordIndex = 1;
-        BuildBlockKinds();
-        DrawField();
-        SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
-        body();
-    });
+// Runs body in a fresh well; the test fails unless the run ends as
+// `expected`. Returns the run's exit status.
+inline int RunInWell(const std::function<void()>& body, std::string_view script = "",
+                     torveld_test::Expected expected = torveld_test::kReturns,
+                     std::source_location where = std::source_location::current()) {
+    return torveld_test::RunProgram(
+        script,
+        [&] {
+            static const GameState kFresh{};
+            G = kFresh;
+            SysSetMode(13);
+            MakeColourTiles();
+            FillRowWeight();
+            FillCharTile();
+            FillTargetWords();
+            FillDirections();
+            SetKeyStrings();
+            BuildNoteText();
+            PlantTestShapes();
+            G.GraphicsMode = 4;
+            G.WordIndex = 1;
+            BuildBlockKinds();
+            DrawField();
+            SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
+            body();
+        },
+        expected, "", where);
 }
 
 // A row of blocks of code 1 in row x, leaving out the columns given.

@@ -33,13 +33,17 @@ class DocumentRun : public testing::FrontEndRun {
 protected:
     // Shows `document` with `keys` keys pressed; tells whether the viewer
     // returned. The screen stays as the last page (or the return) left it.
-    bool Show(const std::string& document, const std::string& script) {
+    bool Show(const std::string& document, const std::string& script,
+              torveld_test::Expected expected = torveld_test::kScriptUsedUp) {
         WriteFile("TORVELD3.DOC", document);
         bool returned = false;
-        Run(script, [&] {
-            ShowDocument();
-            returned = true;
-        });
+        Run(
+            script,
+            [&] {
+                ShowDocument();
+                returned = true;
+            },
+            expected);
         return returned;
     }
     // The centred text "LINE n" (6 or 7 characters) on screen row `row`.
@@ -98,14 +102,16 @@ TEST_F(DocumentRun, LinesAreUpperCasedCutAndPlaced) {
 }
 
 TEST_F(DocumentRun, EmptyOrMissingFileEndsTheProgram) {
-    EXPECT_FALSE(Show("", Keys(1)));
+    EXPECT_FALSE(Show("", Keys(1), torveld_test::kStops));
     std::filesystem::remove("TORVELD3.DOC");
     bool returned = false;
-    EXPECT_NE(Run(Keys(1),
+    EXPECT_NE(Run(
+                  Keys(1),
                   [&] {
                       ShowDocument();
                       returned = true;
-                  }),
+                  },
+                  torveld_test::kStops),
               0);
     EXPECT_FALSE(returned);
 }

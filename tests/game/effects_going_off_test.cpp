@@ -164,12 +164,14 @@ TEST_F(GoingOffRules, DiagonalsSpareTheFirstFiveRows) {
 }
 
 TEST_F(GoingOffRules, ACodeThatIsNoSpecialItemStopsTheProgram) {
-    const int status = Run([] {
-        PutBonus(5, kBX, kBY);
-        SysSetMode(0);  // the diagnostic is read from the text screen
-        TriggerBonus();
-        ADD_FAILURE() << "no stop";
-    });
+    const int status = Run(
+        [] {
+            PutBonus(5, kBX, kBY);
+            SysSetMode(0);  // the diagnostic is read from the text screen
+            TriggerBonus();
+            ADD_FAILURE() << "no stop";
+        },
+        "wait 3600", torveld_test::kStops);
     EXPECT_EQ(status, 1);
     EXPECT_NE(platform::TextDump().find(" 5   1 "), std::string::npos);
 }

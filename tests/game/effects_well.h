@@ -14,8 +14,10 @@
 
 #include <unistd.h>
 
+#include "fresh_game.h"
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/bonus.h"
 #include "torveld3/display.h"
 #include "torveld3/score.h"
@@ -131,28 +133,31 @@ inline std::string TestFileName() {
 class EventWell : public ::testing::Test {
 protected:
     // Runs `body` in a fresh well; the script feeds keys and time (a run ends
-    // when its script is used up and the program waits).
-    int Run(const std::function<void()>& body, const std::string& script = "wait 3600") {
-        return platform::RunHeadless(script, [&] {
-            static const GameState fresh;
-            G = fresh;
-            G.GraphicsMode = 4;
-            SetGraphicsMode();
-            FillDirections();
-            FillTargetWords();
-            G.WordIndex = 1;  // "BRASS"
-            BuildBlockKinds();
-            DrawField();
-            SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
-            G.Level = 1;
-            G.FallInterval = 0.2971f;
-            DefineShape(kSquare, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-            DefineShape(kDot, {{0, 0}});
-            DefineShape(kBar, {{0, 0}, {0, 1}});
-            DefineShape(kCorner, {{0, 0}, {0, 1}, {1, 1}});
-            SysRandomize(7);
-            body();
-        });
+    // when its script is used up and the program waits). The test fails
+    // unless the run ends as `expected`.
+    int Run(const std::function<void()>& body, const std::string& script = "wait 3600",
+            torveld_test::Expected expected = torveld_test::kReturns,
+            std::source_location where = std::source_location::current()) {
+        return torveld_test::RunProgram(
+            script,
+            [&] {
+                StartFreshInVga();
+                FillDirections();
+                FillTargetWords();
+                G.WordIndex = 1;  // "BRASS"
+                BuildBlockKinds();
+                DrawField();
+                SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
+                G.Level = 1;
+                G.FallInterval = 0.2971f;
+                DefineShape(kSquare, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+                DefineShape(kDot, {{0, 0}});
+                DefineShape(kBar, {{0, 0}, {0, 1}});
+                DefineShape(kCorner, {{0, 0}, {0, 1}, {1, 1}});
+                SysRandomize(7);
+                body();
+            },
+            expected, "", where);
     }
 
 private:

@@ -103,11 +103,13 @@ TEST(HandleKey, PanelKeys) {
 
 TEST(HandleKey, XEndsTheProgramWithoutAQuestion) {
     bool went_on = false;
-    const int status = RunInWell([&] {
-        PlacePiece(kBar, 5, 4, 3);
-        HandleKey("x");
-        went_on = true;
-    });
+    const int status = RunInWell(
+        [&] {
+            PlacePiece(kBar, 5, 4, 3);
+            HandleKey("x");
+            went_on = true;
+        },
+        "", torveld_test::EndsWith(0));
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(went_on);
 }
@@ -122,7 +124,7 @@ TEST(HandleKey, EscAsksAndNoReturnsToTheGame) {
             HandleKey(G.KeyEsc);
             ADD_FAILURE() << "Y did not end the program";
         },
-        "wait 1\nkey q\nwait 1\nkey n\nwait 1\nkey Y\n");
+        "wait 1\nkey q\nwait 1\nkey n\nwait 1\nkey Y\n", torveld_test::EndsWith(0));
     EXPECT_TRUE(returned);
     EXPECT_EQ(status, 0);
 }
@@ -177,7 +179,7 @@ TEST(Delay, AWaitAcrossMidnightEndsAtOnce) {
             Delay(30.0f);
             EXPECT_LT(SysTimer(), 2.0f);
         },
-        "clock 23:59:58\n");
+        "clock 23:59:58\nwait 40\n");
 }
 
 }  // namespace

@@ -108,12 +108,14 @@ TEST(BuildBlockKinds, RangesSinglesWordAndCode53) {
 }
 
 TEST(BuildBlockKinds, CharacterWithoutTileStops) {
-    const int status = RunInWell([] {
-        G.TargetWords(3) = "AB(C";
-        G.WordIndex = 3;
-        BuildBlockKinds();
-        ADD_FAILURE() << "went on";
-    });
+    const int status = RunInWell(
+        [] {
+            G.TargetWords(3) = "AB(C";
+            G.WordIndex = 3;
+            BuildBlockKinds();
+            ADD_FAILURE() << "went on";
+        },
+        "", torveld_test::kStops);
     EXPECT_NE(status, 0);
     EXPECT_NE(platform::TextDump().find("40"), std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/harness.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/program_stamp.h"
 #include "torveld3/start_up.h"
 
@@ -50,14 +51,17 @@ TEST(SelfCheck, TheBuiltProgramPassesAndAnyChangeStops) {
         c.spoil(bytes);
         WriteAll(copy, bytes);
         SetProgramFile(copy.string());
-        const int status = platform::RunHeadless("", [] { SelfCheck(); });
+        const int status = torveld_test::RunProgram(
+            "", [] { SelfCheck(); }, c.status == 0 ? torveld_test::kReturns : torveld_test::kStops);
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_NE(platform::TextDump().find(c.message), std::string::npos) << c.what;
     }
     SetProgramFile(built.string());
-    EXPECT_EQ(platform::RunHeadless("", [] { SelfCheck(); }), 0) << "checks the real program in-process";
+    EXPECT_EQ(torveld_test::RunProgram("", [] { SelfCheck(); }), 0) << "checks the real program in-process";
     SetProgramFile("/nonexistent/torveld3");
-    EXPECT_EQ(platform::RunHeadless("", [] { SelfCheck(); }), 1);
+    EXPECT_EQ(torveld_test::RunProgram(
+                  "", [] { SelfCheck(); }, torveld_test::kStops),
+              1);
     EXPECT_NE(platform::TextDump().find("cannot be read"), std::string::npos);
     fs::remove(copy);
 }

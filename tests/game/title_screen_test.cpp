@@ -23,13 +23,16 @@ protected:
     bool Play(const std::string& table, int32_t score, const std::string& script, int write_protected = 0) {
         WriteFile("TORVELD3.HSC", table);
         bool returned = false;
-        Run(script, [&] {
-            ReadHighScores();
-            G.Score = score;
-            G.WriteProtected = static_cast<int16_t>(write_protected);
-            TitleScreen();
-            returned = true;
-        });
+        Run(
+            script,
+            [&] {
+                ReadHighScores();
+                G.Score = score;
+                G.WriteProtected = static_cast<int16_t>(write_protected);
+                TitleScreen();
+                returned = true;
+            },
+            torveld_test::kScriptUsedUp);
         return returned;
     }
 };
@@ -100,21 +103,27 @@ TEST_F(TitleScreenRun, LevelStepsWrapAndShowTwoDigits) {
     std::string script = "wait 1\nkey x\n";
     for (int i = 0; i < 99; ++i) script += "key l\n";
     script += "wait 1\n";
-    Run(script, [] {
-        ReadHighScores();
-        G.StartLevel = 7;
-        TitleScreen();
-    });
+    Run(
+        script,
+        [] {
+            ReadHighScores();
+            G.StartLevel = 7;
+            TitleScreen();
+        },
+        torveld_test::kScriptUsedUp);
     EXPECT_EQ(G.StartLevel, 7);
     EXPECT_EQ(RowText(20, 13, 2), "07");
     EXPECT_EQ(RowText(1, 13, 21), "I INFO     L LEVEL 07");
     EXPECT_EQ(RowText(1, 14, 21), "HIT SPACE BAR TO PLAY");
 
-    Run("wait 1\nkey x\nkey L\nkey L\nwait 1\n", [] {
-        ReadHighScores();
-        G.StartLevel = 98;
-        TitleScreen();
-    });
+    Run(
+        "wait 1\nkey x\nkey L\nkey L\nwait 1\n",
+        [] {
+            ReadHighScores();
+            G.StartLevel = 98;
+            TitleScreen();
+        },
+        torveld_test::kScriptUsedUp);
     EXPECT_EQ(G.StartLevel, 1);
     EXPECT_EQ(RowText(20, 13, 2), "01");
 }
