@@ -14,6 +14,7 @@
 
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "test_shapes.h"
 #include "tests/support/headless_run.h"
 #include "torveld3/display.h"
 #include "torveld3/game_loop.h"
@@ -24,11 +25,10 @@
 
 namespace torveld3::testing {
 
-// Test shapes, rotation 0 drawn as rows dy 0..3 of columns dx 0..3.
-inline constexpr int kDot = 0;     // one cell at (1, 1)
-inline constexpr int kBar = 1;     // four cells along the fall axis at dy 1; upright when turned
-inline constexpr int kSquare = 2;  // 2 x 2 at dx 1..2, dy 1..2 in every rotation
-inline constexpr int kEdge = 3;    // one cell at (0, 2): empty first columns across the well
+// The test shapes here (rotation 0 drawn as rows dy 0..3 of columns dx 0..3):
+// kDot is one cell at (1, 1); kBar four cells along the fall axis at dy 1,
+// upright when turned; kSquare 2 x 2 at dx 1..2, dy 1..2 in every rotation;
+// kEdge one cell at (0, 2).
 
 inline void PlantShape(int shape, int rotation, std::initializer_list<std::pair<int, int>> cells) {
     for (int dx = 0; dx <= 3; ++dx)

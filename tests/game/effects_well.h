@@ -17,6 +17,7 @@
 #include "fresh_game.h"
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "test_shapes.h"
 #include "tests/support/headless_run.h"
 #include "torveld3/bonus.h"
 #include "torveld3/display.h"
@@ -26,11 +27,9 @@
 
 namespace torveld3::testing {
 
-// Test shapes, rotation 0 only.
-inline constexpr int kDot = 1;     // one cell at (0, 0)
-inline constexpr int kBar = 2;     // (0, 0) (0, 1): two cells across the well
-inline constexpr int kCorner = 3;  // (0, 0) (0, 1) (1, 1)
-inline constexpr int kSquare = 0;  // (0, 0) (1, 0) (0, 1) (1, 1): has the anchor (1, 1)
+// The test shapes here, rotation 0 only: kDot is one cell at (0, 0); kBar
+// two cells across the well, (0, 0) (0, 1); kCorner (0, 0) (0, 1) (1, 1);
+// kSquare (0, 0) (1, 0) (0, 1) (1, 1), which has the anchor (1, 1).
 
 inline void DefineShape(int shape, std::initializer_list<std::pair<int, int>> cells) {
     for (int r = 0; r <= 3; ++r) {

@@ -54,22 +54,32 @@ inline std::ostream& operator<<(std::ostream& out, const RunEnd& end) {
 inline bool Matches(const RunEnd& end, Expected expected) {
     const bool stopped = !end.stop_message.empty();
     switch (expected.ending) {
-        case Ending::kReturns: return end.returned && end.status == 0;
-        case Ending::kScriptUsedUp: return !stopped && end.status == 0;
-        case Ending::kEnds: return !stopped && !end.returned && end.status == expected.status;
-        case Ending::kStops: return stopped && end.status == 1;
-        case Ending::kScriptError: return end.status == 2;
+        case Ending::kReturns:
+            return end.returned && end.status == 0;
+        case Ending::kScriptUsedUp:
+            return !stopped && end.status == 0;
+        case Ending::kEnds:
+            return !stopped && !end.returned && end.status == expected.status;
+        case Ending::kStops:
+            return stopped && end.status == 1;
+        case Ending::kScriptError:
+            return end.status == 2;
     }
     return false;
 }
 
 inline const char* Describe(Expected expected) {
     switch (expected.ending) {
-        case Ending::kReturns: return "the program to come back";
-        case Ending::kScriptUsedUp: return "the script to run out";
-        case Ending::kEnds: return "the program to end";
-        case Ending::kStops: return "the program to stop";
-        case Ending::kScriptError: return "the script to be refused";
+        case Ending::kReturns:
+            return "the program to come back";
+        case Ending::kScriptUsedUp:
+            return "the script to run out";
+        case Ending::kEnds:
+            return "the program to end";
+        case Ending::kStops:
+            return "the program to stop";
+        case Ending::kScriptError:
+            return "the script to be refused";
     }
     return "";
 }
@@ -90,10 +100,11 @@ inline int RunProgram(std::string_view script, const std::function<void()>& prog
         tail);
     end.stop_message = platform::StopMessage();
     if (!Matches(end, expected)) {
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "expected " << Describe(expected)
-                      << (expected.ending == Ending::kEnds ? " with status " + std::to_string(expected.status)
-                                                           : std::string())
-                      << ", but " << end;
+        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+            << "expected " << Describe(expected)
+            << (expected.ending == Ending::kEnds ? " with status " + std::to_string(expected.status)
+                                                 : std::string())
+            << ", but " << end;
     }
     return end.status;
 }
