@@ -23,6 +23,8 @@ struct BadArt {
     std::string text;
 };
 
+void PrintTo(const BadArt& c, std::ostream* os) { *os << c.what << ": " << ::testing::PrintToString(c.text); }
+
 class TileSource : public ::testing::TestWithParam<BadArt> {
 protected:
     // CTest runs the cases as processes side by side: each writes a file of its own.

@@ -61,7 +61,10 @@ struct PagingCase {
     int last_page_rows;   // rows the last page shows
 };
 
-void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const PagingCase& c, std::ostream* os) {
+    *os << c.label << " (keys to return " << c.keys_to_return << ", last page from line " << c.last_page_first
+        << ", " << c.last_page_rows << " rows)";
+}
 
 class DocumentPaging : public DocumentRun, public ::testing::WithParamInterface<PagingCase> {};
 

@@ -21,6 +21,8 @@ struct GoingOffCase {
     std::function<void()> check;
 };
 
+void PrintTo(const GoingOffCase& c, std::ostream* os) { *os << c.name << " (code " << c.code << ")"; }
+
 const std::vector<GoingOffCase>& Cases() {
     static const std::vector<GoingOffCase> cases = {
         {"ClearsEvenRowsOddColumns", 36,

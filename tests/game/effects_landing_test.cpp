@@ -22,6 +22,10 @@ struct LandingCase {
     bool row_blockers = true;  // column 10 holds weight-0 blocks: no row fills
 };
 
+void PrintTo(const LandingCase& c, std::ostream* os) {
+    *os << c.name << " (item " << c.item << (c.row_blockers ? ", rows blocked" : "") << ")";
+}
+
 void BlockColumnTen() {
     for (int x = 0; x <= 22; ++x) {
         G.PlayField(x, 10) = 120;

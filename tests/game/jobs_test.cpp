@@ -25,6 +25,12 @@ struct ReplaceCase {
     bool redrawn;         // the cell's transient picture was drawn over first
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name << " (old kind " << c.old_kind << ", new kind " << c.new_kind << ", added " << c.added
+        << ", old still runs " << c.old_still_runs << ", eaters " << c.eater_count << ", redrawn "
+        << c.redrawn << ")";
+}
+
 const std::vector<ReplaceCase>& ReplaceCases() {
     static const std::vector<ReplaceCase> cases = {
         {"RedrawOnRedrawDropped", 1, 1, false, true, 0, false},

@@ -22,7 +22,9 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.label << ": " << ::testing::PrintToString(c.text) << " -> " << ::testing::PrintToString(c.lines);
+}
 
 class MessageSplit : public ::testing::TestWithParam<SplitCase> {};
 
