@@ -11,6 +11,7 @@ packages=(
   console-data                  # the 8x16 code page 437 glyphs (default8x16.psf.gz)
   console-setup-linux           # the 8x8 glyphs (Uni2-VGA8.psf.gz)
   xvfb xauth                    # the window test on a machine without a display
+  xdotool                       # keys typed into that window by the record-and-replay test
   clang-format-16               # the one code layout, checked by the tests
 )
 

@@ -170,6 +170,34 @@ TEST(Random, SameSeedSameSequenceInRange) {
     EXPECT_NEAR(sum / 1000, 0.5, 0.05);
 }
 
+// Recorded games replay only while a seed gives the same numbers as when they
+// were recorded: the first values of the sequence are pinned, as whole
+// multiples of 2^-24.
+TEST(Random, FirstValuesOfASeedArePinned) {
+    struct SeedCase {
+        double seed;
+        std::vector<int> first;
+    };
+    const std::vector<SeedCase> cases = {
+        {0.0, {14819496, 7239838, 443485, 16288696, 1784201, 5491615}},
+        {7.0, {16513631, 13501041, 14747046, 6100048, 4823612, 6152548}},
+        {43200.5, {4186015, 7135856, 12920707, 6304453, 14600824, 4153881}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> got;
+        torveld_test::RunProgram(
+            "",
+            [&] {
+                SysRandomize(c.seed);
+                for (std::size_t i = 0; i < c.first.size(); ++i)
+                    got.push_back(static_cast<int>(SysRandom() * 16777216.0f));
+                SysEnd(0);
+            },
+            torveld_test::EndsWith(0));
+        EXPECT_EQ(got, c.first) << "seed " << c.seed;
+    }
+}
+
 MouseRegisters Call(int16_t ax, int16_t bx = 0, int16_t cx = 0, int16_t dx = 0) {
     MouseRegisters r;
     r.ax = ax;
