@@ -1,6 +1,8 @@
 // The start-up check of the program file against tampering.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,7 +47,8 @@ TEST(SelfCheck, TheBuiltProgramPassesAndAnyChangeStops) {
     };
     const fs::path built = fs::path(TORVELD_GAME_DIR) / "torveld3";
     ASSERT_TRUE(stamp::StampMatches(ReadAll(built))) << "the build stamps the program";
-    const fs::path copy = fs::temp_directory_path() / "torveld3_self_check_copy";
+    const fs::path copy =
+        fs::temp_directory_path() / ("torveld3_self_check_copy_" + std::to_string(::getpid()));
     for (const auto& c : cases) {
         auto bytes = ReadAll(built);
         c.spoil(bytes);

@@ -63,14 +63,45 @@ TEST(ScriptHarness, WaitLetsVirtualTimePass) {
 TEST(ScriptHarness, ScriptErrorsExitWithTwo) {
     const struct {
         const char* script;
-    } cases[] = {{"frobnicate\n"},   {"key NoSuchKey\n"},  {"wait -1\n"},           {"mouse 0 5\n"},
-                 {"press middle\n"}, {"clock 25:00:00\n"}, {"poke NoSuchValue 3\n"}};
+    } cases[] = {{"frobnicate\n"},         {"key NoSuchKey\n"}, {"wait -1\n"},
+                 {"mouse 0 5\n"},          {"press middle\n"},  {"clock 25:00:00\n"},
+                 {"poke NoSuchValue 3\n"}, {"version 2\n"},     {"version\n"},
+                 {"version one\n"},        {"version 1 2\n"}};
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(torveld_test::RunProgram(c.script, EchoUntilEsc, torveld_test::kScriptError), 2)
             << c.script;
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("line 1"), std::string::npos) << err;
+    }
+}
+
+// A script opens with the version of the language it is written in; one
+// without it still runs, and a version this program does not know is refused
+// before the run starts.
+TEST(ScriptHarness, VersionLineComesFirstAndMustBeKnown) {
+    const struct {
+        const char* script;
+        int status;
+        const char* error;  // in the message on standard error; empty when none
+    } cases[] = {
+        {"version 1\ntype ab\nkey Esc\n", 7, ""},
+        {"# recorded\n\n  version 1\nkey Esc\n", 7, ""},
+        {"type ab\nkey Esc\n", 7, ""},
+        {"version 2\nkey Esc\n", 2, "line 1: unknown script version 2 (this program reads version 1)"},
+        {"key a\nversion 1\n", 2, "line 2: version must come before every other command"},
+        {"version 1\nversion 1\n", 2, "line 2: version must come before"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        const int status = torveld_test::RunProgram(
+            c.script, EchoUntilEsc,
+            c.status == 2 ? torveld_test::kScriptError : torveld_test::EndsWith(c.status));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.script;
+        if (*c.error != 0) {
+            EXPECT_NE(err.find(c.error), std::string::npos) << c.script << err;
+        }
     }
 }
 

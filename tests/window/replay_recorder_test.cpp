@@ -54,6 +54,7 @@ TEST_F(ReplayRecording, ReplayDeliversEventsOnTheirTicks) {
             else recorder.Key(s.tick, s.what);
         }
     }
+    EXPECT_TRUE(Script().starts_with("version " + std::to_string(kScriptVersion) + "\n")) << Script();
     std::vector<Seen> seen;
     std::uint32_t start_seen = 0;
     torveld_test::RunProgram(
