@@ -175,6 +175,15 @@ TEST(DialogBox2, RefusedLayouts) {
             cua::DialogBox2(0, 0, 0, 0, "", std::string(77, 'w') + " end", "", result, "", 15, 14, 4, mode);
         },
         "DialogBox2 ERROR", "Passed word too long", "a word of 77 letters");
+    // Kept as the toolkit had it: a first word of exactly 76 letters passes the
+    // word check but leaves the automatic box too wide for the screen.
+    ExpectRefused(
+        [] {
+            int mode = 1;
+            std::string result;
+            cua::DialogBox2(0, 0, 0, 0, "", std::string(76, 'w') + " end", "", result, "", 15, 14, 4, mode);
+        },
+        "ShadowBox ERROR", "", "a word of 76 letters");
 }
 
 TEST(DialogBox2, WordOf75LettersStillFits) {

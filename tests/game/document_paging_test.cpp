@@ -119,6 +119,15 @@ TEST_F(DocumentRun, EmptyOrMissingFileEndsTheProgram) {
     EXPECT_FALSE(returned);
 }
 
+// Kept as the game had it: a "WAIT" that ends the file right after a full
+// page opens one more page, an empty one, before the viewer returns.
+TEST_F(DocumentRun, WaitAtTheEndAfterAFullPageShowsAnEmptyPage) {
+    const std::string document = Lines(1, 15) + "WAIT\r\n";
+    EXPECT_FALSE(Show(document, Keys(1)));
+    for (int row = 0; row <= 14; ++row) EXPECT_EQ(G.ScreenShadow(10, row), -1) << "row " << row;
+    EXPECT_TRUE(Show(document, Keys(2)));
+}
+
 TEST_F(DocumentRun, EscLeavesOnAnyPage) {
     EXPECT_TRUE(Show(Lines(1, 40), "wait 1\nkey x\nwait 1\nkey Esc\n"));
 }

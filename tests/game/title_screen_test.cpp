@@ -50,6 +50,26 @@ TEST_F(TitleScreenRun, NewEntryIsTypedShownAndSaved) {
     EXPECT_EQ(G.HighNames(5), kSquares);
 }
 
+// Kept as the game had it: the first pass shows a reset entry's score "0" as a
+// blank and keeps that blank, so a later save writes an empty score line.
+TEST_F(TitleScreenRun, ResetScoresAreSavedEmptyAfterAPass) {
+    WriteFile("TORVELD3.HSC", "ALICE\r\n5000\r\n" + kSquares + "\r\n 0 \r\n" + kSquares + "\r\n 0 \r\n" +
+                                  kSquares + "\r\n 0 \r\n");
+    Run("wait 1\ntype Ann\nkey Enter\nwait 1\nkey x\nkey Space\nwait 1\ntype Bo\nkey Enter\nwait 1\nkey x\n"
+        "key Space\nwait 1\n",
+        [this] {
+            ReadHighScores();
+            G.Score = 4500;
+            TitleScreen();
+            EXPECT_EQ(ReadFile("TORVELD3.HSC"),
+                      "ALICE\r\n5000\r\nAnn\r\n4500\r\n" + kSquares + "\r\n0\r\n" + kSquares + "\r\n0\r\n");
+            G.Score = 10;
+            TitleScreen();
+        });
+    EXPECT_EQ(ReadFile("TORVELD3.HSC"),
+              "ALICE\r\n5000\r\nAnn\r\n4500\r\nBo\r\n10\r\n" + kSquares + "\r\n\r\n");
+}
+
 TEST_F(TitleScreenRun, TableShowsTheEntryWithItsFill) {
     Play(kTwoAndTwoResets, 4500, "wait 1\ntype Ann\nkey Enter\nwait 1\n");
     EXPECT_EQ(RowText(7, 0, 11), "TORVELD III");
