@@ -259,6 +259,18 @@ TEST(Dialog, WrongUseStopsWithItsErrorBox) {
     for (const auto& c : cases) ExpectRefused(c.call, c.title, c.firstWords, c.name);
 }
 
+// With no help key set, the empty key of a poll that found nothing must not
+// count as the help key.
+TEST(IsHelpKey, AnEmptyKeyIsNeverTheHelpKey) {
+    RunToolkit("", [] {
+        EXPECT_TRUE(cua::IsHelpKey(kF1));
+        EXPECT_FALSE(cua::IsHelpKey(""));
+        cua::CUAInit("TEST.HLP", "");
+        EXPECT_FALSE(cua::IsHelpKey(""));
+        EXPECT_FALSE(cua::IsHelpKey(kF1));
+    });
+}
+
 TEST(WaitInput, ClockIsWrittenWhenTheSecondChanges) {
     const std::string first = ScratchFile("clock1.txt");
     const std::string second = ScratchFile("clock2.txt");

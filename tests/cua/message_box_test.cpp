@@ -160,6 +160,21 @@ TEST(DialogBox2, ChoosingAButton) {
     }
 }
 
+// A given box taller than the table of lines shows at most its 15 lines.
+TEST(DialogBox2, AGivenTallBoxKeepsFifteenLines) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "aaaaaaaaaa ";
+    RunToolkit("wait 10", [&] {
+        int mode = 1;
+        std::string result;
+        cua::DialogBox2(10, 1, 30, 25, "", text, "", result, "", 15, 14, 4, mode);
+    });
+    const Screen s = DumpedScreen();
+    int rows = 0;
+    for (int r = 1; r <= 25; ++r) rows += s.Row(r).find("aaaaaaaaaa") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(rows, 15);
+}
+
 TEST(DialogBox2, RefusedLayouts) {
     ExpectRefused(
         [] {

@@ -101,8 +101,8 @@ TEST_F(ConfigureStart, DialogAppearsWithoutAFileOrWithACommandLine) {
         bool file;
         std::string tail;
     };
-    for (const auto& c :
-         std::vector<DialogCase>{{false, ""}, {true, "X"}, {true, "/X"}, {false, "ANYTHING"}}) {
+    for (const auto& c : std::vector<DialogCase>{
+             {false, ""}, {true, "X"}, {true, "/X"}, {false, "ANYTHING"}, {true, "   "}}) {
         std::filesystem::remove(dir_ / "TORVELD3.CFG");
         if (c.file) WriteFile("TORVELD3.CFG", "EGA NONE\r\n");
         Run("key N\nwait 1\ntext " + DumpPath() + "\nkey Esc\nwait 1\n", c.tail);
