@@ -98,6 +98,21 @@ TEST_F(JobRing, FullRingDropsTheNewJob) {
               0);
 }
 
+// A cleared field (a new game, a completed word) frees every slot and cell,
+// so no job of the old field runs on the new one.
+TEST_F(JobRing, ClearingFreesEverySlotAndCell) {
+    EXPECT_EQ(Run([] {
+                  JobAdd(1, kJobEater, kX, kY);
+                  JobAdd(5, kJobVanish, 20, 10);
+                  JobAdd(9, kJobRedraw, 0, 1);
+                  ClearJobs();
+                  for (int s = 0; s <= 255; ++s) EXPECT_EQ(G.Job(s), 0) << "slot " << s;
+                  for (int x = 0; x <= 22; ++x)
+                      for (int y = 1; y <= 10; ++y) EXPECT_EQ(G.JobGrid(x, y), 0) << x << "," << y;
+              }),
+              0);
+}
+
 TEST_F(JobRing, CellZeroIsNeverReplaced) {
     EXPECT_EQ(Run([] {
                   JobAdd(200, kJobGunExpiry, 0, 0);
