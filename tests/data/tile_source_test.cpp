@@ -23,7 +23,10 @@ struct BadArt {
     std::string text;
 };
 
-void PrintTo(const BadArt& c, std::ostream* os) { *os << c.what << ": " << ::testing::PrintToString(c.text); }
+// The case and the first line of its art (the rest is rows of dots).
+void PrintTo(const BadArt& c, std::ostream* os) {
+    *os << c.what << ": " << ::testing::PrintToString(c.text.substr(0, c.text.find('\n')));
+}
 
 class TileSource : public ::testing::TestWithParam<BadArt> {
 protected:
