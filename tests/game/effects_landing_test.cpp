@@ -225,6 +225,25 @@ TEST_F(LandingOnMarker, PieceVanishesAndMarkerStays) {
               0);
 }
 
+// The consumed piece shows code 53 for a tick, then each of its cells shows
+// what lies under it again.
+TEST_F(LandingOnMarker, VanishedPieceFlashesThenItsCellsAreRedrawn) {
+    EXPECT_EQ(Run([] {
+                  SetPiece(kBar, kX, kY);  // cells (kX, kY) on the marker and (kX, kY + 1)
+                  G.ActiveSpecial = 53;
+                  G.SpecialX = kX;
+                  G.SpecialY = kY;
+                  G.Background(kX, kY) = 53;
+                  LandPiece();
+                  EXPECT_EQ(G.PlayField(kX, kY + 1), 0);
+                  EXPECT_EQ(G.ScreenShadow(kX, kY + 1), 53) << "the flash";
+                  EXPECT_EQ(CellJobKind(kX, kY + 1), kJobRedraw);
+                  RunCellJob(kX, kY + 1);
+                  EXPECT_EQ(G.ScreenShadow(kX, kY + 1), 0) << "the empty cell again";
+              }),
+              0);
+}
+
 using CompletedWord = EventWell;
 
 TEST_F(CompletedWord, RunsItsAnimationUntilAKeyAndEmptiesTheWell) {

@@ -21,6 +21,7 @@
 #include "tests/support/headless_run.h"
 #include "torveld3/bonus.h"
 #include "torveld3/display.h"
+#include "torveld3/jobs.h"
 #include "torveld3/score.h"
 #include "torveld3/state.h"
 #include "torveld3/well.h"
@@ -76,6 +77,12 @@ inline int CountCode(int code) {
         for (int y = 1; y <= 10; ++y) n += G.PlayField(x, y) == code ? 1 : 0;
     }
     return n;
+}
+// Runs the slot of the cell's pending job as the ticking loop would get to it.
+inline void RunCellJob(int x, int y) {
+    const int slot = G.JobGrid(x, y);
+    G.JobTick = static_cast<int16_t>(slot);
+    RunJob();
 }
 inline int PendingJobs(int kind) {
     int n = 0;

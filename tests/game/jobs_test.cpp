@@ -190,13 +190,6 @@ TEST_F(Vanish, ThreeStagesOneTickApart) {
               0);
 }
 
-// Runs the slot of the cell's pending job as the ticking loop would get to it.
-void RunCellJob(int x, int y) {
-    const int slot = G.JobGrid(x, y);
-    G.JobTick = static_cast<int16_t>(slot);
-    RunJob();
-}
-
 using Eater = EventWell;
 
 TEST_F(Eater, EatsTheBlockOnItInThreeSteps) {
