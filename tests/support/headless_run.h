@@ -84,9 +84,19 @@ inline const char* Describe(Expected expected) {
     return "";
 }
 
+// Adds a failure at `where`, the test's own line, naming how the run ended
+// unless it ended as `expected`.
+inline void CheckEnd(const RunEnd& end, Expected expected, std::source_location where) {
+    if (Matches(end, expected)) return;
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        << "expected " << Describe(expected)
+        << (expected.ending == Ending::kEnds ? " with status " + std::to_string(expected.status)
+                                             : std::string())
+        << ", but " << end;
+}
+
 // Runs `program` headless on `script` (and the DOS command tail `tail`);
-// adds a failure naming how the run ended unless it ended as `expected`.
-// The failure is reported at `where`, the test's own line. Returns the exit status.
+// the test fails unless the run ends as `expected`. Returns the exit status.
 inline int RunProgram(std::string_view script, const std::function<void()>& program,
                       Expected expected = kReturns, std::string_view tail = "",
                       std::source_location where = std::source_location::current()) {
@@ -99,13 +109,22 @@ inline int RunProgram(std::string_view script, const std::function<void()>& prog
         },
         tail);
     end.stop_message = platform::StopMessage();
-    if (!Matches(end, expected)) {
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-            << "expected " << Describe(expected)
-            << (expected.ending == Ending::kEnds ? " with status " + std::to_string(expected.status)
-                                                 : std::string())
-            << ", but " << end;
-    }
+    CheckEnd(end, expected, where);
+    return end.status;
+}
+
+// The same with the port's own options (a script file, --wav, ...), as
+// main() runs the program.
+inline int RunProgram(const platform::Options& options, const std::function<void()>& program,
+                      Expected expected = kReturns,
+                      std::source_location where = std::source_location::current()) {
+    RunEnd end;
+    end.status = platform::Run(options, [&] {
+        program();
+        end.returned = true;
+    });
+    end.stop_message = platform::StopMessage();
+    CheckEnd(end, expected, where);
     return end.status;
 }
 
