@@ -70,6 +70,26 @@ TEST_F(TitleScreenRun, ResetScoresAreSavedEmptyAfterAPass) {
               "ALICE\r\n5000\r\nAnn\r\n4500\r\nBo\r\n10\r\n" + kSquares + "\r\n\r\n");
 }
 
+// The title screen draws over the well, so it empties the well's data
+// without drawing it: no block, item or job of the last game is left.
+TEST_F(TitleScreenRun, EmptiesTheWellsDataWithoutDrawingIt) {
+    WriteFile("TORVELD3.HSC", kTwoAndTwoResets);
+    Run("wait 1\nkey x\nkey Space\nwait 1\n", [] {
+        ReadHighScores();
+        G.PlayField(10, 5) = 4;
+        G.Background(3, 7) = 50;
+        G.JobGrid(3, 7) = 9;
+        G.Job(9) = 3;
+        G.BonusCode = 50;
+        TitleScreen();
+    });
+    EXPECT_EQ(G.PlayField(10, 5), 0);
+    EXPECT_EQ(G.Background(3, 7), 0);
+    EXPECT_EQ(G.JobGrid(3, 7), 0);
+    EXPECT_EQ(G.Job(9), 0);
+    EXPECT_EQ(G.BonusCode, 0);
+}
+
 TEST_F(TitleScreenRun, TableShowsTheEntryWithItsFill) {
     Play(kTwoAndTwoResets, 4500, "wait 1\ntype Ann\nkey Enter\nwait 1\n");
     EXPECT_EQ(RowText(7, 0, 11), "TORVELD III");
