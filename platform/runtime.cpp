@@ -55,6 +55,7 @@ void ResetMachine() {
     Runtime& rt = runtime;
     rt.backend = nullptr;
     rt.machine = Machine{};
+    rt.stop_message.clear();
     ApplyMode(rt.machine, 0);
 }
 
@@ -74,6 +75,7 @@ void BeginRun(Backend& backend, const Folders& folders, std::string command_tail
     rt.wav.reset();
     if (!wav_file.empty()) rt.wav = std::make_unique<WavWriter>(wav_file, kWavSampleRate);
     rt.stopping = false;
+    rt.stop_message.clear();
     rt.wrap_pending = false;
     rt.last_x = rt.last_y = 0;
     rt.idle_polls = 0;

@@ -24,6 +24,7 @@ struct Runtime {
     std::filesystem::path current_dir;  // the DOS current directory
     std::unique_ptr<WavWriter> wav;
     bool stopping = false;       // a stop or failure waits for its key
+    std::string stop_message;    // what the stop or failure showed, for tests
     bool wrap_pending = false;   // text reached the last column
     int last_x = 0, last_y = 0;  // the last point a line drew
 

@@ -53,6 +53,7 @@ double ParseClockTime(std::string_view t) {
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
     std::istringstream in{std::string(text)};
     std::string raw;
+    bool first_command = true;
     for (int line = 1; std::getline(in, raw); ++line) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::size_t start = raw.find_first_not_of(" \t");
@@ -68,6 +69,17 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             error = "line " + std::to_string(line) + ": " + why;
             return false;
         };
+        const bool was_first = first_command;
+        first_command = false;
+        if (name == "version") {
+            int version = 0;
+            if (!was_first) return fail("version must come before every other command");
+            if (words.size() != 1 || !ParseInt(words[0], version)) return fail("version needs a NUMBER");
+            if (version != kScriptVersion)
+                return fail("unknown script version " + words[0] + " (this program reads version " +
+                            std::to_string(kScriptVersion) + ")");
+            continue;
+        }
         if (name == "clock") {
             c.op = ScriptOp::Clock;
             if (words.size() != 1 || (c.seconds = ParseClockTime(words[0])) < 0)

@@ -6,6 +6,7 @@
 
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -29,11 +30,14 @@ void DrawPattern(int x0, int y0, int w, int h, int colours, int salt) {
 // Runs a drawing in `mode` on a headless machine.
 template <typename F>
 void InMode(int mode, F f) {
-    const int status = platform::RunHeadless("", [&] {
-        SysSetMode(mode);
-        f();
-        SysEnd(0);
-    });
+    const int status = torveld_test::RunProgram(
+        "",
+        [&] {
+            SysSetMode(mode);
+            f();
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
     ASSERT_EQ(status, 0);
 }
 
@@ -161,7 +165,7 @@ TEST(Image, OffScreenOrTextModeFailsWithIllegalFunctionCall) {
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(platform::RunHeadless("", c.run), 1) << c.what;
+        EXPECT_EQ(torveld_test::RunProgram("", c.run, torveld_test::kStops), 1) << c.what;
         EXPECT_NE(testing::internal::GetCapturedStderr().find("Illegal function call"), std::string::npos)
             << c.what;
     }
