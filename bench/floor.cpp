@@ -15,11 +15,13 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
     constexpr double kTick_s = 65536.0 / 1193182.0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960, 720, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960, 720, 0);
     // The game's choice without a GPU, unless SDL_RENDER_DRIVER asks for another.
     const bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     if (!asked) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, asked ? 0 : SDL_RENDERER_SOFTWARE) : nullptr;
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, asked ? 0 : SDL_RENDERER_SOFTWARE) : nullptr;
     if (!renderer) return 1;
     const double start = bench::WallSeconds();
     const double cpu0 = bench::ProcessCpuSeconds();
