@@ -67,6 +67,7 @@ echo "== headless speed: virtual s per wall s over 1 virtual hour, median of $ru
 for _ in $(seq "$runs"); do "$build/bench/bench_headless" 3600; done |
     awk -F'  +' '/virtual s per wall s/ {
             name = $1; split($2, f, " ")
+            if ($0 !~ /exit 0\)/) failed = failed "\n  " $0
             if (!(name in count)) names[++n] = name
             runs[name, ++count[name]] = f[1] + 0
         }
@@ -77,6 +78,7 @@ for _ in $(seq "$runs"); do "$build/bench/bench_headless" 3600; done |
                 for (j = 2; j <= c; ++j) for (k = j; k > 1 && a[k - 1] > a[k]; --k) { t = a[k]; a[k] = a[k - 1]; a[k - 1] = t }
                 printf "%-34s %8.0f   (runs:%s)\n", name, a[int((c + 1) / 2)], line
             }
+            if (failed != "") printf "RUNS THAT DID NOT END AS SCRIPTED (their figures mean nothing):%s\n", failed
         }'
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "xvfb-run not found (package xvfb): no window figures"

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // Takes the next word off the front of `rest` (white space before it goes
 // too); empty when none is left.
