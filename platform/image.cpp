@@ -154,8 +154,11 @@ struct ImageKeyHash {
 
 // The game draws from a few dozen images; a program that puts from ever new
 // places starts the cache afresh rather than growing it without end.
-constexpr std::size_t kMaxCachedImages = 4096;
+constexpr std::size_t kMaxCachedBytes = std::size_t{4} << 20;
 std::unordered_map<ImageKey, DecodedImage, ImageKeyHash> decoded_images;
+std::size_t cached_bytes = 0;
+
+std::size_t BytesOf(const DecodedImage& d) { return d.words.size() * sizeof(int16_t) + d.pixels.size(); }
 
 const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<const int16_t> image, int width,
                                          int height) {
@@ -164,12 +167,17 @@ const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<co
         std::memcmp(d.words.data(), image.data(), image.size_bytes()) == 0) {
         return d.pixels;
     }
-    if (decoded_images.size() > kMaxCachedImages) {
+    const std::size_t others = cached_bytes - BytesOf(d);
+    const std::size_t wanted =
+        image.size_bytes() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (others > 0 && others + wanted > kMaxCachedBytes) {
         decoded_images.clear();
+        cached_bytes = 0;
         return Decoded(l, mode, image, width, height);
     }
     d.words.assign(image.begin(), image.end());
     d.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    cached_bytes = others + BytesOf(d);
     const auto data = image.subspan(2);
     const int mask = HighestColour(mode);
     for (int row = 0; row < height; ++row) {
@@ -231,6 +239,7 @@ void PutDecoded(Machine& m, int x, int y, const std::vector<std::uint8_t>& pixel
 void SetImageCache(bool on) {
     cache_on = on;
     decoded_images.clear();
+    cached_bytes = 0;
 }
 
 }  // namespace platform

@@ -204,6 +204,13 @@ TEST(Image, DecodedCopiesDrawExactlyAsDecodingEveryPixel) {
                 SysPutImage(0, 0, reused, 0, PutAction::Copy);
                 reused[2] = static_cast<int16_t>(~reused[2]);
                 SysPutImage(0, 0, reused, 0, PutAction::Copy);
+                // Puts from ever new places, far more than the copies keep;
+                // every word is the header of the image starting there.
+                std::vector<int16_t> many(20000, static_cast<int16_t>(8 * scale));
+                for (int k = 0; k + 500 < 20000; ++k) {
+                    many[static_cast<std::size_t>(k) + 50] = static_cast<int16_t>(scale * (8 + k % 3));
+                    SysPutImage(k % 200, k % 100, many, k, static_cast<PutAction>(k % 5));
+                }
             });
             std::vector<std::uint8_t> screen;
             for (int y = 0; y < 200; ++y) {
