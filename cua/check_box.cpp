@@ -43,7 +43,7 @@ bool Inside(const Layout& a, int x, int y) {
 void CheckBox(std::string& key, int x, int y, int& value, int style, const std::string& label,
               const std::string& helpCode, int markFg, int labelFg, int bg, int& mode) {
     const Layout at = LayOut(x, style, label);
-    if (TS.MouseEvent != 0) {
+    if (TS.MouseEvent != kNoMouseEvent) {
         if (!Inside(at, x, y)) return;
         mode = 0;
         TS.ReturnField = 0;
@@ -63,9 +63,9 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
         PutAt(at.markColumn, y, marks[static_cast<std::size_t>(value)]);
         TS.CursorColumn = I16(at.cursorColumn);
         if (mode != 0) break;
-        if (TS.MouseEvent != 0) {
-            if (TS.MouseEvent == 3) k.assign(1, ' ');  // assign: GCC 12 warns falsely on = " "
-            TS.MouseEvent = 0;
+        if (TS.MouseEvent != kNoMouseEvent) {
+            if (TS.MouseEvent == kMouseReleased) k.assign(1, ' ');  // assign: GCC 12 warns falsely on = " "
+            TS.MouseEvent = kNoMouseEvent;
         } else {
             WaitInput(k);
         }

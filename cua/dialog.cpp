@@ -30,28 +30,28 @@ void ReadPointerCell() {
     TS.MouseRow = I16(y / 8 + 1);
 }
 
-// One look at the mouse buttons; leaves MouseEvent 3 only for a release.
+// One look at the mouse buttons; leaves kMouseReleased only for a release.
 void PollMouse() {
     MouseShow();
     int lp = 0, lr = 0, ld = 0, rp = 0, rr = 0, rd = 0;
     MouseLeftButton(lp, lr, ld);
     MouseRightButton(rp, rr, rd);
-    TS.MouseEvent = 0;
+    TS.MouseEvent = kNoMouseEvent;
     if (lp > 0 || rp > 0) {
-        TS.MouseEvent = 1;
+        TS.MouseEvent = kMousePressed;
         TS.LastButtonState = 1;
         ReadPointerCell();
     }
     if (TS.LastButtonState == 1 && (ld != 0 || rd != 0)) {
-        TS.MouseEvent = 2;
+        TS.MouseEvent = kMouseDragged;
         ReadPointerCell();
     }
     if (lr > 0 || rr > 0) {
-        TS.MouseEvent = 3;
+        TS.MouseEvent = kMouseReleased;
         TS.LastButtonState = 3;
     }
-    if (TS.MouseEvent != 3) TS.MouseEvent = 0;
-    if (TS.MouseEvent == 3) {
+    if (TS.MouseEvent != kMouseReleased) TS.MouseEvent = kNoMouseEvent;
+    if (TS.MouseEvent == kMouseReleased) {
         TS.ReturnField = 0;
         TS.RedrawCount = 0;
     }
@@ -101,7 +101,7 @@ void StepMouseRound(std::string& work, int& field, int n, int& mode) {
     }
     ++field;
     if (field > n) {
-        TS.MouseEvent = 0;
+        TS.MouseEvent = kNoMouseEvent;
         EndRound(work, field, mode);
     }
 }
@@ -127,7 +127,7 @@ void ClickActivation(int i, int& field, int& mode) {
     mode = 1;
     TS.ReturnField = I16(field);
     field = 1;
-    TS.MouseEvent = 3;
+    TS.MouseEvent = kMouseReleased;
     TS.MouseColumn = TS.ActivationX(i);
     TS.MouseRow = TS.ActivationY(i);
 }
@@ -177,7 +177,7 @@ void NextField(std::string& key, int& field, int n, int& mode) {
     if (TS.Initialised != 1 && !ReportingArgumentError())
         ArgumentError("FATAL", "CUAInit MUST be called in the first line of your program.");
 
-    if (TS.MouseEvent != 0) {
+    if (TS.MouseEvent != kNoMouseEvent) {
         StepMouseRound(work, field, n, mode);
     } else if (TS.RedrawAll == 1) {
         StepRedrawRound(work, field, n, mode);
@@ -200,13 +200,13 @@ void WaitInput(std::string& key) {
         TS.ClockFg = I16(fg);
     }
     MousePointer(1);
-    TS.MouseEvent = 0;
+    TS.MouseEvent = kNoMouseEvent;
     do {
         key = SysInkey();
         if (TS.ClockColumn > 0) ShowClockIfChanged();
         if (TS.CursorStyle != 0) SysLocate(TS.CursorRow, TS.CursorColumn, 1);
         if (key.empty() && TS.MousePresent == 1) PollMouse();
-    } while (key.empty() && TS.MouseEvent == 0);
+    } while (key.empty() && TS.MouseEvent == kNoMouseEvent);
     MousePointer(0);
     if (TS.CursorStyle != 0) {
         if (graphics) XorCursor();
@@ -221,7 +221,7 @@ void Redraw(int request) {
         TS.RedrawCount = 0;
         TS.RedrawAll = 1;
         TS.RedrawFromFrame = request == -2 ? 1 : 0;
-        TS.MouseEvent = 0;
+        TS.MouseEvent = kNoMouseEvent;
     } else if (request == 0) {
         TS.RedrawCount = 0;
         TS.RedrawAll = 0;

@@ -41,7 +41,7 @@ HelpGeometry ReadGeometry(const std::string& topicLine) {
 
 // Lays the topic out from `start` (the byte after its topic line); false,
 // with the file closed, when it does not fit the width.
-bool LayOut(int32_t start, int width, HelpLines& lines, int& Q) {
+bool LayOut(int32_t start, int width, HelpLines& lines, int& lineCount) {
     auto reader = [](std::string& line) {
         if (SysEof(kChannel)) return false;
         line = SysReadLine(kChannel);
@@ -55,33 +55,33 @@ bool LayOut(int32_t start, int width, HelpLines& lines, int& Q) {
         return false;
     }
     lines.Resize(count + 3);
-    Q = 0;
+    lineCount = 0;
     SysSeek(kChannel, start);
     LayoutTopic(
-        width, reader, [&](const std::string& line) { lines(++Q) = line; }, true);
+        width, reader, [&](const std::string& line) { lines(++lineCount) = line; }, true);
     return true;
 }
 
 }  // namespace
 
-void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& lines, int O, int K, int R,
-                    int Q, int textFg, int linkFg, int bg) {
+void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& lines, int cursorColumn,
+                    int cursorLine, int textWidth, int lineCount, int textFg, int linkFg, int bg) {
     ToolkitState& s = TS;
-    const int W = right - left + 1;
-    const int H = bottom - top + 1;
-    int firstCol = O - W / 2;
-    if (firstCol > R - W + 1) firstCol = R - W + 1;
+    const int windowWidth = right - left + 1;
+    const int windowHeight = bottom - top + 1;
+    int firstCol = cursorColumn - windowWidth / 2;
+    if (firstCol > textWidth - windowWidth + 1) firstCol = textWidth - windowWidth + 1;
     if (firstCol < 1) firstCol = 1;
-    int firstLine = K - H / 2;
-    if (firstLine > Q - H + 1) firstLine = Q - H + 1;
+    int firstLine = cursorLine - windowHeight / 2;
+    if (firstLine > lineCount - windowHeight + 1) firstLine = lineCount - windowHeight + 1;
     if (firstLine < 1) firstLine = 1;
     s.ScrollColumn = I16(firstCol);
     s.ScrollLine = I16(firstLine);
 
-    const std::string padding(static_cast<std::size_t>(R < 0 ? 0 : R), ' ');
+    const std::string padding(static_cast<std::size_t>(textWidth < 0 ? 0 : textWidth), ' ');
     const auto from = static_cast<std::size_t>(firstCol - 1);
-    const auto width = static_cast<std::size_t>(W < 0 ? 0 : W);
-    for (int i = 0; i < H && firstLine + i <= Q; ++i) {
+    const auto width = static_cast<std::size_t>(windowWidth < 0 ? 0 : windowWidth);
+    for (int i = 0; i < windowHeight && firstLine + i <= lineCount; ++i) {
         std::string line = lines(firstLine + i);
         SysLocate(top + i, left, 0);
         const bool marked = !line.empty() && line.back() == kLinkLineMark;
@@ -102,8 +102,8 @@ void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& l
             if (c == kLinkEnd) SelectColours(textFg, bg);
         }
     }
-    s.CursorColumn = I16(left + O - firstCol);
-    s.CursorRow = I16(top + K - firstLine);
+    s.CursorColumn = I16(left + cursorColumn - firstCol);
+    s.CursorRow = I16(top + cursorLine - firstLine);
 }
 
 namespace {
@@ -112,11 +112,11 @@ namespace {
 struct HelpView {
     HelpGeometry box;
     HelpLines lines;
-    int J = 0;  // frame row above the text
-    int R = 0;  // text width
-    int Q = 0;  // lines of text
-    int K = 1;  // cursor line
-    int O = 1;  // cursor column
+    int textTop = 0;  // the frame's row above the text
+    int textWidth = 0;
+    int lineCount = 0;
+    int cursorLine = 1;
+    int cursorColumn = 1;
 };
 
 // Finds helpCode in the help file, draws its box and lays its text out;
@@ -147,12 +147,12 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     if (box.x1 < 1 || box.y1 < 1 || box.x2 > s.ScreenXMax || box.y2 > s.ScreenYMax) {
         ArgumentError("HelpBox", "Co-ordinates for box invalid");
     }
-    v.J = box.y1 + 2;
-    v.R = box.x2 - box.x1 - 3;
+    v.textTop = box.y1 + 2;
+    v.textWidth = box.x2 - box.x1 - 3;
     RestoreSavedScreen();
     SelectColours(box.frameFg, box.bg);
     ShadowBox(box.x1, box.y1, box.x2, box.y2, boxTitle, box.textFg, box.frameFg, box.bg);
-    if (!LayOut(textStart, v.R, v.lines, v.Q)) {
+    if (!LayOut(textStart, v.textWidth, v.lines, v.lineCount)) {
         RestoreSavedScreen();
         ErrorBox("", "Helpcode '" + helpCode + "' box too small or text invalid.", "", box.textFg,
                  box.frameFg, box.bg);
@@ -163,19 +163,19 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     for (int i = 1; i <= v.lines.Count(); ++i) {
         if (v.lines(i).find(kLinkStart) != std::string::npos) v.lines(i) += kLinkLineMark;
     }
-    v.K = 1;
-    v.O = 1;
+    v.cursorLine = 1;
+    v.cursorColumn = 1;
     return true;
 }
 
 void DrawHelpView(const HelpView& v) {
     const HelpGeometry& box = v.box;
     SelectColours(box.frameFg, box.bg);
-    DrawVScrollBar(box.x2 - 2, v.J, box.x2, box.y2, v.K, v.Q);
-    DrawHScrollBar(box.x1, box.y2 - 2, box.x2 - 2, box.y2, v.O, v.R);
+    DrawVScrollBar(box.x2 - 2, v.textTop, box.x2, box.y2, v.cursorLine, v.lineCount);
+    DrawHScrollBar(box.x1, box.y2 - 2, box.x2 - 2, box.y2, v.cursorColumn, v.textWidth);
     SelectColours(box.textFg, box.bg);
-    DrawTextWindow(box.x1 + 1, v.J + 1, box.x2 - 3, box.y2 - 3, v.lines, v.O, v.K, v.R, v.Q, box.textFg,
-                   box.frameFg, box.bg);
+    DrawTextWindow(box.x1 + 1, v.textTop + 1, box.x2 - 3, box.y2 - 3, v.lines, v.cursorColumn, v.cursorLine,
+                   v.textWidth, v.lineCount, box.textFg, box.frameFg, box.bg);
     TS.CursorStyle = 2;
 }
 
@@ -184,27 +184,27 @@ void DrawHelpView(const HelpView& v) {
 void TakeClick(HelpView& v, std::string& key) {
     ToolkitState& s = TS;
     const HelpGeometry& box = v.box;
-    s.MouseEvent = 0;
+    s.MouseEvent = kNoMouseEvent;
     const int column = s.MouseColumn;
     const int row = s.MouseRow;
     if (column == box.x2 - 1 && row == box.y2 - 1) {
         key = s.KeyDown;
-    } else if (column == box.x2 - 1 && row == v.J + 1) {
+    } else if (column == box.x2 - 1 && row == v.textTop + 1) {
         key = s.KeyUp;
     } else if (column == box.x1 + 1 && row == box.y2 - 1) {
         key = s.KeyLeft;
     } else if (column == box.x2 - 3 && row == box.y2 - 1) {
         key = s.KeyRight;
     } else if (row == box.y2 - 1 && column >= box.x1 + 3 && column <= box.x2 - 5) {
-        v.O = TrackPosition(column - box.x1 - 2, box.x2 - box.x1 - 7, v.R);
-    } else if (column == box.x2 - 1 && row >= v.J + 3 && row <= box.y2 - 3) {
-        v.K = TrackPosition(row - v.J - 2, box.y2 - v.J - 5, v.Q);
-    } else if (column >= box.x1 + 1 && column <= box.x2 - 3 && row >= v.J + 1 && row <= box.y2 - 3) {
-        v.O = s.ScrollColumn + column - box.x1 - 1;
-        v.K = s.ScrollLine + row - v.J - 1;
+        v.cursorColumn = TrackPosition(column - box.x1 - 2, box.x2 - box.x1 - 7, v.textWidth);
+    } else if (column == box.x2 - 1 && row >= v.textTop + 3 && row <= box.y2 - 3) {
+        v.cursorLine = TrackPosition(row - v.textTop - 2, box.y2 - v.textTop - 5, v.lineCount);
+    } else if (column >= box.x1 + 1 && column <= box.x2 - 3 && row >= v.textTop + 1 && row <= box.y2 - 3) {
+        v.cursorColumn = s.ScrollColumn + column - box.x1 - 1;
+        v.cursorLine = s.ScrollLine + row - v.textTop - 1;
         key = s.HelpKey;
-        if (v.K > v.Q) {
-            v.K = v.Q;
+        if (v.cursorLine > v.lineCount) {
+            v.cursorLine = v.lineCount;
             key = s.KeyDown;
         }
     }
@@ -215,35 +215,36 @@ void TakeClick(HelpView& v, std::string& key) {
 bool TakeKey(HelpView& v, std::string& key, std::string& next) {
     const ToolkitState& s = TS;
     const HelpGeometry& box = v.box;
-    int& K = v.K;
-    int& O = v.O;
+    int& cursorLine = v.cursorLine;
+    int& cursorColumn = v.cursorColumn;
     if (IsHelpKey(key) || key == s.KeyEnter || key == " ") {
-        next = LinkAt(v.lines(K), O);
+        next = LinkAt(v.lines(cursorLine), cursorColumn);
         key.clear();
     } else if (key == s.KeyUp) {
-        if (K > 1) --K;
+        if (cursorLine > 1) --cursorLine;
     } else if (key == s.KeyDown) {
-        if (K < v.Q) ++K;
+        if (cursorLine < v.lineCount) ++cursorLine;
     } else if (key == s.KeyLeft) {
-        if (O > 1) --O;
+        if (cursorColumn > 1) --cursorColumn;
     } else if (key == s.KeyRight) {
-        if (O < v.R - 1 && O < static_cast<int>(v.lines(K).size())) ++O;
+        if (cursorColumn < v.textWidth - 1 && cursorColumn < static_cast<int>(v.lines(cursorLine).size()))
+            ++cursorColumn;
     } else if (key == s.KeyPgDn) {
-        K += box.y2 - v.J - 2;
-        if (K > v.Q) K = v.Q;
+        cursorLine += box.y2 - v.textTop - 2;
+        if (cursorLine > v.lineCount) cursorLine = v.lineCount;
     } else if (key == s.KeyPgUp) {
-        K -= box.y2 - v.J - 2;
-        if (K < 1) K = 1;
+        cursorLine -= box.y2 - v.textTop - 2;
+        if (cursorLine < 1) cursorLine = 1;
     } else if (key == s.KeyEnd) {
-        O = static_cast<int>(v.lines(K).size());
-        if (O < 1) O = 1;
-        if (O > v.R) O = v.R;
+        cursorColumn = static_cast<int>(v.lines(cursorLine).size());
+        if (cursorColumn < 1) cursorColumn = 1;
+        if (cursorColumn > v.textWidth) cursorColumn = v.textWidth;
     } else if (key == s.KeyHome) {
-        O = 1;
+        cursorColumn = 1;
     } else if (key == s.KeyTab) {
-        NextLink(v.lines, v.Q, K, O);
+        NextLink(v.lines, v.lineCount, cursorLine, cursorColumn);
     } else if (key == s.KeyShiftTab) {
-        PreviousLink(v.lines, v.Q, K, O);
+        PreviousLink(v.lines, v.lineCount, cursorLine, cursorColumn);
     } else if (key.empty()) {
         return s.MouseRow < box.y1 || s.MouseRow > box.y2 || s.MouseColumn < box.x1 || s.MouseColumn > box.x2;
     } else {
@@ -286,7 +287,7 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
             if (!ShowTopic(helpCode, boxTitle, given, v)) return;
         }
         DrawHelpView(v);
-        if (s.MouseEvent != 0) {
+        if (s.MouseEvent != kNoMouseEvent) {
             TakeClick(v, key);
         } else {
             WaitInput(key);

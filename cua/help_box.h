@@ -21,10 +21,10 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
 // the widget's code as it is, whatever links were followed.
 void WidgetHelp(const std::string& helpCode, int textFg, int frameFg, int bg);
 
-// Draws the part of the display lines around the cursor (O, K) that fits in
-// the window and places the toolkit's cursor there; R is the text width and
-// Q the number of display lines. Sets ScrollColumn and ScrollLine.
-void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& lines, int O, int K, int R,
-                    int Q, int textFg, int linkFg, int bg);
+// Draws the display lines around the cursor (cursorColumn, cursorLine) that
+// fit in the window and places the toolkit's cursor there; textWidth is the
+// text's width and lineCount the number of display lines. Sets ScrollColumn and ScrollLine.
+void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& lines, int cursorColumn,
+                    int cursorLine, int textWidth, int lineCount, int textFg, int linkFg, int bg);
 
 }  // namespace cua

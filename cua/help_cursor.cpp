@@ -5,7 +5,7 @@
 
 namespace cua {
 
-std::string LinkAt(const std::string& line, int O) {
+std::string LinkAt(const std::string& line, int cursorColumn) {
     bool inside = false;
     bool taken = false;
     std::string code;
@@ -18,7 +18,7 @@ std::string LinkAt(const std::string& line, int O) {
         } else if (inside) {
             code += general::UpperCase(std::string(1, c));
         }
-        if (inside && !taken && (O == pos || O == pos + 1)) taken = true;
+        if (inside && !taken && (cursorColumn == pos || cursorColumn == pos + 1)) taken = true;
     }
     return taken ? code : std::string();
 }
@@ -33,55 +33,55 @@ bool IsLinkStart(const HelpLines& lines, int k, int pos) {
 
 }  // namespace
 
-void NextLink(const HelpLines& lines, int Q, int& K, int& O) {
-    if (Q < 1) return;
+void NextLink(const HelpLines& lines, int lineCount, int& cursorLine, int& cursorColumn) {
+    if (lineCount < 1) return;
     // Rest of the cursor line, the other lines in order, then the start of
     // the cursor line up to the cursor.
-    for (int pos = O + 1; pos <= LineLength(lines, K); ++pos) {
-        if (pos >= 1 && IsLinkStart(lines, K, pos)) {
-            O = pos + 1;
+    for (int pos = cursorColumn + 1; pos <= LineLength(lines, cursorLine); ++pos) {
+        if (pos >= 1 && IsLinkStart(lines, cursorLine, pos)) {
+            cursorColumn = pos + 1;
             return;
         }
     }
-    for (int step = 1; step < Q; ++step) {
-        const int k = (K - 1 + step) % Q + 1;
+    for (int step = 1; step < lineCount; ++step) {
+        const int k = (cursorLine - 1 + step) % lineCount + 1;
         for (int pos = 1; pos <= LineLength(lines, k); ++pos) {
             if (IsLinkStart(lines, k, pos)) {
-                K = k;
-                O = pos + 1;
+                cursorLine = k;
+                cursorColumn = pos + 1;
                 return;
             }
         }
     }
-    for (int pos = 1; pos <= O && pos <= LineLength(lines, K); ++pos) {
-        if (IsLinkStart(lines, K, pos)) {
-            O = pos + 1;
+    for (int pos = 1; pos <= cursorColumn && pos <= LineLength(lines, cursorLine); ++pos) {
+        if (IsLinkStart(lines, cursorLine, pos)) {
+            cursorColumn = pos + 1;
             return;
         }
     }
 }
 
-void PreviousLink(const HelpLines& lines, int Q, int& K, int& O) {
-    if (Q < 1) return;
-    for (int pos = O - 2; pos >= 1; --pos) {
-        if (pos <= LineLength(lines, K) && IsLinkStart(lines, K, pos)) {
-            O = pos + 1;
+void PreviousLink(const HelpLines& lines, int lineCount, int& cursorLine, int& cursorColumn) {
+    if (lineCount < 1) return;
+    for (int pos = cursorColumn - 2; pos >= 1; --pos) {
+        if (pos <= LineLength(lines, cursorLine) && IsLinkStart(lines, cursorLine, pos)) {
+            cursorColumn = pos + 1;
             return;
         }
     }
-    for (int step = 1; step < Q; ++step) {
-        const int k = ((K - 1 - step) % Q + Q) % Q + 1;
+    for (int step = 1; step < lineCount; ++step) {
+        const int k = ((cursorLine - 1 - step) % lineCount + lineCount) % lineCount + 1;
         for (int pos = LineLength(lines, k); pos >= 1; --pos) {
             if (IsLinkStart(lines, k, pos)) {
-                K = k;
-                O = pos + 1;
+                cursorLine = k;
+                cursorColumn = pos + 1;
                 return;
             }
         }
     }
-    for (int pos = LineLength(lines, K); pos >= O - 1 && pos >= 1; --pos) {
-        if (IsLinkStart(lines, K, pos)) {
-            O = pos + 1;
+    for (int pos = LineLength(lines, cursorLine); pos >= cursorColumn - 1 && pos >= 1; --pos) {
+        if (IsLinkStart(lines, cursorLine, pos)) {
+            cursorColumn = pos + 1;
             return;
         }
     }

@@ -46,7 +46,11 @@ bool LayLine(const std::string& line, int width, std::string& para,
         para.clear();
     }
     const std::size_t w = static_cast<std::size_t>(width < 0 ? 0 : width);
+    // Each round emits at least one character of what is in hand, so it
+    // ends within that many rounds (and a few for the blanks it adds).
+    std::size_t rounds_left = para.size() + held.size() + 4;
     do {
+        if (rounds_left-- == 0) return false;
         if (!para.empty() && para.back() == '.') para += "  ";
         if (StartsWithTwoBlanks(para)) para.erase(0, 2);
         else if (!para.empty() && para[0] == ' ') para.erase(0, 1);

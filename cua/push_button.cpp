@@ -29,7 +29,7 @@ void DrawLetter(int x, int y, const std::string& letter, int highFg, int bg) {
 void PushButton(std::string& key, int x, int y, const std::string& label, const std::string& helpCode,
                 int normalFg, int highFg, int bg, int& mode) {
     const int length = static_cast<int>(label.size());
-    if (TS.MouseEvent != 0) {
+    if (TS.MouseEvent != kNoMouseEvent) {
         if (TS.MouseRow != y || TS.MouseColumn < x || TS.MouseColumn > x + length + 1) return;
         mode = 0;
     }
@@ -47,9 +47,9 @@ void PushButton(std::string& key, int x, int y, const std::string& label, const 
         TS.CursorStyle = 1;
         TS.CursorColumn = I16(x + 1);
         TS.CursorRow = I16(y);
-        if (TS.MouseEvent != 0) {
-            if (TS.MouseEvent == 3) key = " ";
-            TS.MouseEvent = 0;
+        if (TS.MouseEvent != kNoMouseEvent) {
+            if (TS.MouseEvent == kMouseReleased) key = " ";
+            TS.MouseEvent = kNoMouseEvent;
         } else {
             WaitInput(key);
         }

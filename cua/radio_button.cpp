@@ -32,7 +32,7 @@ void Marker(int x1, int row, const char* mark, int fg, int bg) {
 void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<const std::string> items,
                  int& selected, int count, const std::string& title, const std::string& helpCode,
                  int normalFg, int highFg, int bg, int& mode) {
-    if (TS.MouseEvent != 0) {
+    if (TS.MouseEvent != kNoMouseEvent) {
         if (!ClickIn(x1, y1, x2, y2)) return;
         mode = 0;
         TS.ReturnField = 0;
@@ -68,8 +68,8 @@ void RadioButton(std::string& key, int x1, int y1, int& x2, int& y2, std::span<c
         TS.CursorStyle = 1;
         TS.CursorColumn = I16(x1 + 3);
         TS.CursorRow = I16(top + selected);
-        if (TS.MouseEvent != 0) {
-            TS.MouseEvent = 0;
+        if (TS.MouseEvent != kNoMouseEvent) {
+            TS.MouseEvent = kNoMouseEvent;
             // The click is this repetition's input: a key that came in with the
             // hit test (the help key that opened a box the click closed) is spent.
             k.clear();

@@ -74,7 +74,7 @@ void SetPointDevice(const std::string& setting, const std::string& value) {
 
 void SetScreenMode(const std::string& setting, const std::string& value) {
     if (value == "EGA") {
-        SysSetMode(8);
+        SysSetMode(kEgaWideScreen);
         SysLine(0, 7, 7, 14, 15, LineKind::FilledBox);
         SysGetImage(0, 0, 7, 7, TS.UnderlineCursorImage.words(), 0);
         SysGetImage(0, 7, 7, 14, TS.BlockCursorImage.words(), 0);
@@ -82,7 +82,7 @@ void SetScreenMode(const std::string& setting, const std::string& value) {
         TS.ScreenMode = 2;
         if (TS.MousePresent == 1) Set("PointDeviceType MOUSE");
     } else if (value == "TEXT") {
-        SysSetMode(0);
+        SysSetMode(kTextScreen);
         TS.ScreenMode = 0;
     } else {
         Invalid(setting);

@@ -11,6 +11,14 @@
 
 namespace cua {
 
+// The values of MouseEvent: what the last look at the mouse buttons found.
+enum MouseEvents : std::int16_t {
+    kNoMouseEvent = 0,
+    kMousePressed = 1,
+    kMouseDragged = 2,
+    kMouseReleased = 3
+};
+
 struct ToolkitState {
     std::string HelpFile;
     std::string HelpKey;
@@ -61,7 +69,7 @@ struct ToolkitState {
     std::int16_t MousePresent = 0;
     std::int16_t MouseColumn = 0;
     std::int16_t MouseRow = 0;
-    std::int16_t MouseEvent = 0;  // 0 nothing pending, 3 a click waits to be handled
+    std::int16_t MouseEvent = kNoMouseEvent;  // kMouseReleased: a click waits to be handled
     std::int16_t LastButtonState = 0;
 
     // Key strings exactly as SysInkey returns them.

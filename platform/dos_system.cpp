@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/call_site.h"
 #include "platform/dos_names.h"
 #include "platform/drive.h"
 #include "platform/runtime.h"
@@ -81,7 +82,8 @@ std::string SysCommandLine() {
     return line;
 }
 
-void SysChangeDir(std::string_view path) {
+void SysChangeDir(std::string_view path, std::source_location caller) {
+    const platform::CallSite site(caller, path);
     using namespace platform;
     NoteWork();
     const std::string p = Trim(path);
@@ -124,7 +126,8 @@ void SysShell(std::string_view command) {
     SysPrint("This command cannot be run from here: " + cmd, true);
 }
 
-bool SysFindFirst(std::string_view name, int attributes) {
+bool SysFindFirst(std::string_view name, int attributes, std::source_location caller) {
+    const platform::CallSite site(caller, name);
     using namespace platform;
     NoteWork();
     const std::string n = Trim(name);

@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/call_site.h"
 #include "platform/drive.h"
+#include "platform/host_files.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
 
@@ -19,11 +21,13 @@ namespace {
 
 constexpr int kChannels = 255;
 constexpr int kCtrlZ = 26;
+constexpr std::size_t kLongestLine = 32767;
 
 struct Channel {
     bool open = false;
     OpenMode mode = OpenMode::Input;
     std::FILE* file = nullptr;
+    std::string name;                 // the file as the program named it
     std::filesystem::path target;     // the file the program named
     std::filesystem::path temporary;  // output only: where it is written until closed
     long length = 0;                  // input and binary: bytes in the file
@@ -32,22 +36,12 @@ struct Channel {
 
 std::array<Channel, kChannels + 1> channels;
 
-[[noreturn]] void FailFor(int error) {
-    switch (error) {
-        case ENOENT:
-            SysFail("Path not found");
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            SysFail("Permission denied");
-        case ENOSPC:
-        case EDQUOT:
-            SysFail("Disk full");
-        case ENAMETOOLONG:
-            SysFail("Bad file name");
-        default:
-            SysFail("Device I/O error");
-    }
+[[noreturn]] void FailFor(int error) { SysFail(MessageForError(error)); }
+
+// What a failure on the channel names: its file, if it is open.
+std::string ChannelName(int channel) {
+    if (channel < 1 || channel > kChannels) return {};
+    return channels[static_cast<std::size_t>(channel)].name;
 }
 
 Channel& Get(int channel) {
@@ -77,15 +71,6 @@ int Peek(Channel& c) {
     return b;
 }
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-    auto name = target.filename().string();
-    for (int n = 0;; ++n) {
-        auto candidate = target.parent_path() / ("." + name + ".new" + std::to_string(n));
-        std::error_code ec;
-        if (!std::filesystem::exists(candidate, ec)) return candidate;
-    }
-}
-
 // An existing file without write permission for its owner: the DOS
 // read-only attribute.
 bool IsReadOnly(const std::filesystem::path& file) {
@@ -98,25 +83,21 @@ bool IsReadOnly(const std::filesystem::path& file) {
 // Closes the channel; the error message when its data could not be kept.
 std::string Release(Channel& c, bool commit) {
     if (!c.open) return {};
-    bool written = true;
-    if (c.file) {
-        if (c.mode != OpenMode::Input && std::fflush(c.file) != 0) written = false;
-        if (std::fclose(c.file) != 0) written = false;
-    }
-    const Channel closed = c;
+    Channel closed = c;
     c = Channel{};
-    if (closed.mode != OpenMode::Output) return written ? "" : "Disk full";
-    std::error_code ec;
-    if (!commit || !written) {
-        std::filesystem::remove(closed.temporary, ec);
-        return written ? "" : "Disk full";
+    if (closed.mode == OpenMode::Output) {
+        Replacement r{closed.file, closed.temporary};
+        if (!commit) {
+            AbandonReplacement(r);
+            return {};
+        }
+        std::string error;
+        return CommitReplacement(r, closed.target, error) ? "" : error;
     }
-    std::filesystem::rename(closed.temporary, closed.target, ec);
-    if (ec) {
-        std::filesystem::remove(closed.temporary, ec);
-        return "Permission denied";
-    }
-    return {};
+    bool written = true;
+    if (closed.mode != OpenMode::Input && std::fflush(closed.file) != 0) written = false;
+    if (std::fclose(closed.file) != 0) written = false;
+    return written ? "" : "Disk full";
 }
 
 }  // namespace
@@ -133,7 +114,8 @@ void CloseAllFiles(bool commit) {
 
 using platform::Channel;
 
-void SysOpen(std::string_view name, OpenMode mode, int channel) {
+void SysOpen(std::string_view name, OpenMode mode, int channel, std::source_location caller) {
+    const platform::CallSite site(caller, name);
     using namespace platform;
     NoteWork();
     if (channel < 1 || channel > kChannels) SysFail("Bad file name or number");
@@ -141,32 +123,43 @@ void SysOpen(std::string_view name, OpenMode mode, int channel) {
     if (c.open) SysFail("File already open");
     Channel fresh;
     fresh.mode = mode;
+    fresh.name = name;
     fresh.target = mode == OpenMode::Input    ? PathToRead(name)
                    : mode == OpenMode::Output ? PathToWrite(name)
                                               : PathToUpdate(name);
     std::error_code ec;
     if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
+    std::string error;
     switch (mode) {
         case OpenMode::Input:
-            fresh.file = std::fopen(fresh.target.c_str(), "rb");
+            fresh.file = OpenExistingFile(fresh.target, "rb", error);
             break;
-        case OpenMode::Output:
+        case OpenMode::Output: {
             // The replacement is renamed over the target, which the
             // directory's rights alone would allow: a read-only file is
             // refused here, as DOS refuses to truncate it.
             if (IsReadOnly(fresh.target)) FailFor(EACCES);
-            fresh.temporary = TemporaryBeside(fresh.target);
-            fresh.file = std::fopen(fresh.temporary.c_str(), "wb");
+            Replacement r;
+            if (!BeginReplacement(fresh.target, r, error)) SysFail(error);
+            fresh.file = r.file;
+            fresh.temporary = r.temporary;
             break;
-        case OpenMode::Binary:
-            // As under DOS, a missing file is created empty.
-            fresh.file = std::fopen(fresh.target.c_str(), "r+b");
-            if (!fresh.file && errno == ENOENT) fresh.file = std::fopen(fresh.target.c_str(), "w+b");
-            if (!fresh.file && (errno == EACCES || errno == EROFS))
-                fresh.file = std::fopen(fresh.target.c_str(), "rb");
+        }
+        case OpenMode::Binary: {
+            std::error_code exists_ec;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(fresh.target, exists_ec))) {
+                // As under DOS, a missing file is created empty.
+                fresh.file = CreateEmptyFile(fresh.target);
+                if (!fresh.file) FailFor(errno);
+                break;
+            }
+            fresh.file = OpenExistingFile(fresh.target, "r+b", error);
+            if (!fresh.file && error == "Permission denied")
+                fresh.file = OpenExistingFile(fresh.target, "rb", error);
             break;
+        }
     }
-    if (!fresh.file) FailFor(errno);
+    if (!fresh.file) SysFail(error);
     if (mode != OpenMode::Output) {
         std::fseek(fresh.file, 0, SEEK_END);
         fresh.length = std::ftell(fresh.file);
@@ -176,7 +169,8 @@ void SysOpen(std::string_view name, OpenMode mode, int channel) {
     c = std::move(fresh);
 }
 
-std::string SysReadLine(int channel) {
+std::string SysReadLine(int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = GetReadable(channel);
@@ -191,18 +185,22 @@ std::string SysReadLine(int channel) {
             if (Peek(c) == '\n') std::fgetc(c.file);
             break;
         }
+        // No text the program reads has lines near this long (the longest
+        // string a DOS program holds).
+        if (line.size() >= kLongestLine) SysFail("Line buffer overflow");
         line += static_cast<char>(b);
     }
     return line;
 }
 
-std::string SysReadChars(int count, int channel) {
+std::string SysReadChars(int count, int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = GetReadable(channel);
     if (count < 0) SysFail("Illegal function call");
     std::string out;
-    out.reserve(static_cast<std::size_t>(count));
+    out.reserve(static_cast<std::size_t>(std::min<long>(count, c.length)));
     while (static_cast<int>(out.size()) < count) {
         const int b = Peek(c);
         if (b == EOF) break;
@@ -211,7 +209,8 @@ std::string SysReadChars(int count, int channel) {
     return out;
 }
 
-void SysWriteLine(int channel, std::string_view text, bool newline) {
+void SysWriteLine(int channel, std::string_view text, bool newline, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
@@ -231,7 +230,8 @@ void SysWriteLine(int channel, std::string_view text, bool newline) {
     if (c.mode == OpenMode::Binary) c.length = std::max(c.length, std::ftell(c.file));
 }
 
-bool SysEof(int channel) {
+bool SysEof(int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
@@ -239,7 +239,8 @@ bool SysEof(int channel) {
     return Peek(c) == EOF;
 }
 
-int32_t SysFileLength(int channel) {
+int32_t SysFileLength(int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
@@ -247,13 +248,15 @@ int32_t SysFileLength(int channel) {
     return static_cast<int32_t>(c.length);
 }
 
-int32_t SysSeek(int channel) {
+int32_t SysSeek(int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     return static_cast<int32_t>(std::ftell(Get(channel).file) + 1);
 }
 
-void SysSeek(int channel, int32_t position) {
+void SysSeek(int channel, int32_t position, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
@@ -263,7 +266,8 @@ void SysSeek(int channel, int32_t position) {
     c.writing = false;
 }
 
-void SysClose(int channel) {
+void SysClose(int channel, std::source_location caller) {
+    const platform::CallSite site(caller, platform::ChannelName(channel));
     using namespace platform;
     NoteWork();
     const std::string error = Release(Get(channel), true);

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/call_site.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
+#include "platform/undone_drawing.h"
 
 namespace platform {
 namespace {
@@ -53,12 +55,14 @@ void FillBox(Machine& m, int x1, int y1, int x2, int y2, std::uint8_t c) {
 }  // namespace
 }  // namespace platform
 
-void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind) {
+void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind, std::source_location caller) {
+    const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
     RequireGraphics();
     Machine& m = M();
     const std::uint8_t c = PenColour(m, colour);
+    NoteOverdraw(m, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
     switch (kind) {
         case LineKind::Line:
             DrawLine(m, x1, y1, x2, y2, c);
@@ -80,7 +84,8 @@ void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind) {
     ++m.picture_version;
 }
 
-void SysLine(int x2, int y2, int colour, LineKind kind) {
+void SysLine(int x2, int y2, int colour, LineKind kind, std::source_location caller) {
+    const platform::CallSite site(caller);
     SysLine(platform::Rt().last_x, platform::Rt().last_y, x2, y2, colour, kind);
 }
 
@@ -88,29 +93,31 @@ void SysPalette(int attribute, int32_t colour) {
     using namespace platform;
     NoteWork();
     Machine& m = M();
+    Rgb shown;
     switch (m.mode) {
         case 13: {
             if (attribute < 0 || attribute > 255 || (colour & ~0x3F3F3F) != 0)
                 SysFail("Illegal function call");
-            m.palette[static_cast<std::size_t>(attribute)] = {
-                Show6Bit(colour & 63), Show6Bit((colour >> 8) & 63), Show6Bit((colour >> 16) & 63)};
+            shown = {Show6Bit(colour & 63), Show6Bit((colour >> 8) & 63), Show6Bit((colour >> 16) & 63)};
             break;
         }
         case 0:
             // The EGA's text mode takes any of its 64 colours.
             if (attribute < 0 || attribute > 15 || colour < 0 || colour > 63)
                 SysFail("Illegal function call");
-            m.palette[static_cast<std::size_t>(attribute)] = EgaColour(colour);
+            shown = EgaColour(colour);
             break;
         default: {
             // The 200-line modes show one of the 16 standard colours per register.
             const int last = m.mode == 1 ? 3 : 15;
             if (attribute < 0 || attribute > last || colour < 0 || colour > 15)
                 SysFail("Illegal function call");
-            m.palette[static_cast<std::size_t>(attribute)] =
-                kStandardColours[static_cast<std::size_t>(colour)];
+            shown = kStandardColours[static_cast<std::size_t>(colour)];
             break;
         }
     }
+    Rgb& entry = m.palette[static_cast<std::size_t>(attribute)];
+    if (entry == shown) return;
+    entry = shown;
     ++m.picture_version;
 }

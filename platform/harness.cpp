@@ -1,7 +1,11 @@
 // Starting the emulated PC: the port's options and the choice of backend.
 #include "platform/harness.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -20,7 +24,9 @@ constexpr const char* kUsage =
     "  --record FILE    write a script that replays this game\n"
     "  --wav FILE       write the speaker's sound to FILE\n"
     "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
-    "  --scale N        scale the picture by exactly N\n"
+    "  --scale N        open a window of N times 320 x 240\n"
+    "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
+    "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+0 mutes)\n"
     "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
     "                   own folder, or ~/.local/share/torveld3 when installed)\n"
     "  --help           show this text\n"
@@ -39,7 +45,11 @@ int RunOn(Backend& backend, const Folders& folders, const Options& options,
         throw;
     }
     // A stopped program or a broken script keeps the files as they were.
-    EndRun(!Rt().stopping && status != 2);
+    if (!EndRun(!Rt().stopping && status != 2)) {
+        std::fprintf(stderr, "torveld3: cannot write %s: the sound is incomplete\n",
+                     options.wav_file.c_str());
+        if (status == 0) status = 2;
+    }
     return status;
 }
 
@@ -53,12 +63,65 @@ std::optional<std::vector<ScriptCommand>> LoadScript(std::string_view text, cons
     return commands;
 }
 
+// A whole number from `low` to `high`, the text being nothing else.
+bool ParseNumber(const std::string& n, int low, int high, int& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoi(n, &used);
+        return used == n.size() && out >= low && out <= high;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A script is a regular file that can be read (a folder would read as an
+// empty script).
+bool ReadScriptFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !std::filesystem::is_regular_file(status) || !in) {
+        std::fprintf(stderr, "torveld3: cannot read script %s: %s\n", path.c_str(),
+                     ec                                          ? ec.message().c_str()
+                     : std::filesystem::is_directory(status)     ? "it is a folder"
+                     : !std::filesystem::is_regular_file(status) ? "not a regular file"
+                                                                 : std::strerror(errno));
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+// Opens an output file of the options for writing, creating it empty.
+bool CanWrite(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "torveld3: cannot write %s: it is a folder\n", path.c_str());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        std::fprintf(stderr, "torveld3: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
 }  // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     Options o;
     status = 0;
     std::string tail;
+    // Headless runs are the same on every machine: no settings file.
+    if (std::none_of(argv + 1, argv + argc,
+                     [](const char* a) { return std::string_view(a) == "--headless"; })) {
+        const std::string file = SettingsPath();
+        ApplySettings(LoadSettings(file), file, o);
+    }
     const auto value = [&](int& i, std::string& out) {
         if (i + 1 >= argc) return false;
         out = argv[++i];
@@ -75,16 +138,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--scale") {
             std::string n;
-            ok = value(i, n);
-            if (ok) {
-                try {
-                    std::size_t used = 0;
-                    o.scale = std::stoi(n, &used);
-                    ok = used == n.size() && o.scale >= 1 && o.scale <= 16;
-                } catch (const std::exception&) {
-                    ok = false;
-                }
-            }
+            ok = value(i, n) && ParseNumber(n, 1, 16, o.scale);
+        } else if (a == "--filter") {
+            std::string name;
+            ok = value(i, name);
+            if (const auto filter = ScaleFilterFromName(name); ok && filter) o.filter = *filter;
+            else ok = false;
+        } else if (a == "--volume") {
+            std::string n;
+            ok = value(i, n) && ParseNumber(n, 0, 100, o.volume);
         } else if (a == "--help") {
             std::fputs(kUsage, stdout);
             return std::nullopt;
@@ -119,18 +181,14 @@ int Run(const Options& options, const std::function<void()>& program) {
     ResetMachine();
     const auto folders = FoldersOfThisRun(options.home_dir);
     if (!folders) return 1;
+    // Every file the options name is tried before the run, so that a path
+    // that cannot be used ends it at once rather than lose the output.
+    for (const std::string* output : {&options.wav_file, &options.record_file}) {
+        if (!output->empty() && !CanWrite(*output)) return 2;
+    }
     if (options.headless) {
         std::string text;
-        if (!options.script_file.empty()) {
-            std::ifstream in(options.script_file, std::ios::binary);
-            if (!in) {
-                std::fprintf(stderr, "cannot read script %s\n", options.script_file.c_str());
-                return 2;
-            }
-            std::ostringstream s;
-            s << in.rdbuf();
-            text = s.str();
-        }
+        if (!options.script_file.empty() && !ReadScriptFile(options.script_file, text)) return 2;
         auto script = LoadScript(text, options.script_file.empty() ? "script" : options.script_file);
         if (!script) return 2;
         HeadlessBackend backend(std::move(*script));

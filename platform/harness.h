@@ -9,19 +9,27 @@
 #include <string_view>
 
 #include "platform/folders.h"
+#include "platform/scale_filter.h"
+#include "platform/settings.h"
 #include "platform/window_icon.h"
 
 namespace platform {
 
 struct Options {
     bool headless = false;
-    std::string script_file;   // --script FILE
-    std::string record_file;   // --record FILE
-    std::string wav_file;      // --wav FILE
-    std::string home_dir;      // --home DIR: the writable folder (platform/folders.h)
-    WindowIcon icon;           // the program's own, none by default
-    bool fullscreen = false;   // --fullscreen
-    int scale = 0;             // --scale N: integer scaling, 0 = fit the window
+    std::string script_file;                  // --script FILE
+    std::string record_file;                  // --record FILE
+    std::string wav_file;                     // --wav FILE
+    std::string home_dir;                     // --home DIR: the writable folder (platform/folders.h)
+    WindowIcon icon;                          // the program's own, none by default
+    bool fullscreen = false;                  // --fullscreen
+    int scale = 0;                            // --scale N: a window of N x 320 x 240, 0 = the default size
+    ScaleFilter filter = ScaleFilter::Sharp;  // --filter nearest|sharp|linear
+    int volume = 100;                         // --volume N: 0..100, the window's audio device only
+    // The port's settings file as read (the window saves the player's
+    // changes back into it) and where it lives (empty: none).
+    Settings settings = DefaultSettings();
+    std::string settings_file;
     std::string command_tail;  // what remains of the arguments, as DOS gave it
 };
 
@@ -29,6 +37,10 @@ struct Options {
 // Returns nothing when the run should end at once (--help, --version, a bad
 // option); `status` is then the exit status.
 std::optional<Options> ParseOptions(int argc, char** argv, int& status);
+
+// Puts the settings file's values into the options; the command line is
+// parsed after it, so its options win.
+void ApplySettings(const Settings& settings, const std::string& settings_file, Options& options);
 
 // Runs the program on the backend the options choose and returns the exit
 // status (a script used up: 0; SysEnd: its status; a stop or failure: 1;

@@ -1,21 +1,27 @@
 // Capturing and drawing pixel rectangles in the adapters' own packings, and
 // loading memory-image files into word buffers.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/call_site.h"
 #include "platform/drive.h"
+#include "platform/host_files.h"
 #include "platform/image_cache.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
+#include "platform/undone_drawing.h"
 
 namespace platform {
 namespace {
+
+// A memory-image file: the marker byte, then segment, offset and length.
+constexpr std::size_t kImageHeaderBytes = 7;
+constexpr unsigned char kImageMarker = 0xFD;
 
 // How the current mode packs one image.
 struct Layout {
@@ -103,7 +109,9 @@ void StoreImagePixel(const Layout& l, std::span<int16_t> data, int width, int x,
 }  // namespace
 }  // namespace platform
 
-void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index) {
+void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index,
+                 std::source_location caller) {
+    const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
     Machine& m = M();
@@ -244,7 +252,9 @@ void SetImageCache(bool on) {
 
 }  // namespace platform
 
-void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action) {
+void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action,
+                 std::source_location caller) {
+    const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
     Machine& m = M();
@@ -261,6 +271,7 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
     const auto words = ImageWords(l, width, height);
     if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
     const auto image = buffer.subspan(static_cast<std::size_t>(index), words);
+    NoteOverdraw(m, x, y, x + width, y + height);
     if (cache_on) {
         PutDecoded(m, x, y, Decoded(l, m.mode, image, width, height), width, height, action);
     } else {
@@ -269,19 +280,29 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
     ++m.picture_version;
 }
 
-void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset) {
+void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset, std::source_location caller) {
+    const platform::CallSite site(caller, file);
     using namespace platform;
     NoteWork();
     const std::filesystem::path path = PathToRead(file);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) SysFail("File not found");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 7 || bytes[0] != 0xFD) SysFail("Bad file mode");
-    const std::size_t length = bytes[5] | (bytes[6] << 8);
-    if (bytes.size() < 7 + length) SysFail("Input past end of file");
+    std::string error;
+    std::FILE* in = OpenExistingFile(path, "rb", error);
+    if (!in) SysFail(error);
+    // Only the announced block is read: a longer file's tail is ignored.
+    std::array<unsigned char, kImageHeaderBytes> header{};
+    const std::size_t got = std::fread(header.data(), 1, header.size(), in);
+    if (got < header.size() || header[0] != kImageMarker) {
+        std::fclose(in);
+        SysFail("Bad file mode");
+    }
+    const std::size_t length = header[5] | (header[6] << 8);
+    std::vector<unsigned char> bytes(length);
+    const std::size_t read = std::fread(bytes.data(), 1, length, in);
+    std::fclose(in);
+    if (read < length) SysFail("Input past end of file");
     if (offset < 0 || static_cast<std::size_t>(offset) > buffer.size()) SysFail("Subscript out of range");
     if ((length + 1) / 2 > buffer.size() - static_cast<std::size_t>(offset))
         SysFail("Subscript out of range");
     auto words = buffer.subspan(static_cast<std::size_t>(offset));
-    for (std::size_t k = 0; k < length; ++k) SetByte(words, k, bytes[7 + k]);
+    for (std::size_t k = 0; k < length; ++k) SetByte(words, k, bytes[k]);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/undone_drawing.h"
+
 namespace platform {
 
 struct TextCell {
@@ -25,6 +27,7 @@ constexpr std::uint32_t kTicksPerDay = 1573040;
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
 };
 
 struct MouseState {
@@ -59,6 +62,8 @@ struct Machine {
     // Bumped by every operation that changes the picture, so a backend
     // presents only when something changed.
     std::uint64_t picture_version = 0;
+
+    UndoneDrawing undone;  // for the window: drawing wiped before the program waited
 };
 
 }  // namespace platform

@@ -11,6 +11,8 @@ double NoteFrequency(int note) { return 440.0 * std::pow(2.0, (note - 46) / 12.0
 
 namespace {
 
+constexpr int kMostDots = 8;
+
 class Reader {
 public:
     explicit Reader(std::string_view s) : s_(s) {}
@@ -33,12 +35,15 @@ public:
         }
         return static_cast<int>(v);
     }
-    int Dots() {
+    // The dots after a length; more than kMostDots make the string invalid
+    // (each lengthens the note by half: 40 would make it last for years).
+    std::optional<int> Dots() {
         int n = 0;
         while (Peek() == '.') {
             Next();
             ++n;
         }
+        if (n > kMostDots) return std::nullopt;
         return n;
     }
 
@@ -85,8 +90,9 @@ bool ParseMusic(std::string_view music, MusicState& state, std::vector<MusicStep
                 if (*n < 1 || *n > 64) return false;
                 length = *n;
             }
-            const int dots = r.Dots();
-            out.push_back(Tone(st, NoteFrequency(note + 1), Duration(st, length, dots)));
+            const auto dots = r.Dots();
+            if (!dots) return false;
+            out.push_back(Tone(st, NoteFrequency(note + 1), Duration(st, length, *dots)));
             continue;
         }
         switch (c) {
@@ -111,14 +117,18 @@ bool ParseMusic(std::string_view music, MusicState& state, std::vector<MusicStep
             case 'N': {
                 const auto n = r.Number();
                 if (!n || *n > 84) return false;
-                const double d = Duration(st, st.length, r.Dots());
+                const auto dots = r.Dots();
+                if (!dots) return false;
+                const double d = Duration(st, st.length, *dots);
                 out.push_back(*n == 0 ? MusicStep{0, 0, d} : Tone(st, NoteFrequency(*n), d));
                 break;
             }
             case 'P': {
                 const auto n = r.Number();
                 if (!n || *n < 1 || *n > 64) return false;
-                out.push_back({0, 0, Duration(st, *n, r.Dots())});
+                const auto dots = r.Dots();
+                if (!dots) return false;
+                out.push_back({0, 0, Duration(st, *n, *dots)});
                 break;
             }
             case 'T': {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/call_site.h"
 #include "platform/harness.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
@@ -10,15 +11,28 @@
 namespace platform {
 namespace {
 
-std::string Place(const std::source_location& where) {
-    std::string file = where.file_name();
-    if (const auto slash = file.find_last_of("/\\"); slash != std::string::npos) file.erase(0, slash + 1);
-    return file + " line " + std::to_string(where.line());
+// The operation running now, as CallSite marks it.
+struct ActiveCall {
+    bool active = false;
+    const char* function_name = "";  // static text of a source_location
+    std::string subject;
+};
+ActiveCall active_call;
+
+// A failure at `where`, or at the call of the operation that is running.
+Failure FailureAt(std::string_view message, std::string_view subject, const std::source_location& where) {
+    Failure f{std::string(message), std::string(subject), BareRoutine(where.function_name())};
+    if (active_call.active) {
+        f.routine = BareRoutine(active_call.function_name);
+        if (f.subject.empty()) f.subject = active_call.subject;
+    }
+    return f;
 }
 
-[[noreturn]] void ShowAndWait(const std::string& message) {
+[[noreturn]] void ShowAndWait(const Failure& failure) {
     Runtime& rt = Rt();
-    std::fprintf(stderr, "%s\n", message.c_str());
+    const std::string message = ScreenText(failure);
+    std::fprintf(stderr, "%s\n", ErrorStreamText(failure).c_str());
     std::fflush(stderr);
     // A failure while the message waits ends at once.
     if (rt.stopping || !rt.backend) throw ProgramEnded{1};
@@ -56,12 +70,59 @@ void EchoTextScreen() {
 }
 
 }  // namespace
+
+CallSite::CallSite(std::source_location caller, std::string_view subject) : outermost_(!active_call.active) {
+    if (outermost_) active_call = {true, caller.function_name(), std::string(subject)};
+}
+
+CallSite::~CallSite() {
+    if (outermost_) active_call = {};
+}
+
+std::string BareRoutine(std::string_view name) {
+    // A lambda, or a local class, names the routine that holds it.
+    for (std::string_view local : {"::<lambda", "::(anonymous class)", "::<unnamed"}) {
+        if (const auto at = name.find(local); at != std::string_view::npos) name = name.substr(0, at);
+    }
+    if (const auto with = name.find(" [with "); with != std::string_view::npos) name = name.substr(0, with);
+    // Drop the parameter list: the brackets that close last, and what follows them.
+    if (const auto close = name.rfind(')'); close != std::string_view::npos) {
+        int depth = 0;
+        for (std::size_t i = close + 1; i-- > 0;) {
+            if (name[i] == ')') ++depth;
+            if (name[i] == '(' && --depth == 0) {
+                name = name.substr(0, i);
+                break;
+            }
+        }
+    }
+    // Drop the return type and the namespaces and classes.
+    std::size_t start = 0;
+    if (const auto space = name.rfind(' '); space != std::string_view::npos) start = space + 1;
+    if (const auto scope = name.rfind("::"); scope != std::string_view::npos && scope + 2 > start)
+        start = scope + 2;
+    return std::string(name.substr(start));
+}
+
+std::string ScreenText(const Failure& failure) {
+    std::string text = failure.message;
+    if (!failure.subject.empty()) text += ": " + failure.subject;
+    if (!failure.routine.empty()) text += " in " + failure.routine;
+    return text;
+}
+
+std::string ErrorStreamText(const Failure& failure) { return ScreenText(failure); }
+
 }  // namespace platform
 
-void SysStop(std::source_location where) { platform::ShowAndWait("STOP in " + platform::Place(where)); }
+void SysStop(std::source_location where) { platform::ShowAndWait(platform::FailureAt("STOP", "", where)); }
 
 void SysFail(std::string_view message, std::source_location where) {
-    platform::ShowAndWait(std::string(message) + " in " + platform::Place(where));
+    platform::ShowAndWait(platform::FailureAt(message, "", where));
+}
+
+void SysFail(std::string_view message, std::string_view subject, std::source_location where) {
+    platform::ShowAndWait(platform::FailureAt(message, subject, where));
 }
 
 void SysEnd(int status) {

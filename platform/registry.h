@@ -1,5 +1,6 @@
 // Named values that scripted runs read ("state") and set ("poke").
-// A program registers its tables and scalars once, under their own names;
+// A program registers its tables and scalars once, under their own names
+// (which a table's bounds errors then give);
 // a record's fields are registered as "Record.field" and appear in the state
 // as members of one object.
 #pragma once
@@ -76,6 +77,7 @@ void RegisterScalar(std::string name, T& v) {
 
 template <typename T, int Lo, int Hi>
 void RegisterTable(std::string name, Table1<T, Lo, Hi>& t) {
+    t.set_name(name);
     Register({std::move(name),
               {t.bounds},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0])); },
@@ -84,6 +86,7 @@ void RegisterTable(std::string name, Table1<T, Lo, Hi>& t) {
 
 template <typename T, int Lo0, int Hi0, int Lo1, int Hi1>
 void RegisterTable(std::string name, Table2<T, Lo0, Hi0, Lo1, Hi1>& t) {
+    t.set_name(name);
     Register({std::move(name),
               {t.bounds0, t.bounds1},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1])); },
@@ -92,6 +95,7 @@ void RegisterTable(std::string name, Table2<T, Lo0, Hi0, Lo1, Hi1>& t) {
 
 template <typename T, int A0, int A1, int B0, int B1, int C0, int C1, int D0, int D1>
 void RegisterTable(std::string name, Table4<T, A0, A1, B0, B1, C0, C1, D0, D1>& t) {
+    t.set_name(name);
     Register({std::move(name),
               {t.bounds0, t.bounds1, t.bounds2, t.bounds3},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1], i[2], i[3])); },

@@ -40,56 +40,69 @@ int PaletteSize(int mode) {
 
 bool PointerShown(const Machine& m) { return m.mouse.present && m.mouse.show_counter == 0; }
 
+// The cell under the mouse driver's text pointer, or -1.
+int PointerCell(const Machine& m) {
+    if (!PointerShown(m)) return -1;
+    const PointerSpot pointer = PointerPixel(m);
+    return (pointer.y / kCellHeight) * kTextColumns + pointer.x / kCellWidth;
+}
+
+std::uint8_t ShownAttribute(const Machine& m, int index, int pointer_cell) {
+    const std::uint8_t attr = m.pages[0][static_cast<std::size_t>(index)].attr;
+    if (index != pointer_cell) return attr;
+    return static_cast<std::uint8_t>((attr & kTextScreenMask) ^ kTextCursorMask);
+}
+
+void DrawTextCell(const Machine& m, BlinkPhase phase, int index, int pointer_cell, Picture& out) {
+    const int row = index / kTextColumns, column = index % kTextColumns;
+    const std::uint8_t ch = m.pages[0][static_cast<std::size_t>(index)].ch;
+    const std::uint8_t attr = ShownAttribute(m, index, pointer_cell);
+    const auto background = static_cast<std::uint8_t>((attr >> 4) & 7);
+    auto foreground = static_cast<std::uint8_t>(attr & 15);
+    if ((attr & 0x80) != 0 && !phase.characters_on) foreground = background;
+    // Line-drawing characters run on into the ninth column.
+    const bool extend = ch >= 0xC0 && ch <= 0xDF;
+    const auto* glyph = kFont8x16[ch];
+    for (int y = 0; y < kCellHeight; ++y) {
+        std::uint8_t* p =
+            &out.pixels[static_cast<std::size_t>((row * kCellHeight + y) * out.width + column * kCellWidth)];
+        const unsigned bits = glyph[y];
+        for (int x = 0; x < 8; ++x) p[x] = (bits & (0x80u >> x)) != 0 ? foreground : background;
+        p[8] = extend && (bits & 1u) != 0 ? foreground : background;
+    }
+}
+
+// The cell of the cursor where it shows, else -1.
+int CursorCell(const Machine& m) {
+    const int first = m.cursor_first_line, last = m.cursor_last_line;
+    if (!m.cursor_visible || m.cursor_row < 1 || m.cursor_row > kTextRows || m.cursor_column < 1 ||
+        m.cursor_column > kTextColumns || first < 0 || first > last)
+        return -1;
+    return (m.cursor_row - 1) * kTextColumns + (m.cursor_column - 1);
+}
+
+// The cursor: its scan lines of an 8-line cell, doubled for the 16-line
+// one, in the cell's foreground. A start below the end shows nothing.
+void DrawCursor(const Machine& m, BlinkPhase phase, int pointer_cell, Picture& out) {
+    const int index = CursorCell(m);
+    if (index < 0 || !phase.cursor_on) return;
+    const auto colour = static_cast<std::uint8_t>(ShownAttribute(m, index, pointer_cell) & 15);
+    for (int y = m.cursor_first_line * 2; y <= std::min(m.cursor_last_line, 7) * 2 + 1; ++y) {
+        std::uint8_t* p = &out.pixels[static_cast<std::size_t>(
+            ((m.cursor_row - 1) * kCellHeight + y) * out.width + (m.cursor_column - 1) * kCellWidth)];
+        std::fill(p, p + 8, colour);
+    }
+}
+
 void RenderText(const Machine& m, BlinkPhase phase, Picture& out) {
     out.width = kTextPixelWidth;
     out.height = kTextPixelHeight;
     out.pixels.resize(static_cast<std::size_t>(out.width * out.height));
     out.palette.assign(kStandardColours.begin(), kStandardColours.end());
-
-    const TextPage& page = m.pages[0];
-    const PointerSpot pointer = PointerPixel(m);
-    const int pointer_cell =
-        PointerShown(m) ? (pointer.y / kCellHeight) * kTextColumns + pointer.x / kCellWidth : -1;
-
-    for (int row = 0; row < kTextRows; ++row) {
-        for (int column = 0; column < kTextColumns; ++column) {
-            const int index = row * kTextColumns + column;
-            const TextCell cell = page[static_cast<std::size_t>(index)];
-            std::uint8_t attr = cell.attr;
-            if (index == pointer_cell)
-                attr = static_cast<std::uint8_t>((attr & kTextScreenMask) ^ kTextCursorMask);
-            const auto background = static_cast<std::uint8_t>((attr >> 4) & 7);
-            auto foreground = static_cast<std::uint8_t>(attr & 15);
-            if ((attr & 0x80) != 0 && !phase.characters_on) foreground = background;
-            // Line-drawing characters run on into the ninth column.
-            const bool extend = cell.ch >= 0xC0 && cell.ch <= 0xDF;
-            const auto* glyph = kFont8x16[cell.ch];
-            for (int y = 0; y < kCellHeight; ++y) {
-                std::uint8_t* p = &out.pixels[static_cast<std::size_t>((row * kCellHeight + y) * out.width +
-                                                                       column * kCellWidth)];
-                const unsigned bits = glyph[y];
-                for (int x = 0; x < 8; ++x) p[x] = (bits & (0x80u >> x)) != 0 ? foreground : background;
-                p[8] = extend && (bits & 1u) != 0 ? foreground : background;
-            }
-        }
-    }
-
-    // The cursor: its scan lines of an 8-line cell, doubled for the 16-line
-    // one, in the cell's foreground. A start below the end shows nothing.
-    const int first = m.cursor_first_line, last = m.cursor_last_line;
-    if (m.cursor_visible && phase.cursor_on && m.cursor_row >= 1 && m.cursor_row <= kTextRows &&
-        m.cursor_column >= 1 && m.cursor_column <= kTextColumns && first >= 0 && first <= last) {
-        const int index = (m.cursor_row - 1) * kTextColumns + (m.cursor_column - 1);
-        std::uint8_t attr = page[static_cast<std::size_t>(index)].attr;
-        if (index == pointer_cell)
-            attr = static_cast<std::uint8_t>((attr & kTextScreenMask) ^ kTextCursorMask);
-        const auto colour = static_cast<std::uint8_t>(attr & 15);
-        for (int y = first * 2; y <= std::min(last, 7) * 2 + 1; ++y) {
-            std::uint8_t* p = &out.pixels[static_cast<std::size_t>(
-                ((m.cursor_row - 1) * kCellHeight + y) * out.width + (m.cursor_column - 1) * kCellWidth)];
-            std::fill(p, p + 8, colour);
-        }
-    }
+    const int pointer_cell = PointerCell(m);
+    for (int index = 0; index < kTextRows * kTextColumns; ++index)
+        DrawTextCell(m, phase, index, pointer_cell, out);
+    DrawCursor(m, phase, pointer_cell, out);
 }
 
 void RenderGraphics(const Machine& m, Picture& out) {
@@ -145,6 +158,23 @@ PointerSpot PointerPixel(const Machine& m) {
 void RenderPicture(const Machine& machine, BlinkPhase phase, Picture& out) {
     if (machine.mode == 0) RenderText(machine, phase, out);
     else RenderGraphics(machine, out);
+}
+
+void RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out) {
+    if (machine.mode != 0 || out.width != kTextPixelWidth || out.height != kTextPixelHeight) {
+        RenderPicture(machine, phase, out);
+        return;
+    }
+    const int pointer_cell = PointerCell(machine);
+    const TextPage& page = machine.pages[0];
+    for (int index = 0; index < kTextRows * kTextColumns; ++index) {
+        if ((page[static_cast<std::size_t>(index)].attr & 0x80) != 0)
+            DrawTextCell(machine, phase, index, pointer_cell, out);
+    }
+    if (const int cursor = CursorCell(machine); cursor >= 0) {
+        DrawTextCell(machine, phase, cursor, pointer_cell, out);
+        DrawCursor(machine, phase, pointer_cell, out);
+    }
 }
 
 }  // namespace platform

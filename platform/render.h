@@ -40,6 +40,10 @@ bool HasBlinkingParts(const Machine& machine);
 // Draws the visible screen into `out` (reusing its storage).
 void RenderPicture(const Machine& machine, BlinkPhase phase, Picture& out);
 
+// Redraws in `out`, which shows the same screen in another blink phase,
+// only the cells the phase changes: cheaper while a dialog waits.
+void RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out);
+
 // Where the mouse pointer is in the picture's pixels; text mode gives the
 // top left of the cell under it.
 struct PointerSpot {

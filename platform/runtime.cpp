@@ -88,13 +88,18 @@ void BeginRun(Backend& backend, const Folders& folders, std::string command_tail
     rt.machine.ticks = TickOfDay(backend.Now());
 }
 
-void EndRun(bool commit_files) {
+bool EndRun(bool commit_files) {
     Runtime& rt = runtime;
     CloseAllFiles(commit_files);
     RenderWav();
-    if (rt.wav) rt.wav->Close();
+    bool sound_kept = true;
+    if (rt.wav) {
+        rt.wav->Close();
+        sound_kept = rt.wav->written();
+    }
     rt.wav.reset();
     rt.backend = nullptr;
+    return sound_kept;
 }
 
 void UpdateClock() {

@@ -49,7 +49,8 @@ void ResetMachine();
 void BeginRun(Backend& backend, const Folders& folders, std::string command_tail,
               const std::string& wav_file);
 // Ends the run: open output files are committed (normal end) or dropped.
-void EndRun(bool commit_files);
+// False when the sound file (--wav) could not be written whole.
+bool EndRun(bool commit_files);
 
 // Something other than polling happened.
 void NoteWork();

@@ -3,10 +3,12 @@
 // characters written there as well, so they can be read back.
 #include <algorithm>
 
+#include "platform/call_site.h"
 #include "platform/font.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
+#include "platform/undone_drawing.h"
 
 namespace platform {
 
@@ -24,15 +26,23 @@ TextCell& Cell(Machine& m, int page, int row, int column) {
                   [static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];
 }
 
-void DrawGlyph(Machine& m, int row, int column, std::uint8_t ch) {
+// Returns whether a pixel changed.
+bool DrawGlyph(Machine& m, int row, int column, std::uint8_t ch) {
     const int x0 = (column - 1) * 8;
     const int y0 = (row - 1) * 8;
     const auto fg = static_cast<std::uint8_t>(m.foreground & HighestColour(m.mode));
     const auto& glyph = kFont8x8[ch];
+    NoteOverdraw(m, x0, y0, x0 + 8, y0 + 8);
+    bool changed = false;
     for (int y = 0; y < 8; ++y) {
         std::uint8_t* line = &m.pixels[static_cast<std::size_t>((y0 + y) * m.width + x0)];
-        for (int x = 0; x < 8; ++x) line[x] = (glyph[y] & (0x80 >> x)) ? fg : 0;
+        for (int x = 0; x < 8; ++x) {
+            const std::uint8_t c = (glyph[y] & (0x80 >> x)) ? fg : 0;
+            changed = changed || line[x] != c;
+            line[x] = c;
+        }
     }
+    return changed;
 }
 
 void ScrollUp(Machine& m) {
@@ -41,6 +51,7 @@ void ScrollUp(Machine& m) {
     const TextCell blank{32, TextAttribute(m)};
     std::fill(page.end() - kTextColumns, page.end(), blank);
     if (IsGraphics(m)) {
+        NoteOverdraw(m, 0, 0, m.width, m.height);
         const auto row_bytes = static_cast<std::ptrdiff_t>(m.width) * 8;
         std::copy(m.pixels.begin() + row_bytes, m.pixels.end(), m.pixels.begin());
         std::fill(m.pixels.end() - row_bytes, m.pixels.end(), std::uint8_t{0});
@@ -53,21 +64,45 @@ void NewLine(Machine& m) {
     else ScrollUp(m);
 }
 
-void PutChar(Machine& m, std::uint8_t ch) {
+// Returns whether the picture changed (a scroll, or a cell or pixel that
+// now shows something else).
+bool PutChar(Machine& m, std::uint8_t ch) {
     Runtime& rt = Rt();
+    bool changed = false;
     if (rt.wrap_pending) {
         rt.wrap_pending = false;
+        changed = m.cursor_row == kTextRows;  // the screen scrolls
         NewLine(m);
     }
     TextCell& cell = Cell(m, 0, m.cursor_row, m.cursor_column);
-    cell.ch = ch;
-    cell.attr = TextAttribute(m);
-    if (IsGraphics(m)) DrawGlyph(m, m.cursor_row, m.cursor_column, ch);
+    const TextCell written{ch, TextAttribute(m)};
+    changed = changed || cell.ch != written.ch || cell.attr != written.attr;
+    cell = written;
+    if (IsGraphics(m)) changed = DrawGlyph(m, m.cursor_row, m.cursor_column, ch) || changed;
     // Writing the last column of a row leaves the cursor there; the row
     // moves on only when more text follows, so the bottom-right cell can
     // be written without scrolling the screen.
     if (m.cursor_column < m.text_columns) ++m.cursor_column;
     else rt.wrap_pending = true;
+    return changed;
+}
+
+// The text cursor as the screen shows it: where it is and which lines,
+// only while it is shown at all.
+struct CursorLook {
+    bool shown = false;
+    int row = 0, column = 0, first_line = 0, last_line = 0;
+    bool operator==(const CursorLook&) const = default;
+};
+
+CursorLook LookOf(const Machine& m) {
+    if (m.mode != 0 || !m.cursor_visible) return {};
+    return {true, m.cursor_row, m.cursor_column, m.cursor_first_line, m.cursor_last_line};
+}
+
+// Moving or reshaping the cursor changes the picture only where it shows.
+void NoteCursorChange(Machine& m, const CursorLook& before) {
+    if (LookOf(m) != before) ++m.picture_version;
 }
 
 void ClearPage(Machine& m, int page, std::uint8_t attr) {
@@ -100,15 +135,21 @@ using platform::Machine;
 void SysPrint(std::string_view text, bool newline) {
     platform::NoteWork();
     Machine& m = M();
-    for (char c : text) platform::PutChar(m, static_cast<std::uint8_t>(c));
+    const platform::CursorLook cursor = platform::LookOf(m);
+    bool changed = false;
+    for (char c : text) changed = platform::PutChar(m, static_cast<std::uint8_t>(c)) || changed;
     if (newline) {
         platform::Rt().wrap_pending = false;
+        changed = changed || m.cursor_row == platform::kTextRows;  // the screen scrolls
         platform::NewLine(m);
     }
-    ++m.picture_version;
+    if (changed) ++m.picture_version;
+    else platform::NoteCursorChange(m, cursor);
 }
 
-void SysLocate(int row, int column) {
+namespace {
+
+void LocateCursor(int row, int column) {
     platform::NoteWork();
     Machine& m = M();
     if (row < 1 || row > platform::kTextRows || column < 1 || column > m.text_columns) {
@@ -117,24 +158,41 @@ void SysLocate(int row, int column) {
     m.cursor_row = row;
     m.cursor_column = column;
     platform::Rt().wrap_pending = false;
-    ++m.picture_version;
 }
 
-void SysLocate(int row, int column, int visible) {
+}  // namespace
+
+void SysLocate(int row, int column, std::source_location caller) {
+    const platform::CallSite site(caller);
+    const platform::CursorLook before = platform::LookOf(M());
+    LocateCursor(row, column);
+    platform::NoteCursorChange(M(), before);
+}
+
+void SysLocate(int row, int column, int visible, std::source_location caller) {
+    const platform::CallSite site(caller);
+    const platform::CursorLook before = platform::LookOf(M());
     if (visible != 0 && visible != 1) SysFail("Illegal function call");
-    SysLocate(row, column);
+    LocateCursor(row, column);
     M().cursor_visible = visible == 1;
+    platform::NoteCursorChange(M(), before);
 }
 
-void SysLocate(int row, int column, int visible, int first_line, int last_line) {
+void SysLocate(int row, int column, int visible, int first_line, int last_line, std::source_location caller) {
+    const platform::CallSite site(caller);
+    const platform::CursorLook before = platform::LookOf(M());
+    if (visible != 0 && visible != 1) SysFail("Illegal function call");
     if (first_line < 0 || first_line > 31 || last_line < 0 || last_line > 31)
         SysFail("Illegal function call");
-    SysLocate(row, column, visible);
+    LocateCursor(row, column);
+    M().cursor_visible = visible == 1;
     M().cursor_first_line = first_line;
     M().cursor_last_line = last_line;
+    platform::NoteCursorChange(M(), before);
 }
 
-void SysColour(int foreground) {
+void SysColour(int foreground, std::source_location caller) {
+    const platform::CallSite site(caller);
     platform::NoteWork();
     Machine& m = M();
     const int top = m.mode == 0 ? 31 : platform::HighestColour(m.mode);
@@ -142,14 +200,16 @@ void SysColour(int foreground) {
     m.foreground = foreground;
 }
 
-void SysColour(int foreground, int background) {
+void SysColour(int foreground, int background, std::source_location caller) {
+    const platform::CallSite site(caller);
     if (background < 0 || background > 15) SysFail("Illegal function call");
     SysColour(foreground);
     // The graphics modes have no text background of their own.
     if (M().mode == 0) M().background = background;
 }
 
-void SysSetMode(int mode, int colour_switch) {
+void SysSetMode(int mode, int colour_switch, std::source_location caller) {
+    const platform::CallSite site(caller);
     platform::NoteWork();
     (void)colour_switch;  // the colour burst changes nothing on these adapters
     if (mode != 0 && mode != 1 && mode != 7 && mode != 8 && mode != 13) SysFail("Illegal function call");
@@ -160,13 +220,15 @@ void SysCls() {
     platform::NoteWork();
     Machine& m = M();
     platform::ClearPage(m, 0, platform::TextAttribute(m));
+    platform::NoteOverdraw(m, 0, 0, m.width, m.height);
     std::fill(m.pixels.begin(), m.pixels.end(), std::uint8_t{0});
     m.cursor_row = m.cursor_column = 1;
     platform::Rt().wrap_pending = false;
     ++m.picture_version;
 }
 
-int SysCharAt(int row, int column, int want_attribute) {
+int SysCharAt(int row, int column, int want_attribute, std::source_location caller) {
+    const platform::CallSite site(caller);
     platform::NoteWork();
     Machine& m = M();
     if (row < 1 || row > platform::kTextRows || column < 1 || column > m.text_columns) {
@@ -176,7 +238,8 @@ int SysCharAt(int row, int column, int want_attribute) {
     return want_attribute ? cell.attr : cell.ch;
 }
 
-void SysCopyPage(int from, int to) {
+void SysCopyPage(int from, int to, std::source_location caller) {
+    const platform::CallSite site(caller);
     platform::NoteWork();
     if (from < 0 || from > 3 || to < 0 || to > 3) SysFail("Illegal function call");
     Machine& m = M();

@@ -3,6 +3,7 @@
 // background.
 #include <algorithm>
 
+#include "platform/call_site.h"
 #include "platform/music.h"
 #include "platform/runtime.h"
 #include "platform/speaker.h"
@@ -11,24 +12,34 @@
 namespace platform {
 namespace {
 
-// The background queue holds at most this much sound ahead of the clock;
-// what would lie beyond is dropped, so a burst of effects cannot make the
-// sound lag behind the play.
+// The background queue holds at most this much sound ahead of the clock.
+// As on the PC, a call that finds it full waits (the clock runs on) until
+// the sound already queued has played far enough for the rest to fit.
 constexpr double kBackgroundQueue_s = 10.0;
 // Tone lengths count ticks at the rounded rate of 18.2065 a second.
 constexpr double kBiosTicksPerSecond = 18.2065;
 
 MusicState music_state;
 
+// Idles until a step of `length_s` fits into the background queue; a step
+// longer than the whole queue waits only until the queue has run out.
+void WaitForRoom(double length_s) {
+    const Speaker& speaker = TheSpeaker();
+    while (Rt().backend) {
+        UpdateClock();
+        const double now = ElapsedSeconds();
+        const double end = speaker.QueueEnd();
+        if (end <= now || end + length_s <= now + kBackgroundQueue_s) return;
+        IdleOneTick();
+    }
+}
+
 void Queue(const std::vector<MusicStep>& steps, bool background) {
     UpdateClock();
-    const double now = ElapsedSeconds();
     Speaker& speaker = TheSpeaker();
     for (const MusicStep& s : steps) {
-        if (background &&
-            std::max(speaker.QueueEnd(), now) + s.sound_s + s.silence_s > now + kBackgroundQueue_s) {
-            break;
-        }
+        if (background) WaitForRoom(s.sound_s + s.silence_s);
+        const double now = ElapsedSeconds();
         speaker.Append(now, s.frequency_hz, s.sound_s);
         speaker.Append(now, 0, s.silence_s);
     }
@@ -44,7 +55,8 @@ void ResetMusicState() { music_state = MusicState{}; }
 
 }  // namespace platform
 
-void SysPlay(std::string_view music) {
+void SysPlay(std::string_view music, std::source_location caller) {
+    const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
     std::vector<MusicStep> steps;
@@ -52,7 +64,8 @@ void SysPlay(std::string_view music) {
     Queue(steps, music_state.background);
 }
 
-void SysSound(double frequency_hz, double ticks) {
+void SysSound(double frequency_hz, double ticks, std::source_location caller) {
+    const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
     if (frequency_hz < 37 || frequency_hz > 32767 || ticks < 0 || ticks > 65535)

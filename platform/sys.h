@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+// Operations that can fail take the place they are called from (left to
+// its default), so that a failure names the program's routine that asked.
+
 // ---- Screen and keyboard -------------------------------------------------
 
 // Writes text at the cursor in the current colours; newline moves the cursor
@@ -17,19 +20,30 @@
 void SysPrint(std::string_view text, bool newline);
 // Moves the cursor; visible shows (1) or hides (0) it; first/last are the
 // scan lines 0..7 lit within the character cell.
-void SysLocate(int row, int column);
-void SysLocate(int row, int column, int visible);
-void SysLocate(int row, int column, int visible, int first_line, int last_line);
+void SysLocate(int row, int column, std::source_location caller = std::source_location::current());
+void SysLocate(int row, int column, int visible,
+               std::source_location caller = std::source_location::current());
+void SysLocate(int row, int column, int visible, int first_line, int last_line,
+               std::source_location caller = std::source_location::current());
 // Colours for later output; in graphics modes only the foreground counts.
-void SysColour(int foreground);
-void SysColour(int foreground, int background);
-// Modes: 0 text 80x25, 1 CGA 320x200x4, 7 EGA 320x200x16,
-// 8 EGA 640x200x16, 13 VGA 320x200x256. Clears the screen.
-void SysSetMode(int mode, int colour_switch = 0);
+void SysColour(int foreground, std::source_location caller = std::source_location::current());
+void SysColour(int foreground, int background, std::source_location caller = std::source_location::current());
+// The modes of SysSetMode.
+enum SysScreenMode : int {
+    kTextScreen = 0,     // 80 x 25 text
+    kCgaScreen = 1,      // 320 x 200, 4 colours
+    kEgaScreen = 7,      // 320 x 200, 16 colours
+    kEgaWideScreen = 8,  // 640 x 200, 16 colours
+    kVgaScreen = 13,     // 320 x 200, 256 colours
+};
+// Selects a mode (the numbers above) and clears the screen.
+void SysSetMode(int mode, int colour_switch = 0,
+                std::source_location caller = std::source_location::current());
 void SysCls();
 // Character code (want_attribute 0) or attribute (1) of a text cell of page 0.
-int SysCharAt(int row, int column, int want_attribute);
-void SysCopyPage(int from, int to);
+int SysCharAt(int row, int column, int want_attribute,
+              std::source_location caller = std::source_location::current());
+void SysCopyPage(int from, int to, std::source_location caller = std::source_location::current());
 // Never waits: "" when no key is waiting, one character for an ordinary key,
 // character 0 + scan code for an extended key.
 std::string SysInkey();
@@ -39,9 +53,11 @@ std::string SysTime();
 // ---- Graphics ------------------------------------------------------------
 
 enum class LineKind { Line = 0, Box = 1, FilledBox = 2 };
-void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind);
+void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind,
+             std::source_location caller = std::source_location::current());
 // Continues a chain: from the last point drawn to (x2, y2).
-void SysLine(int x2, int y2, int colour, LineKind kind);
+void SysLine(int x2, int y2, int colour, LineKind kind,
+             std::source_location caller = std::source_location::current());
 
 // Image buffers are arrays of 16-bit words; an image starts at a word index
 // (counted from the span's first word) with two header words (width, height
@@ -54,18 +70,22 @@ void SysLine(int x2, int y2, int colour, LineKind kind);
 // Bytes fill each word low byte first. An image partly off the screen fails
 // with "Illegal function call".
 enum class PutAction { Copy, Invert, And, Or, Xor };
-void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index);
-void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action);
+void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index,
+                 std::source_location caller = std::source_location::current());
+void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action,
+                 std::source_location caller = std::source_location::current());
 // One palette entry; in mode 13 colour = red + 256 green + 65536 blue, 0..63 each.
 void SysPalette(int attribute, int32_t colour);
 // Loads a memory-image file (0xFD, segment, offset, length, bytes) into the
 // buffer from word `offset`.
-void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset);
+void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset,
+                  std::source_location caller = std::source_location::current());
 
 // ---- Sound ---------------------------------------------------------------
 
-void SysPlay(std::string_view music);
-void SysSound(double frequency_hz, double ticks);
+void SysPlay(std::string_view music, std::source_location caller = std::source_location::current());
+void SysSound(double frequency_hz, double ticks,
+              std::source_location caller = std::source_location::current());
 void SysBeep();
 
 // ---- Clock and random numbers ---------------------------------------------
@@ -78,19 +98,24 @@ void SysRandomize(double seed);
 // ---- Files and system ----------------------------------------------------
 
 enum class OpenMode { Input, Output, Binary };
-void SysOpen(std::string_view name, OpenMode mode, int channel);
-std::string SysReadLine(int channel);
-std::string SysReadChars(int count, int channel);
-void SysWriteLine(int channel, std::string_view text, bool newline);
-bool SysEof(int channel);
-int32_t SysFileLength(int channel);
-int32_t SysSeek(int channel);  // 1-based byte position
-void SysSeek(int channel, int32_t position);
-void SysClose(int channel);
+void SysOpen(std::string_view name, OpenMode mode, int channel,
+             std::source_location caller = std::source_location::current());
+std::string SysReadLine(int channel, std::source_location caller = std::source_location::current());
+std::string SysReadChars(int count, int channel,
+                         std::source_location caller = std::source_location::current());
+void SysWriteLine(int channel, std::string_view text, bool newline,
+                  std::source_location caller = std::source_location::current());
+bool SysEof(int channel, std::source_location caller = std::source_location::current());
+int32_t SysFileLength(int channel, std::source_location caller = std::source_location::current());
+int32_t SysSeek(int channel,
+                std::source_location caller = std::source_location::current());  // 1-based byte position
+void SysSeek(int channel, int32_t position, std::source_location caller = std::source_location::current());
+void SysClose(int channel, std::source_location caller = std::source_location::current());
 std::string SysCommandLine();
 void SysShell(std::string_view command);
-void SysChangeDir(std::string_view path);
-bool SysFindFirst(std::string_view name, int attributes);
+void SysChangeDir(std::string_view path, std::source_location caller = std::source_location::current());
+bool SysFindFirst(std::string_view name, int attributes,
+                  std::source_location caller = std::source_location::current());
 
 struct MouseRegisters {
     int16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0;
@@ -99,12 +124,16 @@ MouseRegisters SysMouse(const MouseRegisters& in);
 
 // ---- Ending the program --------------------------------------------------
 
-// Shows "STOP" with the place, waits with "Hit any key to return to system",
-// and ends the program with a non-zero status.
+// Shows "STOP" with the routine that stopped, waits with "Hit any key to
+// return to system", and ends the program with a non-zero status.
 [[noreturn]] void SysStop(std::source_location where = std::source_location::current());
 // A failed operation: shows the DOS-style message ("File not found",
-// "Subscript out of range", ...) and ends like SysStop; also to stderr.
+// "Subscript out of range", ...) with what failed and the routine that
+// asked ("File not found: SHAPES.DAT in LoadShapes"), and ends like SysStop;
+// also to stderr. Inside an operation the routine is the operation's caller.
 [[noreturn]] void SysFail(std::string_view message,
+                          std::source_location where = std::source_location::current());
+[[noreturn]] void SysFail(std::string_view message, std::string_view subject,
                           std::source_location where = std::source_location::current());
 // The program's own ordinary end (the quit keys, a confirmed exit).
 [[noreturn]] void SysEnd(int status = 0);

@@ -1,11 +1,15 @@
 // Tables with declared index ranges, as the DOS program declared them.
 // Every access is checked: an index outside the range ends the program with
-// "Subscript out of range", never undefined behaviour.
+// "Subscript out of range", never undefined behaviour. The message names the
+// table (as it was registered, see registry.h), the index and the routine
+// that indexed: each accessor takes the place of its call.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <source_location>
 #include <span>
+#include <string>
 
 #include "platform/sys.h"
 
@@ -18,64 +22,109 @@ struct Bounds {
     constexpr bool contains(int i) const { return i >= lo && i <= hi; }
 };
 
+using Caller = std::source_location;
+
 namespace detail {
-inline std::size_t CheckedOffset(Bounds b, int i) {
-    if (!b.contains(i)) SysFail("Subscript out of range");
-    return static_cast<std::size_t>(i - b.lo);
+
+// "PlayField(23, 4)" as the failure's subject.
+[[noreturn]] inline void FailIndex(const std::string& table, std::span<const int> index, Caller where) {
+    std::string subject = table.empty() ? "table" : table;
+    const char* separator = "(";
+    for (int i : index) {
+        subject += separator + std::to_string(i);
+        separator = ", ";
+    }
+    SysFail("Subscript out of range", subject + ")", where);
 }
+
+// The offset of each index within its range; fails naming all of them.
+template <std::size_t N>
+std::array<std::size_t, N> CheckedOffsets(const std::array<Bounds, N>& bounds, std::array<int, N> index,
+                                          const std::string& table, Caller where) {
+    std::array<std::size_t, N> offsets{};
+    for (std::size_t d = 0; d < N; ++d) {
+        if (!bounds[d].contains(index[d])) FailIndex(table, index, where);
+        offsets[d] = static_cast<std::size_t>(index[d] - bounds[d].lo);
+    }
+    return offsets;
+}
+
 }  // namespace detail
+
+// What every table shares: the name its failures give. The name belongs to
+// the variable, not to its values: assigning a table keeps its own name.
+class NamedTable {
+public:
+    NamedTable() = default;
+    NamedTable(const NamedTable&) = default;
+    NamedTable& operator=(const NamedTable&) { return *this; }
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+
+private:
+    std::string name_;
+};
 
 // T(lo..hi)
 template <typename T, int Lo, int Hi>
-class Table1 {
+class Table1 : public NamedTable {
 public:
     static constexpr Bounds bounds{Lo, Hi};
-    T& operator()(int i) { return data_[detail::CheckedOffset(bounds, i)]; }
-    const T& operator()(int i) const { return data_[detail::CheckedOffset(bounds, i)]; }
+    T& operator()(int i, Caller where = Caller::current()) { return data_[offset(i, where)]; }
+    const T& operator()(int i, Caller where = Caller::current()) const { return data_[offset(i, where)]; }
     void fill(const T& v) { data_.fill(v); }
     // The raw storage, first element at index Lo (image buffers, files).
     std::span<T> words() { return data_; }
     std::span<const T> words() const { return data_; }
 
 private:
+    std::size_t offset(int i, Caller where) const {
+        return detail::CheckedOffsets<1>({bounds}, {i}, name(), where)[0];
+    }
     std::array<T, bounds.size()> data_{};
 };
 
 // T(lo0..hi0, lo1..hi1), first index outermost.
 template <typename T, int Lo0, int Hi0, int Lo1, int Hi1>
-class Table2 {
+class Table2 : public NamedTable {
 public:
     static constexpr Bounds bounds0{Lo0, Hi0};
     static constexpr Bounds bounds1{Lo1, Hi1};
-    T& operator()(int i, int j) { return data_[offset(i, j)]; }
-    const T& operator()(int i, int j) const { return data_[offset(i, j)]; }
+    T& operator()(int i, int j, Caller where = Caller::current()) { return data_[offset(i, j, where)]; }
+    const T& operator()(int i, int j, Caller where = Caller::current()) const {
+        return data_[offset(i, j, where)];
+    }
     void fill(const T& v) { data_.fill(v); }
 
 private:
-    static std::size_t offset(int i, int j) {
-        return detail::CheckedOffset(bounds0, i) * bounds1.size() + detail::CheckedOffset(bounds1, j);
+    std::size_t offset(int i, int j, Caller where) const {
+        const auto k = detail::CheckedOffsets<2>({bounds0, bounds1}, {i, j}, name(), where);
+        return k[0] * bounds1.size() + k[1];
     }
     std::array<T, bounds0.size() * bounds1.size()> data_{};
 };
 
 // T(four index ranges), first index outermost.
 template <typename T, int Lo0, int Hi0, int Lo1, int Hi1, int Lo2, int Hi2, int Lo3, int Hi3>
-class Table4 {
+class Table4 : public NamedTable {
 public:
     static constexpr Bounds bounds0{Lo0, Hi0};
     static constexpr Bounds bounds1{Lo1, Hi1};
     static constexpr Bounds bounds2{Lo2, Hi2};
     static constexpr Bounds bounds3{Lo3, Hi3};
-    T& operator()(int a, int b, int c, int d) { return data_[offset(a, b, c, d)]; }
-    const T& operator()(int a, int b, int c, int d) const { return data_[offset(a, b, c, d)]; }
+    T& operator()(int a, int b, int c, int d, Caller where = Caller::current()) {
+        return data_[offset(a, b, c, d, where)];
+    }
+    const T& operator()(int a, int b, int c, int d, Caller where = Caller::current()) const {
+        return data_[offset(a, b, c, d, where)];
+    }
     void fill(const T& v) { data_.fill(v); }
 
 private:
-    static std::size_t offset(int a, int b, int c, int d) {
-        std::size_t k = detail::CheckedOffset(bounds0, a);
-        k = k * bounds1.size() + detail::CheckedOffset(bounds1, b);
-        k = k * bounds2.size() + detail::CheckedOffset(bounds2, c);
-        return k * bounds3.size() + detail::CheckedOffset(bounds3, d);
+    std::size_t offset(int a, int b, int c, int d, Caller where) const {
+        const auto k =
+            detail::CheckedOffsets<4>({bounds0, bounds1, bounds2, bounds3}, {a, b, c, d}, name(), where);
+        return ((k[0] * bounds1.size() + k[1]) * bounds2.size() + k[2]) * bounds3.size() + k[3];
     }
     std::array<T, bounds0.size() * bounds1.size() * bounds2.size() * bounds3.size()> data_{};
 };

@@ -39,9 +39,12 @@ std::vector<unsigned char> Header(int sample_rate, std::uint32_t data_bytes) {
 
 WavWriter::WavWriter(const std::string& path, int sample_rate) : sample_rate_(sample_rate) {
     file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return;
+    if (!file_) {
+        written_ = false;
+        return;
+    }
     const auto h = Header(sample_rate_, 0);
-    std::fwrite(h.data(), 1, h.size(), file_);
+    if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) written_ = false;
 }
 
 WavWriter::~WavWriter() { Close(); }
@@ -54,15 +57,17 @@ void WavWriter::Write(std::span<const float> samples) {
         const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
         Put16(b, static_cast<unsigned>(v) & 0xFFFF);
     }
-    data_bytes_ += static_cast<std::uint32_t>(std::fwrite(b.data(), 1, b.size(), file_));
+    const std::size_t put = std::fwrite(b.data(), 1, b.size(), file_);
+    if (put != b.size()) written_ = false;
+    data_bytes_ += static_cast<std::uint32_t>(put);
 }
 
 void WavWriter::Close() {
     if (!file_) return;
     const auto h = Header(sample_rate_, data_bytes_);
-    std::fseek(file_, 0, SEEK_SET);
-    std::fwrite(h.data(), 1, h.size(), file_);
-    std::fclose(file_);
+    if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), file_) != h.size())
+        written_ = false;
+    if (std::fclose(file_) != 0) written_ = false;
     file_ = nullptr;
 }
 

@@ -17,6 +17,8 @@ public:
     WavWriter& operator=(const WavWriter&) = delete;
 
     bool ok() const { return file_ != nullptr; }
+    // Every sample so far reached the file (false after a full disk, say).
+    bool written() const { return written_; }
     int sample_rate() const { return sample_rate_; }
     void Write(std::span<const float> samples);
     void Close();
@@ -25,6 +27,7 @@ private:
     std::FILE* file_ = nullptr;
     int sample_rate_;
     std::uint32_t data_bytes_ = 0;
+    bool written_ = true;
 };
 
 }  // namespace platform

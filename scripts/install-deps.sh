@@ -7,10 +7,12 @@ packages=(
   g++ cmake make pkg-config     # compiler and build
   libsdl2-dev                   # window, keyboard, mouse and audio
   libpng-dev zlib1g-dev         # screenshots and contact sheets; reading the console fonts
+  libinih-dev                   # the port's settings file
   libgtest-dev libgmock-dev     # tests
   console-data                  # the 8x16 code page 437 glyphs (default8x16.psf.gz)
   console-setup-linux           # the 8x8 glyphs (Uni2-VGA8.psf.gz)
   xvfb xauth                    # the window test on a machine without a display
+  strace                        # the window test: no other program started
   clang-format-16               # the one code layout, checked by the tests
   binutils                      # strip and readelf: the self-check of a stripped program
   desktop-file-utils appstream  # validators of the installed desktop entry and AppStream data

@@ -8,6 +8,8 @@
 #include "torveld3/game_loop.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
@@ -27,11 +29,35 @@ void SetBonusWeights() {
         int copies;
     };
     const Weight weights[] = {
-        {30, 3},       {32, 3},       {34, 1},        {35, 5},        {36, g5 + 5},   {37, 1},
-        {38, 3},       {39, 5},       {50, g5 + 5},   {51, g20 + 2},  {52, 1},        {54, 5},
-        {55, g20 + 5}, {56, 3},       {57, g20 + 2},  {59, 2},        {60, 5},        {61, 4},
-        {100, 3},      {102, g5 + 5}, {103, g20 + 5}, {107, 3},       {109, 2},       {118, g20 + 2},
-        {120, 3},      {123, g5 + 3}, {135, g10 + 2}, {136, g20 + 2}, {137, g10 + 3},
+        {kFillItem, 3},
+        {kBomb, 3},
+        {kTwoWayArrow, 1},
+        {kTwins, 5},
+        {kStarBurst, g5 + 5},
+        {kLightning, 1},
+        {kCoinStack, 3},
+        {kTreasure, 5},
+        {kHammer, g5 + 5},
+        {kTurningArrow, g20 + 2},
+        {kVortex, 1},
+        {kHourglass, 5},
+        {kDoubleArrow, g20 + 5},
+        {kSmilingFace, 3},
+        {kFootprints, g20 + 2},
+        {kPaintBrush, 2},
+        {kMysteryBox, 5},
+        {kHomingBlock, 4},
+        {kCoiledSnake, 3},
+        {kWarningJaws, g5 + 5},
+        {kDiagonalCross, g20 + 5},
+        {kLaserGun, 3},
+        {kBugSpray, 2},
+        {kShooter, g20 + 2},
+        {kBlockGun, 3},
+        {kThief, g5 + 3},
+        {kRainbowStar, g10 + 2},
+        {kLockedBlock, g20 + 2},
+        {kGrimFace, g10 + 3},
     };
     for (const Weight& w : weights) G.BonusWeight(w.code) = static_cast<int16_t>(w.copies);
 }
@@ -61,22 +87,22 @@ void RefillBonusTable() {
     }
 }
 
-// A mystery bonus (60) changes into another; never into itself.
+// A mystery box changes into another; never into itself.
 int DrawPileCodeNotMystery() {
     int code = 0;
     do {
         code = DrawBonus();
-    } while (code == 60);
+    } while (code == kMysteryBox);
     return code;
 }
 
 // Pieces fall towards higher x, so the cell at x + 1 is the one below; a
-// bonus lies on a block that counts for its row, on a 114 block or on the
-// wall (62).
+// bonus lies on a block that counts for its row, on a pairs colour-run block
+// or on the wall.
 bool IsSupportedEmptyCell(int x, int y) {
     if (G.PlayField(x, y) != 0 || G.Background(x, y) != 0) return false;
     const int below = G.PlayField(x + 1, y);
-    return G.RowWeight(below) == 1 || below == 114 || below == 62;
+    return G.RowWeight(below) == 1 || below == kColourRunBlockPairs || below == kWall;
 }
 
 int FirstRestingCell(int y) {
@@ -108,27 +134,27 @@ int DrawBonus() {
         if (G.BonusCount == 0) RefillBonusTable();
         const int a = G.BonusTable(G.BonusCount);
         --G.BonusCount;
-        if ((a == 50 && G.BuilderAlive == 1) || (a == 102 && G.EaterCount >= 20)) continue;
+        if ((a == kHammer && G.BuilderAlive == 1) || (a == kWarningJaws && G.EaterCount >= 20)) continue;
         return a;
     }
 }
 
 void PlaceBonus() {
-    if (G.ActiveSpecial == 59 || G.BonusCode != 0) return;
+    if (G.ActiveSpecial == kPaintBrush || G.BonusCode != 0) return;
     int code = 0;
     if (RandomInt(100) <= 60) {
         code = DrawBonus();
     } else if (RandomInt(100) <= 50) {
-        code = RandomInt(10) + 9;
+        code = RandomInt(10) + kPointsItemWorth1 - 1;
     } else if (RandomInt(100) <= 80) {
         code = UntakenLetter();
     } else {
-        code = 97;
+        code = kQuestionMark;
     }
     G.BonusCode = static_cast<int16_t>(code);
     SetBonusTimed();
-    if (code == 60) G.BonusMystery = 1;
-    PlaySound(1, 0);
+    if (code == kMysteryBox) G.BonusMystery = 1;
+    PlaySound(kBonusPlaced, 0);
     G.BonusX = 0;
     G.BonusY = 0;
     PositionBonus();
@@ -136,7 +162,7 @@ void PlaceBonus() {
 }
 
 void PositionBonus() {
-    if (G.ActiveSpecial == 59 || G.BonusCode == 0) return;
+    if (G.ActiveSpecial == kPaintBrush || G.BonusCode == 0) return;
     G.Background(G.BonusX, G.BonusY) = 0;
     EraseCell(G.BonusX, G.BonusY);
     if (!AnyRestingCell()) {
@@ -160,7 +186,7 @@ void PositionBonus() {
 
 void RemoveBonus() {
     if (G.BonusCode == 0) return;
-    PlaySound(2, 0);
+    PlaySound(kBonusRemoved, 0);
     G.Background(G.BonusX, G.BonusY) = 0;
     EraseCell(G.BonusX, G.BonusY);
     G.BonusCode = 0;
@@ -178,12 +204,13 @@ void ChangeBonus() {
         SysCls();
         SysPrint("ERROR: ChangeBonus called when no bonus in place", true);
         SysStop();
-    } else if (G.BlockKind(G.BonusCode) == 2) {
-        if (G.BonusCode == 10) {
+    } else if (G.BlockKind(G.BonusCode) == kPointsItemKind) {
+        if (G.BonusCode == kPointsItemWorth1) {
             RemoveBonus();
             return;
         }
-        G.BonusCode = static_cast<int16_t>(RandomInt(G.BonusCode - 10) + 9);
+        G.BonusCode =
+            static_cast<int16_t>(RandomInt(G.BonusCode - kPointsItemWorth1) + kPointsItemWorth1 - 1);
     } else {
         G.BonusCode = static_cast<int16_t>(DrawPileCodeNotMystery());
     }
@@ -194,20 +221,20 @@ void ChangeBonus() {
 
 void SetBonusTimed() {
     switch (G.BonusCode) {
-        case 36:
-        case 50:
-        case 51:
-        case 55:
-        case 57:
-        case 61:
-        case 100:
-        case 102:
-        case 103:
-        case 118:
-        case 123:
-        case 135:
-        case 136:
-        case 137:
+        case kStarBurst:
+        case kHammer:
+        case kTurningArrow:
+        case kDoubleArrow:
+        case kFootprints:
+        case kHomingBlock:
+        case kCoiledSnake:
+        case kWarningJaws:
+        case kDiagonalCross:
+        case kShooter:
+        case kThief:
+        case kRainbowStar:
+        case kLockedBlock:
+        case kGrimFace:
             G.BonusTimed = 1;
             break;
         default:

@@ -3,6 +3,8 @@
 
 namespace torveld3 {
 
+// Draws a card from the bonus pile (BonusTable), not on the screen: the code
+// of a bonus item to place.
 int DrawBonus();
 void PlaceBonus();
 void PositionBonus();

@@ -16,6 +16,11 @@ constexpr int kChannel = 1;
 const char* const kConfigFile = "TORVELD3.CFG";
 const char* const kHighScoreFile = "TORVELD3.HSC";
 
+// The items of the dialog's graphics group.
+constexpr int kCgaItem = 1;
+constexpr int kEgaItem = 2;
+constexpr int kVgaItem = 3;
+
 [[noreturn]] void ShowCommandLineHelp() {
     SysPrint("", true);
     SysPrint("Torveld3 Command line options:", true);
@@ -40,9 +45,9 @@ int AskWriteProtected() {
 
 // The names are tested in this order, so a line naming two cards takes the first.
 void ApplyConfigLine(const std::string& line) {
-    if (general::Contains(line, "CGA")) G.GraphicsMode = 1;
-    else if (general::Contains(line, "EGA")) G.GraphicsMode = 2;
-    else if (general::Contains(line, "VGA")) G.GraphicsMode = 4;
+    if (general::Contains(line, "CGA")) G.GraphicsMode = kCga;
+    else if (general::Contains(line, "EGA")) G.GraphicsMode = kEga;
+    else if (general::Contains(line, "VGA")) G.GraphicsMode = kVga;
     if (general::Contains(line, "NONE")) G.SoundOn = 0;
     else if (general::Contains(line, "SPEAKER")) G.SoundOn = 1;
     else if (general::Contains(line, "ADLIB")) G.SoundOn = 1;
@@ -59,9 +64,9 @@ void ReadConfigFile() {
 // The items of the two radio groups, item i at index i.
 platform::Table1<std::string, 1, 3> GraphicsItems() {
     platform::Table1<std::string, 1, 3> items;
-    items(1) = "CGA";
-    items(2) = "EGA";
-    items(3) = "VGA";
+    items(kCgaItem) = "CGA";
+    items(kEgaItem) = "EGA";
+    items(kVgaItem) = "VGA";
     return items;
 }
 
@@ -184,7 +189,7 @@ void Configure() {
 
     DialogValues values;
     if (exists) {
-        values.graphics = G.GraphicsMode == 2 ? 2 : G.GraphicsMode == 4 ? 3 : 1;
+        values.graphics = G.GraphicsMode == kEga ? kEgaItem : G.GraphicsMode == kVga ? kVgaItem : kCgaItem;
         values.sound = G.SoundOn + 1;
     }
     if (!RunDialog(values)) return;
@@ -195,7 +200,7 @@ void Configure() {
         WriteConfigFile(graphicsItems(values.graphics), soundItems(values.sound));
         if (values.reset == 1) WriteEmptyHighScores();
     }
-    G.GraphicsMode = static_cast<int16_t>(values.graphics == 1 ? 1 : values.graphics == 2 ? 2 : 4);
+    G.GraphicsMode = values.graphics == kCgaItem ? kCga : values.graphics == kEgaItem ? kEga : kVga;
     G.SoundOn = static_cast<int16_t>(values.sound - 1);
 }
 

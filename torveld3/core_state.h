@@ -21,6 +21,9 @@ using WellGrid = Table2<int16_t, -2, 25, -2, 13>;
 // A grid over the screen's cells (wider than the visible 24 x 15).
 using ScreenGrid = Table2<int16_t, 0, 25, 0, 21>;
 
+// The values of GraphicsMode, as the configuration sets them.
+enum GraphicsModes : int16_t { kCga = 1, kEga = 2, kVga = 4 };
+
 struct FallingPiece {
     int16_t shape = 0;     // 0..27
     int16_t rotation = 0;  // 0..3
@@ -96,7 +99,7 @@ struct CoreState {
     std::string KeyUp, KeyDown, KeyLeft, KeyRight, KeyEnd, KeyInsert, KeyEsc, KeyBackspace;
 
     // ---- Display and sound -------------------------------------------------------------
-    int16_t GraphicsMode = 0;               // 1 CGA, 2 EGA, 4 VGA
+    int16_t GraphicsMode = 0;               // kCga, kEga or kVga
     Table1<int16_t, 0, 20000> TileStore;    // tile k from word 90 k
     Table1<int16_t, 0, 20000> ScrollImage;  // the well's picture while rows clear
     Table1<int16_t, 0, 2000> PreviewSave;   // the screen behind the preview box

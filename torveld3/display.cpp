@@ -2,10 +2,12 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/sys.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
@@ -14,27 +16,30 @@ namespace {
 constexpr int kCellPixels = 13;
 constexpr int kWordsPerTile = 90;
 
+constexpr int kTiles = 140;
+
 // Screen mode and tile file of each GraphicsMode; anything else plays as CGA.
 struct ModeChoice {
     int screen_mode;
     const char* tile_file;
+    int header_width;  // word 0 of a tile's picture in that mode
 };
 
 ModeChoice ChooseMode() {
     switch (G.GraphicsMode) {
-        case 2:
-            return {7, "EGA.DAT"};
-        case 4:
-            return {13, "VGA.DAT"};
+        case kEga:
+            return {kEgaScreen, "EGA.DAT", kCellPixels};
+        case kVga:
+            return {kVgaScreen, "VGA.DAT", 8 * kCellPixels};
         default:
-            G.GraphicsMode = 1;
-            return {1, "CGA.DAT"};
+            G.GraphicsMode = kCga;
+            return {kCgaScreen, "CGA.DAT", 2 * kCellPixels};
     }
 }
 
 void SelectScreenMode() {
     const ModeChoice mode = ChooseMode();
-    if (mode.screen_mode == 1) SysSetMode(1, 1);
+    if (mode.screen_mode == kCgaScreen) SysSetMode(kCgaScreen, 1);
     else SysSetMode(mode.screen_mode);
 }
 
@@ -42,27 +47,43 @@ void PutTile(int code, int x, int y) {
     SysPutImage(kCellPixels * x, kCellPixels * y, G.TileStore.words(), kWordsPerTile * code, PutAction::Copy);
 }
 
+// Every tile must be a 13 x 13 picture in the mode's own packing: a file
+// too short, or made for another mode, is refused, naming itself, before a
+// tile of it is drawn.
+void CheckTiles(const ModeChoice& mode) {
+    for (int code = 0; code < kTiles; ++code) {
+        const int at = kWordsPerTile * code;
+        if (G.TileStore(at) != mode.header_width || G.TileStore(at + 1) != kCellPixels)
+            SysFail(std::string(mode.tile_file) + ": tile " + std::to_string(code) +
+                    " is not a 13 x 13 picture for this mode");
+    }
+}
+
 }  // namespace
 
 void SetGraphicsMode() {
     SelectScreenMode();
-    if (G.GraphicsMode == 4) SetVgaPalette();
+    if (G.GraphicsMode == kVga) SetVgaPalette();
     LoadTiles();
     SysCls();
 }
 
 void LoadTiles() {
-    SysLoadImage(ChooseMode().tile_file, G.TileStore.words(), 0);
+    const ModeChoice mode = ChooseMode();
+    G.TileStore.fill(0);
+    SysLoadImage(mode.tile_file, G.TileStore.words(), 0);
+    CheckTiles(mode);
     FillRowWeight();
     FillCharTile();
 }
 
 void FillRowWeight() {
     G.RowWeight.fill(1);
-    G.RowWeight(0) = 0;
-    for (int code : {58, 61, 101, 118}) G.RowWeight(code) = -100;
-    for (int code : {62, 114, 115, 120, 123, 137}) G.RowWeight(code) = 0;
-    G.RowWeight(122) = 2;
+    G.RowWeight(kEmptyCell) = 0;
+    for (int code : {kWanderer, kHomingBlock, kSnake, kShooter}) G.RowWeight(code) = -100;
+    for (int code : {kWall, kColourRunBlockPairs, kBuilder, kBlockGun, kThief, kGrimFace})
+        G.RowWeight(code) = 0;
+    G.RowWeight(kDoubleBlock) = 2;
 }
 
 void FillCharTile() {
@@ -168,7 +189,7 @@ void BossScreen() {
         SysGetImage(left, top, left + 159, top + 99, quarters[i], 0);
     }
 
-    SysSetMode(0);
+    SysSetMode(kTextScreen);
     SysCls();
     for (int i = 0; i < 10; ++i) {
         SysPrint("Not ready reading drive A", true);
@@ -178,7 +199,7 @@ void BossScreen() {
     while (SysInkey().empty()) {}
 
     SelectScreenMode();
-    if (G.GraphicsMode == 4) {
+    if (G.GraphicsMode == kVga) {
         SysPrint("Setting VGA colours again.....", false);
         SetVgaPalette();
     }

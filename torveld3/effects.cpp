@@ -16,6 +16,8 @@
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
@@ -39,8 +41,8 @@ void CollectLetter(int q) {
     MergeCurrentPiece();
     ClearFullRows(G.CurrentPiece.x);
     for (int i = 1; i <= G.WordLength; ++i) {
-        if (G.WordTaken(i) == 0 && (G.WordCodes(i) == q || q == 97)) {
-            PlaySound(3, 0);
+        if (G.WordTaken(i) == 0 && (G.WordCodes(i) == q || q == kQuestionMark)) {
+            PlaySound(kLetterCollected, 0);
             G.WordTaken(i) = 1;
             DrawWordStrip();
             if (G.WordComplete == 1) ClearField();
@@ -53,8 +55,8 @@ void CollectLetter(int q) {
 // and are gone, and the piece with them.
 void BlowUpConnectedBlocks(int x, int y) {
     const int x2 = x >= 22 ? 22 : x + 1;
-    FloodFillBlocks(0, 1, x2, 10, x, y, 33);
-    PlaySound(16, 0);
+    FloodFillBlocks(0, 1, x2, 10, x, y, kEraseFlash);
+    PlaySound(kGroupWiped, 0);
     Delay(0.1f);
     FloodFillBlocks(0, 1, x2, 10, x, y, 0);
     const FallingPiece& p = G.CurrentPiece;
@@ -65,70 +67,70 @@ void BlowUpConnectedBlocks(int x, int y) {
 void SpecialItemEffect(int q, int x, int y) {
     const int piece_x = G.CurrentPiece.x;
     switch (q) {
-        case 30:
-            FloodFillEmpty(x, 1, 22, 10, x, y, 31);
+        case kFillItem:
+            FloodFillEmpty(x, 1, 22, 10, x, y, kFillerBlock);
             break;
-        case 32:
+        case kBomb:
             BlowUpConnectedBlocks(x, y);
             break;
-        case 39:
+        case kTreasure:
             FillArea(x - 1, y - 1, x + 1, y + 1, 0);
             ClearFullRows(piece_x);
             G.PieceConsumed = 1;
             break;
-        case 59:
-            StartSpecial(59, x, y);
+        case kPaintBrush:
+            StartSpecial(kPaintBrush, x, y);
             G.PieceConsumed = 1;
             break;
-        case 118:
-            FillArea(x, 1, x, 10, 119);
+        case kShooter:
+            FillArea(x, 1, x, 10, kShootersBlock);
             Delay(0.1f);
             ClearFullRows(piece_x);
             G.PieceConsumed = 1;
             break;
-        case 52:
-            StartSpecial(53, x, y);
+        case kVortex:
+            StartSpecial(kPit, x, y);
             G.PieceConsumed = 1;
             break;
-        case 53:
+        case kPit:
             G.PieceConsumed = 1;
             break;
-        case 107:
-        case 109:
-        case 120:
-            PlaySound(20, 0);
+        case kLaserGun:
+        case kBugSpray:
+        case kBlockGun:
+            PlaySound(kGunPickedUp, 0);
             CancelJobKind(kJobGunExpiry);
             G.GunKind = static_cast<int16_t>(q);
             JobAdd(200, kJobGunExpiry, 0, 0);
             break;
-        case 37:
+        case kLightning:
             if (G.ReserveCount < 3) {
                 ++G.ReserveCount;
                 DrawReserve();
             }
             break;
-        case 54:
+        case kHourglass:
             G.FallInterval += 0.1f;
-            PlaySound(26, 0);
+            PlaySound(kTempo, 0);
             break;
-        case 35:
+        case kTwins:
             G.NextPiece.shape = G.CurrentPiece.shape;
-            StartSpecial(35, x, y);
+            StartSpecial(kTwins, x, y);
             break;
-        case 61:
-        case 36:
-        case 55:
-        case 57:
-        case 100:
-        case 102:
-        case 51:
-        case 103:
-        case 50:
-        case 123:
-        case 60:
-        case 135:
-        case 136:
-        case 137:
+        case kHomingBlock:
+        case kStarBurst:
+        case kDoubleArrow:
+        case kFootprints:
+        case kCoiledSnake:
+        case kWarningJaws:
+        case kTurningArrow:
+        case kDiagonalCross:
+        case kHammer:
+        case kThief:
+        case kMysteryBox:
+        case kRainbowStar:
+        case kLockedBlock:
+        case kGrimFace:
             break;
         default:
             StartSpecial(q, x, y);
@@ -137,10 +139,11 @@ void SpecialItemEffect(int q, int x, int y) {
 }
 
 void LandOnSpecialItem(int q, int x, int y) {
-    if (G.ActiveSpecial != q && G.BonusTimed != 1 && !IsOneOf(q, {36, 37, 54, 55, 100, 102, 123})) {
+    if (G.ActiveSpecial != q && G.BonusTimed != 1 &&
+        !IsOneOf(q, {kStarBurst, kLightning, kHourglass, kDoubleArrow, kCoiledSnake, kWarningJaws, kThief})) {
         EndSpecial();
     }
-    if (q != 53) {
+    if (q != kPit) {
         SetBonusTimed();
         if (G.BonusMystery == 1 && G.BonusTimed == 1) {
             TriggerBonus();
@@ -149,8 +152,8 @@ void LandOnSpecialItem(int q, int x, int y) {
         }
     }
     const FallingPiece& p = G.CurrentPiece;
-    if (q == 57 || q == 100) ErasePiece(p.shape, p.rotation, p.x, p.y);
-    if (IsOneOf(q, {32, 39, 59, 61, 118})) MergeCurrentPiece();
+    if (q == kFootprints || q == kCoiledSnake) ErasePiece(p.shape, p.rotation, p.x, p.y);
+    if (IsOneOf(q, {kBomb, kTreasure, kPaintBrush, kHomingBlock, kShooter})) MergeCurrentPiece();
     SpecialItemEffect(q, x, y);
 }
 
@@ -158,7 +161,7 @@ void LandOnSpecialItem(int q, int x, int y) {
 std::string PrintedNumber(int n) { return general::NumberText(n) + " "; }
 
 void HitPicture(int x, int y) {
-    G.Background(x, y) = 36;
+    G.Background(x, y) = kStarBurst;
     RedrawCell(x, y);
     G.Background(x, y) = 0;
     JobAdd(15, kJobRedraw, x, y);
@@ -193,7 +196,8 @@ void VanishDiagonals(int bx, int by) {
             if (dx != dy && dx != -dy) continue;
             const int x = bx + dx;
             const int y = by + dy;
-            if (x > 4 && x < 23 && y > 0 && y < 11 && G.PlayField(x, y) >= 1 && G.PlayField(x, y) <= 9) {
+            if (x > 4 && x < 23 && y > 0 && y < 11 && G.PlayField(x, y) >= kRedBlock &&
+                G.PlayField(x, y) <= kGreyBlock) {
                 JobAdd(1, kJobVanish, x, y);
             }
         }
@@ -204,7 +208,7 @@ void VanishDiagonals(int bx, int by) {
 void DrainScore() {
     for (int n = 50; n > 0 && G.Score > 20;) {
         --n;
-        PlaySound(17, n);
+        PlaySound(kScoreDrains, n);
         AddScore(-20);
     }
 }
@@ -212,7 +216,7 @@ void DrainScore() {
 // Only special items go on the bonus pile: anything else is a fault, shown
 // with its code and kind before the program stops.
 void StopUnlessSpecial(int q) {
-    if (G.BlockKind(q) == 6) return;
+    if (G.BlockKind(q) == kSpecialItemKind) return;
     SysLocate(1, 1);
     SysPrint(PrintedNumber(q) + " " + PrintedNumber(G.BlockKind(q)), true);
     SysStop();
@@ -237,24 +241,24 @@ bool FindMuzzle(int& mdx, int& mdy) {
 // wanderer or the snake there is hit, by the heavy guns also a builder or a
 // block. Gun 120 ends in front of a block and leaves a block of its own.
 void ShotHits(int gun, int x, int y) {
-    const bool heavy = gun == 107 || gun == 120;
+    const bool heavy = gun == kLaserGun || gun == kBlockGun;
     const int b = G.Background(x, y);
     if (b != 0) {
-        if (b == 102 || b == 100) RemoveBonus();
+        if (b == kWarningJaws || b == kCoiledSnake) RemoveBonus();
         if (CellJobKind(x, y) == kJobEater) {
-            PlaySound(24, 0);
+            PlaySound(kShotHits, 0);
             CancelCellJob(x, y);
             --G.EaterCount;
             HitPicture(x, y);
         }
     }
-    if (G.PlayField(x, y) == 58 || G.PlayField(x, y) == 101) {
-        PlaySound(24, 0);
+    if (G.PlayField(x, y) == kWanderer || G.PlayField(x, y) == kSnake) {
+        PlaySound(kShotHits, 0);
         EndSpecial();
         HitPicture(x, y);
     }
     if (heavy && CellJobKind(x, y) == kJobBuilder) {
-        PlaySound(24, 0);
+        PlaySound(kShotHits, 0);
         CancelCellJob(x, y);
         HitPicture(x, y);
         G.BuilderAlive = 0;
@@ -262,10 +266,10 @@ void ShotHits(int gun, int x, int y) {
     if (heavy) {
         if (x == G.BonusX && y == G.BonusY) RemoveBonus();
         const int f = G.PlayField(x, y);
-        if (f > 0 && f != 101 && f != 31 && f != 62) JobAdd(1, kJobVanish, x, y);
+        if (f > 0 && f != kSnake && f != kFillerBlock && f != kWall) JobAdd(1, kJobVanish, x, y);
     }
-    if (gun == 120) {
-        G.PlayField(x, y) = 121;
+    if (gun == kBlockGun) {
+        G.PlayField(x, y) = kGunBlock;
         RedrawCell(x, y);
     }
 }
@@ -275,13 +279,13 @@ void ShotHits(int gun, int x, int y) {
 void TriggerItem(int x, int y) {
     const int q = G.Background(x, y);
     const int k = G.BlockKind(q);
-    if (k == 2) {
+    if (k == kPointsItemKind) {
         RemoveBonus();
-        G.ItemPoints = static_cast<int16_t>(q - 9);
-        PlaySound(9, q);
-    } else if (k == 8) {
+        G.ItemPoints = static_cast<int16_t>(q - kPointsItemWorth1 + 1);
+        PlaySound(kPointsCollected, q);
+    } else if (k == kLetterKind) {
         CollectLetter(q);
-    } else if (k == 6 && ((x == G.BonusX && y == G.BonusY) || q == 53)) {
+    } else if (k == kSpecialItemKind && ((x == G.BonusX && y == G.BonusY) || q == kPit)) {
         LandOnSpecialItem(q, x, y);
     }
 }
@@ -291,13 +295,13 @@ void ColourRuns() {
     const int q = p.code;
     int t = 0;
     int m = 0;
-    if (q == 114) {
+    if (q == kColourRunBlockPairs) {
         t = 2;
         m = 2;
-    } else if (q == 112) {
+    } else if (q == kColourRunBlockThrees) {
         t = 8;
         m = 3;
-    } else if (q == 113) {
+    } else if (q == kColourRunBlockFours) {
         t = 9;
         m = 4;
     } else {
@@ -315,12 +319,12 @@ void ColourRuns() {
         while (G.PlayField(ax + (hi + 1) * dx, ay + (hi + 1) * dy) == q) ++hi;
         const int n = hi - lo + 1;
         if (n < m) continue;
-        PlaySound(27, n);
+        PlaySound(kColourRun, n);
         for (int i = lo; i <= hi; ++i) {
             const int cx = ax + i * dx;
             const int cy = ay + i * dy;
-            G.PlayField(cx, cy) = static_cast<int16_t>(RandomInt(9));
-            DrawCell(t + 39, cx, cy);
+            G.PlayField(cx, cy) = static_cast<int16_t>(RandomInt(kGreyBlock));
+            DrawCell(kPointsPictureX1 - 1 + t, cx, cy);
             JobAdd(5, kJobRedraw, cx, cy);
             AddScore(n * t * 100);
         }
@@ -331,40 +335,42 @@ void TriggerBonus() {
     const int q = G.BonusCode;
     const int bx = G.BonusX;
     const int by = G.BonusY;
-    PlaySound(18, 0);
+    PlaySound(kBonusGoesOff, 0);
     StopUnlessSpecial(q);
-    if (G.ActiveSpecial != q && !IsOneOf(q, {36, 37, 54, 55, 102, 103, 123})) EndSpecial();
-    if (!IsOneOf(q, {53, 102, 118})) RemoveBonus();
+    if (G.ActiveSpecial != q &&
+        !IsOneOf(q, {kStarBurst, kLightning, kHourglass, kDoubleArrow, kWarningJaws, kDiagonalCross, kThief}))
+        EndSpecial();
+    if (!IsOneOf(q, {kPit, kWarningJaws, kShooter})) RemoveBonus();
     switch (q) {
-        case 36:
+        case kStarBurst:
             ClearGrid();
             break;
-        case 55:
+        case kDoubleArrow:
             if (G.FallInterval > 0.11f) {
                 G.FallInterval -= 0.1f;
-                PlaySound(26, 0);
+                PlaySound(kTempo, 0);
             } else if (G.FallInterval > 0.02f) {
                 G.FallInterval /= 2;
-                PlaySound(26, 0);
+                PlaySound(kTempo, 0);
             }
             break;
-        case 57:
-            StartSpecial(58, bx, by);
+        case kFootprints:
+            StartSpecial(kWanderer, bx, by);
             break;
-        case 100:
-            StartSpecial(101, bx, by);
+        case kCoiledSnake:
+            StartSpecial(kSnake, bx, by);
             break;
-        case 102:
-            HatchCreature(106, bx, by, 15, kJobEater);
+        case kWarningJaws:
+            HatchCreature(kEater, bx, by, 15, kJobEater);
             break;
-        case 50:
+        case kHammer:
             G.BuilderAlive = 1;
-            HatchCreature(115, bx, by, 5, kJobBuilder);
+            HatchCreature(kBuilder, bx, by, 5, kJobBuilder);
             break;
-        case 103:
+        case kDiagonalCross:
             VanishDiagonals(bx, by);
             break;
-        case 123:
+        case kThief:
             DrainScore();
             break;
         default:
@@ -374,13 +380,13 @@ void TriggerBonus() {
 }
 
 void FireGun() {
-    PlaySound(21, 0);
+    PlaySound(kGunFires, 0);
     const FallingPiece& p = G.CurrentPiece;
     int mdx = 0;
     int mdy = 0;
     if (!FindMuzzle(mdx, mdy)) return;  // a shape without cells has no muzzle
     const int gun = G.GunKind;
-    const int shot = gun == 107 ? 108 : gun == 109 ? 110 : 121;
+    const int shot = gun == kLaserGun ? kLaserShot : gun == kBugSpray ? kSprayShot : kGunBlock;
     const int start = p.x + mdx + 1;
     const int y = p.y + mdy;
     int x = start;
@@ -388,7 +394,7 @@ void FireGun() {
         DrawCell(shot, x, y);
         ++x;
     }
-    if (gun == 120 && G.PlayField(x, y) > 0) --x;
+    if (gun == kBlockGun && G.PlayField(x, y) > 0) --x;
     const int end = x;
     ShotHits(gun, x, y);
     // Only the cells the shot crossed: running on over the empty cell it ended

@@ -4,12 +4,16 @@
 #include "torveld3/display.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
 namespace {
 
 constexpr int kFillStackSize = 288;
+// Far more spans than a well of 23 x 10 cells can hold; a fill that would
+// pop more (a rule that takes a cell without changing it) stops here.
+constexpr int kMostSpans = 4096;
 
 bool PopFill(int& x, int& y) {
     if (G.FillStackHeight <= 0) return false;
@@ -64,7 +68,7 @@ void ScanFill(const FillRule& rule, int x1, int y1, int x2, int y2, int sx, int 
     PushFill(sx, sy);
     int px = 0;
     int py = 0;
-    while (PopFill(px, py)) {
+    for (int spans = 0; spans < kMostSpans && PopFill(px, py); ++spans) {
         ScanSpan(rule, px, 1, x1, x2, y1, y2, py, code);
         if (x1 < px) ScanSpan(rule, px - 1, -1, x1, x2, y1, y2, py, code);
     }
@@ -72,7 +76,7 @@ void ScanFill(const FillRule& rule, int x1, int y1, int x2, int y2, int sx, int 
 
 const FillRule kBlockFill{
     [](int v, int code) { return v > 0 && v != code; },
-    [](int n, int code) { return n != code && (G.RowWeight(n) == 1 || n == 114); },
+    [](int n, int code) { return n != code && (G.RowWeight(n) == 1 || n == kColourRunBlockPairs); },
     [](int v) { return v != 0; },
 };
 
@@ -107,7 +111,7 @@ void FillArea(int x1, int y1, int x2, int y2, int code) {
         for (int y = y1; y <= y2; ++y) {
             if (x < 1 || x > 22 || y < 1 || y > 10) continue;
             const int v = G.PlayField(x, y);
-            if (v != 0 && G.RowWeight(v) != 1 && v != 114) continue;
+            if (v != 0 && G.RowWeight(v) != 1 && v != kColourRunBlockPairs) continue;
             const int c = code <= 0 ? RandomInt(10) + 9 : code;
             G.PlayField(x, y) = static_cast<int16_t>(c);
             DrawCell(c, x, y);

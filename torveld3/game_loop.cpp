@@ -16,6 +16,7 @@
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 #include "torveld3/title.h"
 #include "torveld3/well.h"
 
@@ -41,7 +42,7 @@ PassResult Land() {
 }
 
 PassResult PressRight() {
-    if (G.ActiveSpecial == 34) {
+    if (G.ActiveSpecial == kTwoWayArrow) {
         StepForward();
         return G.StepBlocked == 1 ? Land() : PassResult::Continue;
     }
@@ -51,21 +52,21 @@ PassResult PressRight() {
 }
 
 PassResult PressLeft() {
-    if (G.ActiveSpecial != 34) return PassResult::Continue;
+    if (G.ActiveSpecial != kTwoWayArrow) return PassResult::Continue;
     StepBack();
     return G.StepBlocked == 1 ? Land() : PassResult::Continue;
 }
 
 void UseReserve() {
     if (G.ReserveCount <= 0) return;
-    PlaySound(22, 0);
+    PlaySound(kReserveUsed, 0);
     --G.ReserveCount;
     DrawReserve();
     SettleAll();
 }
 
 void TogglePreview() {
-    PlaySound(23, 0);
+    PlaySound(kPreviewSwitched, 0);
     G.PreviewOn = static_cast<int16_t>(1 - G.PreviewOn);
     DrawPreview();
 }
@@ -82,7 +83,7 @@ void ToggleSound() {
     G.SoundOn = static_cast<int16_t>(1 - G.SoundOn);
     std::string message = G.SoundOn == 0 ? "SOUND OFF" : "SOUND ON";
     ShowMessage(message, 0, 1);
-    PlaySound(0, 0);
+    PlaySound(kSoundSwitchedOn, 0);
 }
 
 void JobTickStep() {
@@ -95,25 +96,25 @@ void JobTickStep() {
 PassResult FallStep() {
     if (SysTimer() < G.FallDeadline) return PassResult::Continue;
     G.FallDeadline = SysTimer() + G.FallInterval;
-    if (G.ActiveSpecial != 0) SpecialTickBefore();
+    if (G.ActiveSpecial != kNoSpecial) SpecialTickBefore();
     FallingPiece& p = G.CurrentPiece;
     if (FitsAt(p.shape, p.rotation, p.x + 1, p.y) == 0) return Land();
     ErasePiece(p.shape, p.rotation, p.x, p.y);
     ++p.x;
     DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
-    if (G.ActiveSpecial != 0) SpecialTickAfter();
+    if (G.ActiveSpecial != kNoSpecial) SpecialTickAfter();
     if (G.BonusMystery == 1) ChangeBonus();
     return PassResult::Continue;
 }
 
 void CountdownStep() {
-    if (G.ActiveSpecial == 0 || SysTimer() < G.CountdownDeadline) return;
+    if (G.ActiveSpecial == kNoSpecial || SysTimer() < G.CountdownDeadline) return;
     G.CountdownDeadline = SysTimer() + kCountdownInterval;
     --G.SpecialCountdown;
     if (G.SpecialCountdown < 0) {
         EndSpecial();
     } else {
-        PlaySound(28, 4 * G.SpecialCountdown);
+        PlaySound(kCountdownStep, 4 * G.SpecialCountdown);
         DrawSpecialIndicator();
     }
 }
@@ -154,7 +155,7 @@ void PrepareRun() {
     G.PreviewOn = 0;
     FillDirections();
     BuildNoteText();
-    PlaySound(0, 0);
+    PlaySound(kSoundSwitchedOn, 0);
     SetGraphicsMode();
     SysRandomize(SysTimer());
 }
@@ -184,21 +185,29 @@ void ConfirmExit() {
         ShowMessage(key, 1, 1);
         if (key == "Y" || key == "y") {
             SysCls();
-            SysSetMode(0);
+            SysSetMode(kTextScreen);
             SysEnd(0);
         }
         if (key == G.KeyEsc || key == "N" || key == "n") return;
     }
 }
 
+// Scan codes of the extended keys the game reads.
+constexpr int kScanUp = 72;
+constexpr int kScanLeft = 75;
+constexpr int kScanRight = 77;
+constexpr int kScanEnd = 79;
+constexpr int kScanDown = 80;
+constexpr int kScanInsert = 82;
+
 void SetKeyStrings() {
     using general::ExtendedKey;
-    G.KeyUp = ExtendedKey(72);
-    G.KeyDown = ExtendedKey(80);
-    G.KeyLeft = ExtendedKey(75);
-    G.KeyRight = ExtendedKey(77);
-    G.KeyEnd = ExtendedKey(79);
-    G.KeyInsert = ExtendedKey(82);
+    G.KeyUp = ExtendedKey(kScanUp);
+    G.KeyDown = ExtendedKey(kScanDown);
+    G.KeyLeft = ExtendedKey(kScanLeft);
+    G.KeyRight = ExtendedKey(kScanRight);
+    G.KeyEnd = ExtendedKey(kScanEnd);
+    G.KeyInsert = ExtendedKey(kScanInsert);
     G.KeyEsc = std::string(1, '\x1b');
     G.KeyBackspace = std::string(1, '\b');
 }
@@ -223,7 +232,7 @@ bool SpawnPiece() {
 PassResult HandleKey(const std::string& key) {
     const FallingPiece& p = G.CurrentPiece;
     if (key == " ") {
-        if (p.code != 136) TurnBack();
+        if (p.code != kLockedBlock) TurnBack();
     } else if (key == kEnter) {
         TurnBack();
     } else if (key == G.KeyUp) {
@@ -283,7 +292,7 @@ void GameOver() {
     ShowMessage(message, 0, 0);
     FallingPiece& p = G.CurrentPiece;
     DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
-    PlaySound(10, 0);
+    PlaySound(kGameOver, 0);
     DrawStatus();
     std::string key;
     do {

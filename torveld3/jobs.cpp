@@ -5,6 +5,7 @@
 #include "torveld3/game_loop.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
@@ -38,15 +39,15 @@ bool MakeWayForJob(int old_kind, int new_kind, int x, int y) {
     return true;
 }
 
-// A block shows 104, then 105, then disappears, one tick apart.
+// A block shows the two stages of vanishing, then disappears, one tick apart.
 void VanishStep(int x, int y) {
     const int f = G.PlayField(x, y);
-    if (f == 105) {
+    if (f == kBlockVanishingLastStage) {
         G.PlayField(x, y) = 0;
-        DrawCell(0, x, y);
+        DrawCell(kEmptyCell, x, y);
         return;
     }
-    const int next = f == 104 ? 105 : 104;
+    const int next = f == kBlockVanishingFirstStage ? kBlockVanishingLastStage : kBlockVanishingFirstStage;
     G.PlayField(x, y) = static_cast<int16_t>(next);
     DrawCell(next, x, y);
     JobAdd(1, kJobVanish, x, y);
@@ -63,14 +64,14 @@ void EaterWanders(int x, int y) {
         nx = x;
         ny = y;
     }
-    G.Background(nx, ny) = 106;
+    G.Background(nx, ny) = kEater;
     RedrawCell(nx, ny);
     // Every term is evaluated, the draw included, as the DOS program did.
     const bool room_ahead = nx < 22;
     const int ahead = G.PlayField(nx + 1, ny);
     const bool lays = RandomInt(10) == 1;
-    if (room_ahead && ahead >= 0 && ahead <= 9 && lays && G.EaterCount < 20) {
-        G.Background(nx, ny) = 111;
+    if (room_ahead && ahead >= kEmptyCell && ahead <= kGreyBlock && lays && G.EaterCount < 20) {
+        G.Background(nx, ny) = kEatersEgg;
         RedrawCell(nx, ny);
     }
     JobAdd(15, kJobEater, nx, ny);
@@ -78,29 +79,30 @@ void EaterWanders(int x, int y) {
 
 void EaterStep(int x, int y) {
     const int f = G.PlayField(x, y);
-    if (f >= 1 && f <= 9) {
-        G.PlayField(x, y) = 104;
+    if (f >= kRedBlock && f <= kGreyBlock) {
+        G.PlayField(x, y) = kBlockVanishingFirstStage;
         RedrawCell(x, y);
         JobAdd(15, kJobEater, x, y);
-    } else if (f == 104 || f == 105) {
-        G.PlayField(x, y) = static_cast<int16_t>(f == 104 ? 105 : 0);
+    } else if (f == kBlockVanishingFirstStage || f == kBlockVanishingLastStage) {
+        G.PlayField(x, y) =
+            static_cast<int16_t>(f == kBlockVanishingFirstStage ? kBlockVanishingLastStage : kEmptyCell);
         RedrawCell(x, y);
         JobAdd(15, kJobEater, x, y);
     } else {
         const int g = G.Background(x, y);
-        if (g == 111) {
+        if (g == kEatersEgg) {
             const int ahead = G.PlayField(x + 1, y);
-            if (ahead >= 0 && ahead <= 9) {
+            if (ahead >= kEmptyCell && ahead <= kGreyBlock) {
                 JobAdd(15, kJobEater, x + 1, y);
-                G.Background(x + 1, y) = 106;
+                G.Background(x + 1, y) = kEater;
                 RedrawCell(x + 1, y);
             }
             // With or without a hatchling the egg is an eater again; an egg
             // that stayed one in front of a wall would never move again.
-            G.Background(x, y) = 106;
+            G.Background(x, y) = kEater;
             RedrawCell(x, y);
             JobAdd(15, kJobEater, x, y);
-        } else if (g == 36) {
+        } else if (g == kStarBurst) {
             G.Background(x, y) = 0;
             RedrawCell(x, y);
         } else {
@@ -114,7 +116,7 @@ void BuilderStep(int x, int y) {
     const int e = G.PlayField(x, y);
     int nx = x;
     int ny = y;
-    if (e == 116 || e == 117) {
+    if (e == kBuildersBlockRedBricks || e == kBuildersBlockBrownBricks) {
         G.Background(x, y) = 0;
         RedrawCell(x, y);
         int d = 2 * RandomInt(4) - 1;
@@ -122,11 +124,12 @@ void BuilderStep(int x, int y) {
         nx = x + G.DirX(d);
         ny = y + G.DirY(d);
         if (nx < 4 || nx > 22 || ny < 1 || ny > 10 || G.Background(nx, ny) > 0 ||
-            G.PlayField(nx, ny) == 116 || G.PlayField(nx, ny) == 117) {
+            G.PlayField(nx, ny) == kBuildersBlockRedBricks ||
+            G.PlayField(nx, ny) == kBuildersBlockBrownBricks) {
             nx = x;
             ny = y;
         }
-        G.Background(nx, ny) = 115;
+        G.Background(nx, ny) = kBuilder;
         RedrawCell(nx, ny);
     } else if (e == 0 || G.RowWeight(e) == 1) {
         G.PlayField(x, y) = static_cast<int16_t>(115 + RandomInt(2));
@@ -168,7 +171,7 @@ void RunJob(int slot) {
             break;
         case kJobGunExpiry:
             G.GunKind = 0;
-            PlaySound(19, 0);
+            PlaySound(kGunExpires, 0);
             break;
         case kJobEater:
             EaterStep(x, y);

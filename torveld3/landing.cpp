@@ -10,24 +10,26 @@
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
 namespace {
 
 // The points of a cleared row in large digits, across the row near the piece.
-void ShowRowPoints(int r, int points) {
+void ShowRowPoints(int row, int points) {
     const std::string t = std::to_string(points);
     const int length = static_cast<int>(t.size());
-    int q = G.CurrentPiece.y;
-    if (q < 0) q = 0;
-    if (q + length >= 10) q = 10 - length;
-    for (int i = 1; i <= length; ++i) DrawCell(124 + (t[static_cast<std::size_t>(i - 1)] - '0'), r, q + i);
+    int across = G.CurrentPiece.y;
+    if (across < 0) across = 0;
+    if (across + length >= 10) across = 10 - length;
+    for (int i = 1; i <= length; ++i)
+        DrawCell(kLargeDigit0 + (t[static_cast<std::size_t>(i - 1)] - '0'), row, across + i);
 }
 
-// Rows 0..r-1 slide one row deeper into r, with everything tied to them.
-void ShiftRowsInto(int r) {
-    for (int e = r; e >= 1; --e) {
+// Rows 0..row-1 slide one row deeper into row, with everything tied to them.
+void ShiftRowsInto(int row) {
+    for (int e = row; e >= 1; --e) {
         for (int y = 1; y <= 10; ++y) {
             G.PlayField(e, y) = G.PlayField(e - 1, y);
             G.ScreenShadow(e, y) = G.ScreenShadow(e - 1, y);
@@ -35,41 +37,41 @@ void ShiftRowsInto(int r) {
             MoveCellJob(e - 1, y, e);
         }
     }
-    if (G.BonusX < r) ++G.BonusX;
-    if (G.SpecialX < r) ++G.SpecialX;
-    if (G.ActiveSpecial == 101) {
+    if (G.BonusX < row) ++G.BonusX;
+    if (G.SpecialX < row) ++G.SpecialX;
+    if (G.ActiveSpecial == kSnake) {
         for (int i = 0; i <= 10; ++i)
-            if (G.SnakeRingX(i) < r) ++G.SnakeRingX(i);
+            if (G.SnakeRingX(i) < row) ++G.SnakeRingX(i);
     }
     // One capture and one draw move the picture instead of every cell.
-    if (r > 0) {
-        SysGetImage(0, 13, 13 * r - 1, 142, G.ScrollImage.words(), 0);
+    if (row > 0) {
+        SysGetImage(0, 13, 13 * row - 1, 142, G.ScrollImage.words(), 0);
         SysPutImage(13, 13, G.ScrollImage.words(), 0, PutAction::Copy);
     }
     for (int y = 1; y <= 10; ++y) {
         G.PlayField(0, y) = 0;
         G.Background(0, y) = 0;
         G.JobGrid(0, y) = 0;
-        DrawCell(0, 0, y);
+        DrawCell(kEmptyCell, 0, y);
     }
 }
 
 void SpeedUp() {
     if (G.FallInterval > 0.2f) {
         G.FallInterval -= 0.02f;
-        PlaySound(26, 0);
+        PlaySound(kTempo, 0);
     } else if (G.FallInterval > 0.02f) {
         G.FallInterval -= 0.01f;
-        PlaySound(26, 0);
+        PlaySound(kTempo, 0);
     }
 }
 
-void ClearRow(int r) {
-    const int points = 240 - 10 * r;
-    ShowRowPoints(r, points);
-    PlaySound(12, G.ShapeSize(G.CurrentPiece.shape) + 50 - 2 * r);
-    CancelRowJobs(r);
-    ShiftRowsInto(r);
+void ClearRow(int row) {
+    const int points = 240 - 10 * row;
+    ShowRowPoints(row, points);
+    PlaySound(kRowCleared, G.ShapeSize(G.CurrentPiece.shape) + 50 - 2 * row);
+    CancelRowJobs(row);
+    ShiftRowsInto(row);
     AddScore(points);
     ++G.RowsThisLevel;
     SpeedUp();
@@ -80,9 +82,9 @@ void ClearRow(int r) {
 }
 
 // The consumed piece flashes in code 53 for a tick and leaves what lies under it.
-void FlashVanishedPiece(int s, int r, int x, int y) {
-    ForEachCell(s, r, x, y, [](int cx, int cy) {
-        DrawCell(53, cx, cy);
+void FlashVanishedPiece(int s, int rotation, int x, int y) {
+    ForEachCell(s, rotation, x, y, [](int cx, int cy) {
+        DrawCell(kPit, cx, cy);
         JobAdd(1, kJobRedraw, cx, cy);
     });
 }
@@ -103,30 +105,30 @@ int RowFill(int x) {
 }
 
 void ClearFullRows(int x0) {
-    for (int r = x0; r <= 22; ++r)
-        while (RowFill(r) >= 10) ClearRow(r);
+    for (int row = x0; row <= 22; ++row)
+        while (RowFill(row) >= 10) ClearRow(row);
 }
 
 void LandPiece() {
     const int s = G.CurrentPiece.shape;
-    const int r = G.CurrentPiece.rotation;
+    const int rotation = G.CurrentPiece.rotation;
     const int x = G.CurrentPiece.x;
     const int y = G.CurrentPiece.y;
     const int k = G.CurrentPiece.code;
 
-    PlaySound(15, G.ShapeSize(s) - x + 32);
+    PlaySound(kPieceLands, G.ShapeSize(s) - x + 32);
     G.PieceConsumed = 0;
     G.ItemPoints = 0;
 
-    ForEachCell(s, r, x, y, [](int cx, int cy) {
+    ForEachCell(s, rotation, x, y, [](int cx, int cy) {
         if (G.Background(cx, cy) >= 10) TriggerItem(cx, cy);
     });
 
     if (G.PieceConsumed == 1) {
         G.PieceConsumed = 0;
-        if (G.ActiveSpecial == 53) FlashVanishedPiece(s, r, x, y);
+        if (G.ActiveSpecial == kPit) FlashVanishedPiece(s, rotation, x, y);
     } else {
-        MergePiece(s, r, x, y, k);
+        MergePiece(s, rotation, x, y, k);
         if (k >= 112 && k <= 114) ColourRuns();
         ClearFullRows(x);
     }

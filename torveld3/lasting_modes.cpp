@@ -15,6 +15,8 @@
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 
@@ -27,8 +29,8 @@ void PlaceSpecialBlock(int code, int x, int y) {
 
 void PaintEmptyCells() {
     do {
-        G.PaintCode = static_cast<int16_t>(RandomInt(139));
-    } while (G.BlockKind(G.PaintCode) != 6);
+        G.PaintCode = static_cast<int16_t>(RandomInt(kComma));
+    } while (G.BlockKind(G.PaintCode) != kSpecialItemKind);
     G.PaintedCount = 0;
     for (int y = 1; y <= 10; ++y) {
         for (int x = 0; G.PlayField(x, y) == 0; ++x) {
@@ -79,7 +81,7 @@ void WandererStep() {
     }
     G.PlayField(G.SpecialX, G.SpecialY) = 0;
     EraseCell(G.SpecialX, G.SpecialY);
-    PlaceSpecialBlock(58, tx, ty);
+    PlaceSpecialBlock(kWanderer, tx, ty);
     G.SpecialX = static_cast<int16_t>(tx);
     G.SpecialY = static_cast<int16_t>(ty);
 }
@@ -87,7 +89,7 @@ void WandererStep() {
 bool SnakeMayEnter(int x, int y) {
     if (x < 4 || x > 22 || y < 1 || y > 10) return false;
     const int f = G.PlayField(x, y);
-    return (f < 10 || f == 101) && G.Background(x, y) <= 0;
+    return (f <= kGreyBlock || f == kSnake) && G.Background(x, y) <= 0;
 }
 
 // The head moves on and the tail follows; a blocked snake turns instead.
@@ -106,7 +108,7 @@ void SnakeStep() {
     G.PlayField(tail_x, tail_y) = 0;
     EraseCell(tail_x, tail_y);
     G.SnakeTail = static_cast<int16_t>((G.SnakeTail + 1) % 11);
-    PlaceSpecialBlock(101, tx, ty);
+    PlaceSpecialBlock(kSnake, tx, ty);
     G.SnakeHead = static_cast<int16_t>((G.SnakeHead + 1) % 11);
     G.SnakeRingX(G.SnakeHead) = static_cast<int16_t>(tx);
     G.SnakeRingY(G.SnakeHead) = static_cast<int16_t>(ty);
@@ -125,14 +127,14 @@ void ShooterStep() {
     const int limit = G.SpecialCountdown;
     int n = 1;
     while (G.PlayField(px, py) == 0 || dx == -1) {
-        DrawCell(119, px, py);
+        DrawCell(kShootersBlock, px, py);
         RedrawCell(px, py);
         px += dx;
         py += dy;
         ++n;
         if (dx == -1) {
             const int f = G.PlayField(px, py);
-            if ((f > 0 && f != 119) || px < 4 || n > limit) {
+            if ((f > 0 && f != kShootersBlock) || px < 4 || n > limit) {
                 px -= dx;
                 py -= dy;
                 dx = 1;
@@ -143,7 +145,7 @@ void ShooterStep() {
     px -= dx;
     py -= dy;
     if (G.PlayField(px, py) == 0 && G.Background(px, py) == 0) {
-        G.PlayField(px, py) = 119;
+        G.PlayField(px, py) = kShootersBlock;
         RedrawCell(px, py);
     }
 }
@@ -173,44 +175,44 @@ void StartSpecial(int code, int x, int y) {
     G.SpecialCountdown = 9;
     DrawSpecialIndicator();
     switch (code) {
-        case 34:
+        case kTwoWayArrow:
             G.FallInterval = 1.0f;
-            PlaySound(26, 0);
+            PlaySound(kTempo, 0);
             break;
-        case 135:
-            G.NextPiece.code = 134;
+        case kRainbowStar:
+            G.NextPiece.code = kRainbowBlock;
             DrawPreview();
             break;
-        case 136:
-            G.NextPiece.code = 136;
+        case kLockedBlock:
+            G.NextPiece.code = kLockedBlock;
             DrawPreview();
             break;
-        case 53:
-            G.Background(x, y) = 53;
+        case kPit:
+            G.Background(x, y) = kPit;
             EraseCell(x, y);
             break;
-        case 61:
-            PlaceSpecialBlock(61, x, y);
+        case kHomingBlock:
+            PlaceSpecialBlock(kHomingBlock, x, y);
             G.HomingMode = static_cast<int16_t>(RandomInt(2));
             break;
-        case 118:
-            PlaceSpecialBlock(118, x, y);
+        case kShooter:
+            PlaceSpecialBlock(kShooter, x, y);
             break;
-        case 58:
-            PlaceSpecialBlock(58, x, y);
+        case kWanderer:
+            PlaceSpecialBlock(kWanderer, x, y);
             G.WandererDir = static_cast<int16_t>(RandomInt(3) + 5);
             break;
-        case 101:
+        case kSnake:
             G.SnakeHead = 5;
             G.SnakeTail = 1;
             for (int i = 1; i <= 5; ++i) {
                 G.SnakeRingX(i) = static_cast<int16_t>(x);
                 G.SnakeRingY(i) = static_cast<int16_t>(y);
             }
-            PlaceSpecialBlock(101, x, y);
+            PlaceSpecialBlock(kSnake, x, y);
             G.SnakeDir = 7;
             break;
-        case 59:
+        case kPaintBrush:
             PaintEmptyCells();
             break;
         default:
@@ -219,21 +221,21 @@ void StartSpecial(int code, int x, int y) {
 }
 
 void EndSpecial() {
-    if (G.ActiveSpecial == 0) return;
+    if (G.ActiveSpecial == kNoSpecial) return;
     if (G.SoundOn == 1) SysSound(600, 0.1);
     switch (G.ActiveSpecial) {
-        case 34:
+        case kTwoWayArrow:
             SetFallInterval();
             break;
-        case 53:
+        case kPit:
             G.Background(G.SpecialX, G.SpecialY) = 0;
             EraseCell(G.SpecialX, G.SpecialY);
             break;
-        case 58:
+        case kWanderer:
             G.PlayField(G.SpecialX, G.SpecialY) = 0;
             EraseCell(G.SpecialX, G.SpecialY);
             break;
-        case 101:
+        case kSnake:
             for (int i = G.SnakeTail;; i = (i + 1) % 11) {
                 const int code = RandomInt(9);
                 G.PlayField(G.SnakeRingX(i), G.SnakeRingY(i)) = static_cast<int16_t>(code);
@@ -241,30 +243,30 @@ void EndSpecial() {
                 if (i == G.SnakeHead) break;
             }
             break;
-        case 61:
-        case 118:
+        case kHomingBlock:
+        case kShooter:
             PlaceSpecialBlock(1, G.SpecialX, G.SpecialY);
             break;
-        case 59:
+        case kPaintBrush:
             ReportEfficiency();
             break;
         default:
             break;
     }
-    G.ActiveSpecial = 0;
+    G.ActiveSpecial = kNoSpecial;
     DrawSpecialIndicator();
 }
 
 void SpecialTickBefore() {
     switch (G.ActiveSpecial) {
-        case 51:
+        case kTurningArrow:
             TurnForward();
             break;
-        case 61:
+        case kHomingBlock:
             HomingStep();
             break;
-        case 34:
-            PlaySound(25, 0);
+        case kTwoWayArrow:
+            PlaySound(kTwoWayStep, 0);
             break;
         default:
             break;
@@ -273,13 +275,13 @@ void SpecialTickBefore() {
 
 void SpecialTickAfter() {
     switch (G.ActiveSpecial) {
-        case 58:
+        case kWanderer:
             WandererStep();
             break;
-        case 101:
+        case kSnake:
             SnakeStep();
             break;
-        case 118:
+        case kShooter:
             ShooterStep();
             break;
         default:

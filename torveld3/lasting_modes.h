@@ -5,6 +5,10 @@
 
 namespace torveld3 {
 
+// ActiveSpecial when no special is in force; otherwise it holds the code of
+// the item that started it.
+inline constexpr int kNoSpecial = 0;
+
 void StartSpecial(int code, int x, int y);
 void EndSpecial();
 // Ahead of the piece's fall step (51, 61, 34); runs even if the piece lands.

@@ -3,10 +3,14 @@
 #include "torveld3/display.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
 namespace {
+
+constexpr int kBoxFirstX = -2, kBoxLastX = 22;
+constexpr int kBoxFirstY = -2, kBoxLastY = 10;
 
 // Moves CurrentPiece to the candidate place when it fits there.
 bool MoveTo(int rotation, int x, int y) {
@@ -23,6 +27,10 @@ bool MoveTo(int rotation, int x, int y) {
 }  // namespace
 
 int FitsAt(int shape, int rotation, int x, int y) {
+    // A piece's box never stands beyond these (its cells would reach the
+    // walls, the floor or past the margins); the bound also stops a drop or
+    // a fall of a piece whose cells never meet anything.
+    if (x < kBoxFirstX || x > kBoxLastX || y < kBoxFirstY || y > kBoxLastY) return 0;
     for (int dx = 0; dx <= 3; ++dx)
         for (int dy = 0; dy <= 3; ++dy)
             if (G.Shapes(shape, rotation, dx, dy) != 0 && G.PlayField(x + dx, y + dy) > 0) return 0;
@@ -97,21 +105,21 @@ void ChooseNextPiece() {
         s = RandomInt(n) - 1;
     }
 
-    if (G.ActiveSpecial != 35) next.shape = static_cast<int16_t>(s);
-    if (G.ActiveSpecial == 56) next.shape = static_cast<int16_t>(RandomInt(7));
-    if (G.ActiveSpecial == 137) next.shape = static_cast<int16_t>(28 - RandomInt(7));
+    if (G.ActiveSpecial != kTwins) next.shape = static_cast<int16_t>(s);
+    if (G.ActiveSpecial == kSmilingFace) next.shape = static_cast<int16_t>(RandomInt(7));
+    if (G.ActiveSpecial == kGrimFace) next.shape = static_cast<int16_t>(28 - RandomInt(7));
 
-    int code = RandomInt(9);
-    if (G.ActiveSpecial == 38) code = RandomInt(10) + 9;
-    else if (G.ActiveSpecial == 136) code = 136;
+    int code = RandomInt(kGreyBlock);
+    if (G.ActiveSpecial == kCoinStack) code = RandomInt(10) + kPointsItemWorth1 - 1;
+    else if (G.ActiveSpecial == kLockedBlock) code = kLockedBlock;
 
     const int t = RandomInt(200 - G.Level);
-    if (t == 1 || G.ActiveSpecial == 135) code = 134;
+    if (t == 1 || G.ActiveSpecial == kRainbowStar) code = kRainbowBlock;
 
     if (next.shape == 0) {
         const int u = RandomInt(10);
-        if (u == 1) code = 122;
-        else if (u >= 2 && u <= 4) code = RandomInt(3) + 111;
+        if (u == 1) code = kDoubleBlock;
+        else if (u >= 2 && u <= 4) code = RandomInt(3) + kColourRunBlockThrees - 1;
     }
     next.code = static_cast<int16_t>(code);
 }

@@ -10,9 +10,11 @@
 #include "torveld3/event_reset.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/jobs.h"
+#include "torveld3/lasting_modes.h"
 #include "torveld3/panel_outline.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 #include "torveld3/title.h"
 #include "torveld3/word_completion.h"
 #include "torveld3/word_frame.h"
@@ -58,12 +60,12 @@ void DrawStatus() {
 
 void SetFallInterval() {
     G.FallInterval = 0.3f - static_cast<float>(G.Level) * 0.29f / 100.0f;
-    PlaySound(26, 0);
+    PlaySound(kTempo, 0);
 }
 
 void LevelUp() {
     if (G.Level >= 99) return;
-    PlaySound(8, 0);
+    PlaySound(kLevelUp, 0);
     ++G.Level;
     DrawStatus();
     G.RowsThisLevel = 0;
@@ -86,12 +88,12 @@ void DrawPreview() {
 }
 
 void DrawSpecialIndicator() {
-    if (G.ActiveSpecial != 0) {
+    if (G.ActiveSpecial != kNoSpecial) {
         DrawCell(G.ActiveSpecial, 5, 13);
-        DrawCell(20 + G.SpecialCountdown, 6, 13);
+        DrawCell(kDigit0 + G.SpecialCountdown, 6, 13);
     } else {
-        DrawCell(0, 5, 13);
-        DrawCell(0, 6, 13);
+        DrawCell(kEmptyCell, 5, 13);
+        DrawCell(kEmptyCell, 6, 13);
     }
     DrawOutline(64, 168, 91, 182, 3);
 }
@@ -108,7 +110,7 @@ void DrawWordStrip() {
             DrawCell(G.WordCodes(i), 11 + i, 13);
         } else {
             G.WordComplete = 0;
-            DrawCell(0, 11 + i, 13);
+            DrawCell(kEmptyCell, 11 + i, 13);
         }
     }
     if (G.WordComplete == 1) RunWordCompletion();
@@ -154,18 +156,18 @@ void BuildBlockKinds() {
 // test for an occupied cell stops there.
 void DrawField() {
     for (int x = 0; x <= 23; ++x) {
-        G.PlayField(x, 0) = 62;
-        G.PlayField(x, 11) = 62;
+        G.PlayField(x, 0) = kWall;
+        G.PlayField(x, 11) = kWall;
     }
-    for (int y = 0; y <= 11; ++y) G.PlayField(23, y) = 62;
+    for (int y = 0; y <= 11; ++y) G.PlayField(23, y) = kWall;
     G.ScreenShadow.fill(-1);
     for (int x = 0; x <= 25; ++x) {
-        G.PlayField(x, 12) = 62;
-        G.PlayField(x, 13) = 62;
+        G.PlayField(x, 12) = kWall;
+        G.PlayField(x, 13) = kWall;
     }
     for (int y = 0; y <= 13; ++y) {
-        G.PlayField(24, y) = 62;
-        G.PlayField(25, y) = 62;
+        G.PlayField(24, y) = kWall;
+        G.PlayField(25, y) = kWall;
     }
     for (int x = 0; x <= 23; ++x)
         for (int y = 0; y <= 11; ++y) RedrawCell(x, y);
@@ -209,7 +211,7 @@ void NewGame() {
     G.Level = static_cast<int16_t>(G.StartLevel - 1);
     ResetEventState();
     StartFirstWord();
-    G.ActiveSpecial = 0;
+    G.ActiveSpecial = kNoSpecial;
 
     const int16_t sound = G.SoundOn;
     G.SoundOn = 0;

@@ -37,65 +37,65 @@ int EffectTempo() {
 
 std::vector<std::string> EffectStrings(int effect, int note) {
     switch (effect) {
-        case 0:
+        case kSoundSwitchedOn:
             return {"MBL64"};
-        case 1:
+        case kBonusPlaced:
             return {"O1L64A>A>A>A"};
-        case 2:
+        case kBonusRemoved:
             return {"O6L64A<A<A<A<A"};
-        case 3:
+        case kLetterCollected:
             return {"O1L32CEG >>C<< CEG >>E<< CEG >>G<< CEG >>>C<<<"};
-        case 4:
+        case kUnusedRisingChords:
             return {"O1L64CEG >>>>C<<<< CEG >>>G<<< CEG >>>E<<< CEG >>>C<<<"};
-        case 5:
+        case kUnusedShortTune:
             return {"O2L16 CE-G>C<BAB"};
-        case 6:
+        case kWordComplete:
             return {"O1L32 E-GB->E-GB->E-GB->E-GB->E-GB->E-", "O1L32 FA>C FA>C FA>C FA>C FA>C F",
                     "O1L32 E-GB->E-GB->E-GB->E-GB->E-GB->E-"};
-        case 7:
+        case kUnusedFanfare:
             return {"O1L64 FA>C FA>C FA>C FA>C FA>C F"};
-        case 8:
+        case kLevelUp:
             return {"MBO1L64 FA>C L4N0L64FA>C L4N0L64<<B>DF+B"};
-        case 9:
+        case kPointsCollected:
             return Chord("L32", note, 4);
-        case 10:
+        case kGameOver:
             return {"o2L8 ge-l16DC<b>DL64C<C>C<C>C<C>C<C>C<C>C<C>C<C>C<C>C<C>C<C>C<C>C<C>C"};
-        case 11:
+        case kUnusedLament:
             return {
                 "O1L64Co1L8 <B B B> L12D L16C+ L12C+ <L16B L12B L16A+> "
                 "<L64B>B<B>B<B>B<B>B<B>B<B>B<B>B<B"};
-        case 12:
+        case kRowCleared:
             return Chord("L32", note, 3);
-        case 13:
+        case kUnusedOctaveRun:
             return {"L64n" + Note(note), "n" + Note(note + 12), "n" + Note(note + 24),
                     "n" + Note(note),    "n" + Note(note + 12), "n" + Note(note + 24)};
-        case 14:
+        case kUnusedOctaveTrill:
             return {"L64n" + Note(note + 12), "n" + Note(note), "n" + Note(note + 12), "n" + Note(note)};
-        case 15:
+        case kPieceLands:
             return {"L64n" + Note(note)};
-        case 16:
+        case kGroupWiped:
             return {"MBo1L64AL8FL16GL8FL16GL8A>L16CL8DL16CL6F"};
-        case 17:
+        case kScoreDrains:
             return {"L64n" + Note(note) + "n" + Note(note + 13)};
-        case 18:
+        case kBonusGoesOff:
             return {"MBl32o1a>a>a>a<a<a<a<a"};
-        case 19:
+        case kGunExpires:
             return {"MBl32n7n6n5n4n3n2n1"};
-        case 20:
+        case kGunPickedUp:
             return {"MBl32n1n2n3n4n5n6n7"};
-        case 21:
+        case kGunFires:
             return {"MBl64n80n79n78n77n76n75n74n73n72"};
-        case 22:
+        case kReserveUsed:
             return {"MBl64 o5bagfedc <bagfedc <<bagfedc"};
-        case 23:
+        case kPreviewSwitched:
             return {"MBl64n1n13n1n13n1n13 l64o1f>>a>>c>>e"};
-        case 24:
+        case kShotHits:
             return {"MBl16o3n0 l64f#g l16n0 l64f#g l16n0 l64f#g l16n0 l64f#g"};
-        case 25:
+        case kTwoWayStep:
             return {"t255O6L64e", TempoString()};
-        case 26:
+        case kTempo:
             return {TempoString()};
-        case 27: {
+        case kColourRun: {
             // A run of note blocks: one rising note for each of up to four.
             static const char* const kLead[] = {"L16n", "n", "n", "n"};
             static const int kNotes[] = {24, 26, 28, 29};
@@ -103,7 +103,7 @@ std::vector<std::string> EffectStrings(int effect, int note) {
             for (int k = 1; k <= note && k <= 4; ++k) run.push_back(kLead[k - 1] + Note(kNotes[k - 1]));
             return run;
         }
-        case 28:
+        case kCountdownStep:
             return {"L64n" + Note(note) + "n" + Note(note + 8)};
         default:
             return {};

@@ -81,9 +81,17 @@ void RegisterHighScores(CoreState& s) {
     TORVELD_REGISTER(s, HighScores);
 }
 
+void NameUnregisteredTables(CoreState& s) {
+    TORVELD_NAME_TABLE(s, TileStore);
+    TORVELD_NAME_TABLE(s, ScrollImage);
+    TORVELD_NAME_TABLE(s, PreviewSave);
+    TORVELD_NAME_TABLE(s, NoteText);
+}
+
 }  // namespace
 
 void RegisterGameState() {
+    NameUnregisteredTables(G);
     if (AlreadyRegistered()) return;
     RegisterWell(G);
     RegisterPieces(G);

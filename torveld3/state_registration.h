@@ -24,3 +24,7 @@ void RegisterMember(std::string name, T& value) {
 // TORVELD_REGISTER(s, CurrentPiece.shape) registers s.CurrentPiece.shape as
 // "CurrentPiece.shape".
 #define TORVELD_REGISTER(state, member) ::torveld3::detail::RegisterMember(#member, (state).member)
+
+// TORVELD_NAME_TABLE(s, TileStore): a table kept out of the state still
+// names itself in its bounds errors.
+#define TORVELD_NAME_TABLE(state, member) (state).member.set_name(#member)

@@ -31,8 +31,29 @@ void ComputeShapeSizes() {
         for (int r = 0; r <= 3; ++r)
             for (int dx = 0; dx <= 3; ++dx)
                 for (int dy = 0; dy <= 3; ++dy) sum += G.Shapes(s, r, dx, dy);
+        // At most 16: CheckShapes let only cells of 0 and 1 through.
         G.ShapeSize(s) = static_cast<int16_t>(std::nearbyint(sum / 4.0));
     }
+}
+
+// The play relies on every cell being 0 or 1 and on every rotation of a
+// played shape having a cell (an empty one would fall for ever); a file that
+// breaks this is refused, naming itself, rather than played.
+void CheckShapes() {
+    for (int s = 0; s <= 50; ++s)
+        for (int r = 0; r <= 3; ++r) {
+            int cells = 0;
+            for (int dx = 0; dx <= 3; ++dx)
+                for (int dy = 0; dy <= 3; ++dy) {
+                    const int16_t v = G.Shapes(s, r, dx, dy);
+                    if (v != 0 && v != 1)
+                        SysFail("SHAPES.DAT: shape " + std::to_string(s) + " has a cell other than 0 or 1");
+                    cells += v;
+                }
+            if (s <= 27 && cells == 0)
+                SysFail("SHAPES.DAT: shape " + std::to_string(s) + " rotation " + std::to_string(r) +
+                        " has no cells");
+        }
 }
 
 }  // namespace
@@ -43,6 +64,7 @@ void LoadShapes() {
     std::vector<int16_t> image(kLongestImageWords, 0);
     SysLoadImage("SHAPES.DAT", image, 0);
     for (int k = 0; k < kShapeValues; ++k) StoreShapeValue(k, image[static_cast<std::size_t>(k)]);
+    CheckShapes();
     ComputeShapeSizes();
 }
 

@@ -3,6 +3,12 @@
 
 namespace torveld3 {
 
+// The BlockKind categories that the game tests; the other values only say
+// that a code is none of these.
+inline constexpr int kPointsItemKind = 2;
+inline constexpr int kSpecialItemKind = 6;
+inline constexpr int kLetterKind = 8;
+
 // Reads SHAPES.DAT into Shapes and computes ShapeSize of shapes 0..27.
 void LoadShapes();
 // Fills TargetWords(1..50).

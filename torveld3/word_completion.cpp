@@ -6,17 +6,18 @@
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
 void RunWordCompletion() {
-    PlaySound(6, 0);
+    PlaySound(kWordComplete, 0);
     FlushKeys();
     const int n = G.WordLength;
     do {
         for (int i = 1; i <= n; ++i) {
-            DrawCell(39, 11 + i, 13);
-            DrawCell(39, 12 + n - i, 13);
+            DrawCell(kTreasure, 11 + i, 13);
+            DrawCell(kTreasure, 12 + n - i, 13);
             G.WordTaken(i) = 0;
             Delay(0.01f);
             DrawCell(G.WordCodes(i), 11 + i, 13);
@@ -34,7 +35,7 @@ void RunWordCompletion() {
         G.WordIndex = static_cast<int16_t>(RandomInt(50));
     } while (G.WordUsed(G.WordIndex) != 0);
     BuildBlockKinds();
-    for (int i = 1; i <= G.WordLength; ++i) DrawCell(0, 11 + i, 13);
+    for (int i = 1; i <= G.WordLength; ++i) DrawCell(kEmptyCell, 11 + i, 13);
 }
 
 }  // namespace torveld3

@@ -11,6 +11,10 @@
 namespace platform {
 namespace {
 
+// The longest wait a script may ask for (over eleven days of virtual time):
+// checked before it becomes a count of ticks.
+constexpr double kLongestWait_s = 1e6;
+
 bool ParseInt(std::string_view s, int& v) {
     return !s.empty() && std::from_chars(s.data(), s.data() + s.size(), v).ptr == s.data() + s.size();
 }
@@ -84,7 +88,8 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             for (char ch : cp437) c.keys.emplace_back(1, ch);
         } else if (name == "wait") {
             c.op = ScriptOp::Wait;
-            if (words.size() != 1 || !ParseSeconds(words[0], c.seconds)) return fail("wait needs SECONDS");
+            if (words.size() != 1 || !ParseSeconds(words[0], c.seconds) || c.seconds > kLongestWait_s)
+                return fail("wait needs SECONDS from 0 to 1000000");
         } else if (name == "mouse" || name == "click") {
             c.op = name == "mouse" ? ScriptOp::Mouse : ScriptOp::Click;
             if (words.size() != 2 || !ParseInt(words[0], c.column) || !ParseInt(words[1], c.row) ||

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/frame_source.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
@@ -17,8 +19,12 @@
 #include "platform/runtime.h"
 #include "platform/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_view.h"
+#include "platform/sdl/sdl_window_keys.h"
+#include "platform/settings.h"
 #include "platform/sys.h"
 
 namespace platform {
@@ -56,11 +62,26 @@ class SdlBackend final : public Backend {
 public:
     SdlBackend(const Options& options, std::unique_ptr<SdlView> view)
         : view_(std::move(view)),
+          audio_(options.volume, options.settings.muted, options.settings.low_pass),
+          gamepads_(options.settings),
+          key_bindings_(options.settings.keys),
+          settings_(options.settings),
+          settings_file_(options.settings_file),
+          volume_(options.volume),
+          fullscreen_(options.fullscreen),
           record_file_(options.record_file),
           base_s_(LocalSecondsOfDay()),
           base_(std::chrono::steady_clock::now()) {
+        PlaceWindow(options);
         frame_interval_s_ = view_->FrameInterval_s();
         granted_tick_ = TickOfDay(HostNow());
+    }
+
+    // The player's changes (volume, mute, fullscreen) go back into the
+    // settings file; nothing is written when nothing changed.
+    ~SdlBackend() override {
+        NoteWindowPlace();
+        if (settings_changed_ && !settings_file_.empty()) SaveSettings(settings_file_, settings_);
     }
 
     // The host clock, held at the end of the tick the program was last
@@ -76,10 +97,14 @@ public:
 
     void Idle(Machine& machine, double until) override {
         if (!recorder_started_) StartRecorder(machine);
-        // The audio device opens once the first frame is up: opening it
-        // can take longer than the whole start-up.
-        if (!audio_ && first_present_s_ >= 0) audio_ = std::make_unique<SdlAudio>();
-        if (audio_) audio_->Update(ElapsedSeconds());
+        // The audio device and the gamepads start once the first frame is
+        // up: setting them up can take longer than the whole start-up.
+        const bool started = first_present_s_ >= 0;
+        if (started) {
+            audio_.Update(WallNow(), Silenced());
+            gamepads_.Start();
+        }
+        frames_.AtIdle(machine);
         // Input is taken only while the clock is still in the tick the
         // program has seen: once the next tick is due the program first
         // does that tick's work, and the input waits for its next idle
@@ -93,8 +118,16 @@ public:
             SDL_Event event;
             while (!tick_over && !first_tick && SDL_PollEvent(&event))
                 input = Handle(machine, event) || input;
-            const double steady = SteadyNow();
-            double wake = Remaining(until);
+            if (!tick_over && !first_tick && !paused_) {
+                const std::string repeated = gamepads_.Repeat(WallNow(), machine.mode == 0);
+                AddKey(machine, repeated);
+                input = input || !repeated.empty();
+            }
+            const double steady = WallNow();
+            // Paused, the program's clock stands: only the window is served.
+            double wake = paused_ ? kPausedWake_s : Remaining(until);
+            if (!paused_) wake = std::min(wake, gamepads_.SecondsToRepeat(WallNow()));
+            if (audio_.open()) wake = std::min(wake, audio_.SecondsToClose(WallNow()) + kCloseMargin_s);
             if (NeedsPresent(machine)) {
                 const double due = last_present_s_ + frame_interval_s_;
                 if (steady >= due) {
@@ -108,21 +141,121 @@ public:
                 return;
             }
             if (input) return;
+            if (started) audio_.Update(WallNow(), Silenced());
             // Waits without taking the event: the top of the loop takes it
             // if its tick is still running.
             const int timeout_ms = std::max(1, static_cast<int>(std::ceil(wake * 1000.0)));
             if (first_tick) SDL_Delay(static_cast<Uint32>(timeout_ms));
+            else if (gamepads_.any()) SDL_Delay(static_cast<Uint32>(std::min(timeout_ms, kGamepadPoll_ms)));
             else SDL_WaitEventTimeout(nullptr, timeout_ms);
         }
     }
 
 private:
     // The host clock keeps no drift: one reading of the time of day at the
-    // start, then the steady clock.
+    // start, then the steady clock, less the time the window was paused.
     double HostNow() const { return std::fmod(base_s_ + SteadyNow(), kSecondsPerDay); }
 
-    double SteadyNow() const {
+    double SteadyNow() const { return (paused_ ? paused_at_s_ : WallNow()) - paused_total_s_; }
+
+    // The steady clock, running while paused too.
+    double WallNow() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - base_).count();
+    }
+
+    // The window where the player left it, at the size it had; a --scale
+    // asks for its own size.
+    void PlaceWindow(const Options& options) {
+        SDL_Window* window = view_->window();
+        const Settings& s = options.settings;
+        if (window == nullptr) return;
+        if (s.window_width > 0 && s.window_height > 0 && options.scale == 0)
+            SDL_SetWindowSize(window, s.window_width, s.window_height);
+        if (s.window_x && s.window_y) SDL_SetWindowPosition(window, *s.window_x, *s.window_y);
+    }
+
+    struct WindowPlace {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const WindowPlace&) const = default;
+    };
+
+    // Where the window is and how large; nothing when fullscreen or maximised.
+    std::optional<WindowPlace> CurrentPlace() const {
+        SDL_Window* window = view_->window();
+        if (window == nullptr) return std::nullopt;
+        if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+            return std::nullopt;
+        WindowPlace p;
+        SDL_GetWindowPosition(window, &p.x, &p.y);
+        SDL_GetWindowSize(window, &p.w, &p.h);
+        return p;
+    }
+
+    // A window the player moved or resized (not fullscreen) is kept so.
+    void NoteWindowPlace() {
+        const auto now = CurrentPlace();
+        if (!now || !first_place_ || *now == *first_place_) return;
+        settings_.window_x = now->x;
+        settings_.window_y = now->y;
+        settings_.window_width = now->w;
+        settings_.window_height = now->h;
+        settings_changed_ = true;
+    }
+
+    // Focus lost: the program's clock stops and the sound falls silent. A
+    // replay counts ticks, so it is the same whether or not a pause came.
+    void SetPaused(bool paused) {
+        if (paused == paused_ || !settings_.pause_on_focus_loss) return;
+        gamepads_.Release();
+        if (paused) paused_at_s_ = WallNow();
+        else paused_total_s_ += WallNow() - paused_at_s_;
+        paused_ = paused;
+        audio_.Update(WallNow(), Silenced());
+    }
+
+    // Paused, muted or at volume 0, the window holds no audio device.
+    bool Silenced() const { return paused_ || settings_.muted || volume_ == 0; }
+
+    void ChangeVolume(WindowKey key) {
+        if (key == WindowKey::Mute) {
+            settings_.muted = !settings_.muted;
+        } else {
+            volume_ = std::clamp(volume_ + (key == WindowKey::VolumeUp ? kVolumeStep : -kVolumeStep), 0, 100);
+            settings_.volume = volume_;
+            settings_.muted = false;
+        }
+        audio_.SetVolume(volume_, settings_.muted);
+        audio_.Update(WallNow(), Silenced());
+        settings_changed_ = true;
+    }
+
+    // Returns whether the key was the window's own.
+    bool WindowKeyDown(Machine& machine, const SDL_KeyboardEvent& event) {
+        const WindowKey key = WindowKeyOf(event.keysym.sym, event.keysym.mod);
+        if (key == WindowKey::None) return false;
+        swallow_text_ = true;
+        if (event.repeat != 0 && key != WindowKey::VolumeUp && key != WindowKey::VolumeDown) return true;
+        switch (key) {
+            case WindowKey::Fullscreen:
+                view_->ToggleFullscreen();
+                fullscreen_ = !fullscreen_;
+                settings_.fullscreen = fullscreen_;
+                settings_changed_ = true;
+                break;
+            case WindowKey::Screenshot: {
+                const std::string name = NextScreenshotName();
+                if (!WriteScreenshot(machine, name))
+                    std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
+                // The replay writes its shot where it runs.
+                else if (recorder_)
+                    recorder_->Shot(EventTick(), std::filesystem::path(name).filename().string());
+                break;
+            }
+            default:
+                ChangeVolume(key);
+                break;
+        }
+        return true;
     }
 
     // Seconds until `until` on the clock of the day, across midnight.
@@ -133,20 +266,17 @@ private:
         return r;
     }
 
-    bool NeedsPresent(const Machine& machine) const {
-        if (force_present_ || machine.picture_version != presented_version_) return true;
-        return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != presented_phase_;
-    }
+    bool NeedsPresent(const Machine& machine) const { return force_present_ || frames_.Pending(machine); }
 
     void Present(const Machine& machine, double steady) {
-        presented_phase_ = BlinkPhaseAt(machine.ticks);
-        RenderPicture(machine, presented_phase_, picture_);
-        view_->Present(picture_);
-        presented_version_ = machine.picture_version;
+        if (force_present_) view_->Redraw();
         force_present_ = false;
+        // Nothing visible changed (the same text written again): no frame.
+        if (!view_->Present(frames_.Next(machine))) return;
         last_present_s_ = steady;
         if (first_present_s_ < 0) {
             first_present_s_ = steady;
+            first_place_ = CurrentPlace();
             // For the benchmarks: when the first frame was shown, as wall time.
             if (std::getenv("TORVELD_BENCH_FIRST_FRAME") != nullptr) {
                 const double epoch_s =
@@ -193,25 +323,17 @@ private:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     force_present_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
                 return false;
             case SDL_KEYDOWN: {
                 const SDL_Keysym& k = event.key.keysym;
                 swallow_text_ = false;
-                if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT) != 0) {
-                    if (event.key.repeat == 0) view_->ToggleFullscreen();
+                if (WindowKeyDown(machine, event.key)) return false;
+                if (const auto bound = key_bindings_.Find(k.sym, k.mod)) {
                     swallow_text_ = true;
-                    return false;
-                }
-                if (k.sym == SDLK_PRINTSCREEN) {
-                    if (event.key.repeat == 0) {
-                        const std::string name = NextScreenshotName();
-                        if (!WriteScreenshot(machine, name))
-                            std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
-                        // The replay writes its shot where it runs.
-                        else if (recorder_)
-                            recorder_->Shot(EventTick(), std::filesystem::path(name).filename().string());
-                    }
-                    return false;
+                    AddKey(machine, *bound);
+                    return !bound->empty();
                 }
                 const DosKeyDown key = KeyDownToDos(k.sym, k.mod);
                 swallow_text_ = key.swallow_text;
@@ -245,13 +367,38 @@ private:
                 if (recorder_) recorder_->Button(EventTick(), button, down);
                 return true;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION: {
+                const std::string key = gamepads_.Handle(event, machine.mode == 0, WallNow());
+                AddKey(machine, key);
+                return !key.empty();
+            }
             default:
                 return false;
         }
     }
 
     std::unique_ptr<SdlView> view_;
-    std::unique_ptr<SdlAudio> audio_;
+    static constexpr double kPausedWake_s = 1.0;
+    static constexpr double kCloseMargin_s = 0.01;
+    static constexpr int kVolumeStep = 10;
+    static constexpr int kGamepadPoll_ms = 10;  // the input latency a pad adds, at most
+
+    SdlAudio audio_;
+    Gamepads gamepads_;
+    KeyBindings key_bindings_;
+    Settings settings_;  // as the file had them, with the player's changes
+    std::string settings_file_;
+    bool settings_changed_ = false;
+    int volume_;
+    bool fullscreen_;
+    bool paused_ = false;
+    std::optional<WindowPlace> first_place_;  // as the first frame found it
+    double paused_at_s_ = 0;
+    double paused_total_s_ = 0;
     std::string record_file_;
     std::optional<ReplayRecorder> recorder_;
     bool recorder_started_ = false;
@@ -261,18 +408,21 @@ private:
     double frame_interval_s_ = 1.0 / 60.0;
     double last_present_s_ = -1.0;
     double first_present_s_ = -1.0;
-    std::uint64_t presented_version_ = ~std::uint64_t{0};
-    BlinkPhase presented_phase_;
+    FrameSource frames_;
     bool force_present_ = true;
     bool swallow_text_ = false;
-    Picture picture_;
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine) {
     (void)machine;
-    auto view = std::make_unique<SdlView>(options.scale, options.fullscreen);
+    const std::string no_display = OpenDisplay();
+    if (!no_display.empty()) {
+        std::fprintf(stderr, "torveld3: %s\n", no_display.c_str());
+        return nullptr;
+    }
+    auto view = std::make_unique<SdlView>(options.scale, options.fullscreen, options.filter);
     if (!view->ok()) {
         std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->error().c_str());
         return nullptr;

@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_view.h"
 
-#include <array>
 #include <cstring>
 #include <filesystem>
 
@@ -41,15 +40,16 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlView::SdlView(int scale, bool fullscreen) : scale_(scale) {
+SdlView::SdlView(int scale, bool fullscreen, ScaleFilter filter) : filter_(filter) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Alt+Enter and the like are ours; the screen saver may run while idle.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     const ViewRect size = InitialWindowSize(scale);
+    windowed_w_ = size.w;
+    windowed_h_ = size.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
@@ -70,15 +70,18 @@ bool SdlView::CreateRenderer() {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
     }
-    if (renderer_ == nullptr) {
-        // The software renderer draws into the window's own framebuffer, not
-        // into one that SDL would emulate through OpenGL.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ != nullptr) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) renderer_name_ = info.name;
+        return true;
     }
-    if (renderer_ == nullptr) return false;
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) renderer_name_ = info.name;
+    // Without a GPU the picture goes straight into the window's own
+    // framebuffer (not one that SDL would emulate through OpenGL), and only
+    // its changed rectangles go to the display.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window_) == nullptr) return false;
+    use_surface_ = true;
+    renderer_name_ = "software";
     return true;
 }
 
@@ -91,39 +94,110 @@ SdlView::~SdlView() {
     SDL_Quit();
 }
 
-void SdlView::Present(const Picture& picture) {
-    if (renderer_ == nullptr || picture.width <= 0 || picture.height <= 0) return;
-    if (texture_ == nullptr || texture_w_ != picture.width || texture_h_ != picture.height) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     picture.width, picture.height);
-        if (texture_ == nullptr) return;
-        texture_w_ = picture.width;
-        texture_h_ = picture.height;
-    }
-    std::array<std::uint32_t, 256> colours{};
-    for (std::size_t i = 0; i < picture.palette.size() && i < colours.size(); ++i) {
-        const Rgb c = picture.palette[i];
-        colours[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-    }
-    argb_.resize(picture.pixels.size());
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) argb_[i] = colours[picture.pixels[i]];
-    SDL_UpdateTexture(texture_, nullptr, argb_.data(), picture.width * 4);
+void SdlView::PlaceView(int output_w, int output_h) {
+    output_w_ = output_w;
+    output_h_ = output_h;
+    view_ = PlacePicture(output_w, output_h);
+    frame_.SetOutput(view_.w, view_.h, filter_);
+}
 
+bool SdlView::Present(const Picture& picture) {
+    if (!ok() || picture.width <= 0 || picture.height <= 0) return false;
+    return use_surface_ ? PresentToSurface(picture) : PresentWithRenderer(picture);
+}
+
+bool SdlView::PresentToSurface(const Picture& picture) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return false;
+    // A new framebuffer (the window was resized) holds nothing yet.
+    const bool all = redraw_ || surface != surface_ || surface->w != output_w_ || surface->h != output_h_;
+    surface_ = surface;
+    redraw_ = false;
+    PlaceView(surface->w, surface->h);
+    if (view_.w <= 0 || view_.h <= 0) return false;
+    if (all) {
+        frame_.Invalidate();
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    // Drawn in place when the framebuffer keeps 8-bit red, green, blue in
+    // the low three bytes as the scaler packs them; else through a copy.
+    const SDL_PixelFormat* f = surface->format;
+    const bool in_place =
+        f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0x00FF00u && f->Bmask == 0x0000FFu;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    std::uint32_t* target = nullptr;
+    int pitch = view_.w;
+    if (in_place) {
+        pitch = surface->pitch / 4;
+        target = static_cast<std::uint32_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(view_.y) * pitch +
+                 view_.x;
+    } else {
+        argb_.resize(static_cast<std::size_t>(view_.w) * static_cast<std::size_t>(view_.h));
+        target = argb_.data();
+    }
+    const std::vector<PixelRect>& drawn = frame_.Update(picture, target, pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& r : drawn)
+        rects.push_back({view_.x + r.x0, view_.y + r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    if (!in_place && !rects.empty()) {
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormatFrom(argb_.data(), view_.w, view_.h, 32,
+                                                               view_.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (copy == nullptr) return false;
+        for (SDL_Rect& to : rects) {
+            SDL_Rect from{to.x - view_.x, to.y - view_.y, to.w, to.h};
+            SDL_BlitSurface(copy, &from, surface, &to);
+        }
+        SDL_FreeSurface(copy);
+    }
+    if (all) return SDL_UpdateWindowSurface(window_) == 0;
+    if (rects.empty()) return false;
+    return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+}
+
+bool SdlView::PresentWithRenderer(const Picture& picture) {
     int output_w = 0, output_h = 0;
     SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
-    view_ = PlacePicture(output_w, output_h, picture.width, picture.height, scale_);
+    PlaceView(output_w, output_h);
+    if (view_.w <= 0 || view_.h <= 0) return false;
+    if (texture_ == nullptr || texture_w_ != view_.w || texture_h_ != view_.h) {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     view_.w, view_.h);
+        if (texture_ == nullptr) return false;
+        texture_w_ = view_.w;
+        texture_h_ = view_.h;
+        frame_.Invalidate();
+    }
+    argb_.resize(static_cast<std::size_t>(view_.w) * static_cast<std::size_t>(view_.h));
+    const std::vector<PixelRect>& drawn = frame_.Update(picture, argb_.data(), view_.w);
+    if (drawn.empty() && !redraw_) return false;
+    redraw_ = false;
+    for (const PixelRect& r : drawn) {
+        const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_UpdateTexture(texture_, &rect,
+                          &argb_[static_cast<std::size_t>(r.y0) * static_cast<std::size_t>(view_.w) +
+                                 static_cast<std::size_t>(r.x0)],
+                          view_.w * 4);
+    }
+    // The renderer's back buffer holds nothing from the last frame: the
+    // bars and the whole picture go again, on the GPU.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect dest{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
+    return true;
 }
 
 void SdlView::ToggleFullscreen() {
     if (window_ == nullptr) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager nothing gives the window its size back.
+    if (full && windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    redraw_ = true;
 }
 
 double SdlView::FrameInterval_s() const {
@@ -134,12 +208,11 @@ double SdlView::FrameInterval_s() const {
 }
 
 VirtualPoint SdlView::WindowToVirtual(int x, int y, int virtual_w, int virtual_h) const {
-    int window_w = 0, window_h = 0, output_w = 0, output_h = 0;
+    int window_w = 0, window_h = 0;
     SDL_GetWindowSize(window_, &window_w, &window_h);
-    SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
     // High-DPI displays: events count points, the view counts pixels.
-    const double sx = window_w > 0 ? static_cast<double>(output_w) / window_w : 1.0;
-    const double sy = window_h > 0 ? static_cast<double>(output_h) / window_h : 1.0;
+    const double sx = window_w > 0 ? static_cast<double>(output_w_) / window_w : 1.0;
+    const double sy = window_h > 0 ? static_cast<double>(output_h_) / window_h : 1.0;
     return OutputToVirtual(view_, (x + 0.5) * sx, (y + 0.5) * sy, virtual_w, virtual_h);
 }
 

@@ -1,5 +1,7 @@
-// The window and what it shows: the picture scaled to 4:3 with sharp
-// pixels, fitted or at an integer scale, at the display's real pixel size.
+// The window and what it shows: the picture scaled to the largest 4:3
+// rectangle that fits, at the display's real pixel size, redrawing only
+// what changed. Without a GPU it draws straight into the window's own
+// framebuffer and sends only the changed rectangles to the display.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/render.h"
+#include "platform/scaled_frame.h"
 #include "platform/view_geometry.h"
 #include "platform/window_icon.h"
 
@@ -17,18 +20,24 @@ namespace platform {
 class SdlView {
 public:
     // Opens the window; ok() tells whether that worked (error() why not).
-    SdlView(int scale, bool fullscreen);
+    SdlView(int scale, bool fullscreen, ScaleFilter filter);
     ~SdlView();
     SdlView(const SdlView&) = delete;
     SdlView& operator=(const SdlView&) = delete;
 
-    bool ok() const { return renderer_ != nullptr; }
+    bool ok() const { return window_ != nullptr && (renderer_ != nullptr || use_surface_); }
+    SDL_Window* window() const { return window_; }
     const std::string& error() const { return error_; }
     const char* renderer_name() const { return renderer_name_.c_str(); }
     // Shows `icon` for the window (platform/sdl/sdl_icon.cpp); none: SDL's.
     void SetIcon(const WindowIcon& icon);
 
-    void Present(const Picture& picture);
+    // Shows the picture; returns false when nothing visible changed since
+    // the last time, and then nothing reaches the display.
+    bool Present(const Picture& picture);
+    // The window lost what it showed (exposed, resized): the next present
+    // draws all of it.
+    void Redraw() { redraw_ = true; }
     void ToggleFullscreen();
     // The display's refresh interval, for pacing presents.
     double FrameInterval_s() const;
@@ -37,13 +46,23 @@ public:
 
 private:
     bool CreateRenderer();
+    bool PresentToSurface(const Picture& picture);
+    bool PresentWithRenderer(const Picture& picture);
+    void PlaceView(int output_w, int output_h);
+
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // none when drawing into the window's framebuffer
+    bool use_surface_ = false;
+    SDL_Surface* surface_ = nullptr;  // the framebuffer last drawn into
     SDL_Texture* texture_ = nullptr;
     int texture_w_ = 0, texture_h_ = 0;
-    int scale_ = 0;
+    ScaleFilter filter_ = ScaleFilter::Sharp;
+    int output_w_ = 0, output_h_ = 0;
     ViewRect view_;
-    std::vector<std::uint32_t> argb_;
+    ScaledFrame frame_;
+    bool redraw_ = true;
+    std::vector<std::uint32_t> argb_;      // the view's pixels where they cannot be drawn in place
+    int windowed_w_ = 0, windowed_h_ = 0;  // the size to return to from fullscreen
     std::string error_;
     std::string renderer_name_;
 };

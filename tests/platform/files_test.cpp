@@ -7,6 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <csignal>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/harness.h"
@@ -238,6 +243,124 @@ TEST_F(Files, LoadImageCopiesTheBytesAtAWordOffset) {
     std::vector<int16_t> buffer(6, -1);
     Run([&] { SysLoadImage("img.dat", buffer, 2); });
     EXPECT_EQ(buffer, (std::vector<int16_t>{-1, -1, 0x0201, 0x0403, static_cast<int16_t>(0xFF05), -1}));
+}
+
+// A save that writes two lines and closes.
+void SaveScores(const std::string& text) {
+    SysOpen("SCORES.HSC", OpenMode::Output, 1);
+    SysWriteLine(1, text, true);
+    SysClose(1);
+}
+
+int EntriesHere() {
+    return static_cast<int>(std::distance(fs::directory_iterator("."), fs::directory_iterator{}));
+}
+
+TEST_F(Files, SaveKeepsTheModeOfTheOldFile) {
+    Write("SCORES.HSC", "old\r\n");
+    fs::permissions("SCORES.HSC", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::group_write | fs::perms::others_read);
+    ASSERT_EQ(Run([] { SaveScores("new"); }), 0);
+    EXPECT_EQ(Read("SCORES.HSC"), "new\r\n");
+    EXPECT_EQ(fs::status("SCORES.HSC").permissions() & fs::perms::all, static_cast<fs::perms>(0664));
+}
+
+TEST_F(Files, SaveNeverWritesThroughALinkAtTheTemporaryName) {
+    Write("SCORES.HSC", "old\r\n");
+    Write("VICTIM", "untouched");
+    fs::create_symlink("VICTIM", ".SCORES.HSC.new0");
+    fs::create_symlink("NOWHERE", ".SCORES.HSC.new1");  // dangling: would create NOWHERE
+    ASSERT_EQ(Run([] { SaveScores("new"); }), 0);
+    EXPECT_EQ(Read("SCORES.HSC"), "new\r\n");
+    EXPECT_EQ(Read("VICTIM"), "untouched");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("NOWHERE")));
+    EXPECT_EQ(EntriesHere(), 2);  // the links were what crashed saves leave: gone
+}
+
+TEST_F(Files, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    Write("SCORES.HSC", "old\r\n");
+    Write(".OTHER.HSC.new0", "another file's");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::RunHeadless("", [] {
+            SysOpen("SCORES.HSC", OpenMode::Output, 1);
+            SysWriteLine(1, "half", true);
+            ::kill(::getpid(), SIGKILL);
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Read("SCORES.HSC"), "old\r\n");
+    EXPECT_EQ(Read(".SCORES.HSC.new0"), "half\r\n");
+    ASSERT_EQ(Run([] { SaveScores("new"); }), 0);
+    EXPECT_EQ(Read("SCORES.HSC"), "new\r\n");
+    EXPECT_FALSE(fs::exists(".SCORES.HSC.new0"));
+    EXPECT_TRUE(fs::exists(".OTHER.HSC.new0"));  // not this file's leftover
+}
+
+// A file size limit makes the disk full for this process: the write fails
+// as on a full disk (EFBIG there, ENOSPC on a full file system).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(Files, AFullDiskKeepsTheOldFileAndSaysSo) {
+    Write("SCORES.HSC", "old\r\n");
+    testing::internal::CaptureStderr();
+    int status = 0;
+    {
+        const FileSizeLimit limit(64 * 1024);
+        status =
+            platform::RunHeadless("wait 1\nkey Enter\n", [] { SaveScores(std::string(100 * 1024, 'x')); });
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("Disk full"), std::string::npos) << err;
+    EXPECT_NE(platform::TextDump().find("Hit any key to return to system"), std::string::npos);
+    EXPECT_EQ(Read("SCORES.HSC"), "old\r\n");
+    EXPECT_EQ(EntriesHere(), 1);
+}
+
+// The same on a real full file system, where one can be mounted (as root).
+TEST_F(Files, AFullFileSystemKeepsTheOldFile) {
+    fs::create_directory("TINY");
+    if (::mount("tmpfs", "TINY", "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+    Write("TINY/SCORES.HSC", "old\r\n");
+    Write("TINY/FILLER", std::string(200 * 1024, 'f'));  // takes what is left
+    testing::internal::CaptureStderr();
+    const int status = platform::RunHeadless("wait 1\nkey Enter\n", [] {
+        SysChangeDir("TINY");
+        SaveScores(std::string(8 * 1024, 'x'));
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string kept = Read("TINY/SCORES.HSC");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator("TINY")) names.push_back(e.path().filename().string());
+    ::umount2("TINY", MNT_DETACH);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("Disk full"), std::string::npos) << err;
+    EXPECT_EQ(kept, "old\r\n");
+    EXPECT_EQ(names.size(), 2u);
 }
 
 TEST(CommandLine, TailWithoutLeadingBlanksInUpperCase) {

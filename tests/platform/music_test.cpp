@@ -91,8 +91,10 @@ TEST(Music, StatePersistsBetweenStrings) {
 }
 
 TEST(Music, InvalidStringsAreRefusedWithoutChangingState) {
-    const char* bad[] = {"O7", "L0", "L65", "T31", "T256", "N85",   "P0",
-                         "MX", "H",  "O",   "C65", "X",    "O0 C-", "=3"};
+    const char* bad[] = {"O7", "L0", "L65", "T31", "T256", "N85", "P0", "MX", "H", "O", "C65", "X", "O0 C-",
+                         "=3",
+                         // A note lengthened past any use (1.5 to the 9th).
+                         "C.........", "N5.........", "P4........."};
     for (const char* s : bad) {
         MusicState st;
         st.octave = 3;
@@ -137,15 +139,21 @@ TEST(Music, ForegroundWaitsForTheMusicAndBackgroundDoesNot) {
     EXPECT_NEAR(TimeOf([] { SysBeep(); }), 0.275f, 0.03f);
 }
 
-TEST(Music, BackgroundQueueIsBounded) {
-    // 40 s of background music: what lies beyond about ten seconds is
-    // dropped, so a following foreground note waits at most that long.
-    const float took = TimeOf([] {
+TEST(Music, AFullBackgroundQueueMakesTheCallWait) {
+    // 40 s of background music into a queue of about ten seconds: no note is
+    // dropped; the calls wait until the rest fits, and a following
+    // foreground note plays after all of it.
+    float queued = -1;
+    const float took = TimeOf([&] {
+        const float start = SysTimer();
         for (int i = 0; i < 20; ++i) SysPlay("MB L1 C");
+        queued = SysTimer() - start;
         SysPlay("MF L64 C");
     });
-    EXPECT_GT(took, 9.0f);
-    EXPECT_LT(took, 10.5f);
+    EXPECT_GT(queued, 29.0f);
+    EXPECT_LT(queued, 31.0f);
+    EXPECT_GT(took, 40.0f);
+    EXPECT_LT(took, 40.5f);
 }
 
 }  // namespace

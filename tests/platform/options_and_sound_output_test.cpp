@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/harness.h"
 #include "platform/speaker.h"
 #include "platform/sys.h"
@@ -26,7 +28,7 @@ std::optional<platform::Options> Parse(std::vector<std::string> args, int& statu
 TEST(Options, PortOptionsAreTakenOutOfTheCommandTail) {
     int status = -1;
     const auto o = Parse({"/c", "--headless", "--script", "run.txt", "--scale", "3", "--wav", "s.wav",
-                          "config", "--record", "r.txt", "--fullscreen"},
+                          "config", "--record", "r.txt", "--fullscreen", "--filter", "nearest"},
                          status);
     ASSERT_TRUE(o.has_value());
     EXPECT_TRUE(o->headless);
@@ -35,7 +37,9 @@ TEST(Options, PortOptionsAreTakenOutOfTheCommandTail) {
     EXPECT_EQ(o->wav_file, "s.wav");
     EXPECT_EQ(o->record_file, "r.txt");
     EXPECT_EQ(o->scale, 3);
+    EXPECT_EQ(o->filter, platform::ScaleFilter::Nearest);
     EXPECT_EQ(o->command_tail, "/c config");
+    EXPECT_EQ(Parse({"game"}, status)->filter, platform::ScaleFilter::Sharp);
 }
 
 TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
@@ -43,8 +47,8 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
         std::vector<std::string> args;
         int status;
     } cases[] = {
-        {{"--help"}, 0},   {{"--version"}, 0},    {{"--bogus"}, 2},
-        {{"--script"}, 2}, {{"--scale", "0"}, 2}, {{"--scale", "x"}, 2},
+        {{"--help"}, 0},       {{"--version"}, 0},    {{"--bogus"}, 2},  {{"--script"}, 2},
+        {{"--scale", "0"}, 2}, {{"--scale", "x"}, 2}, {{"--filter"}, 2}, {{"--filter", "blurry"}, 2},
     };
     for (const auto& c : cases) {
         int status = -1;
@@ -137,3 +141,75 @@ TEST(SoundOutput, SquareWaveIsBandLimited) {
 }
 
 }  // namespace
+
+TEST(SoundOutput, AFullQueueWaitsAndTheWavKeepsEveryNote) {
+    // 40 s of background notes: the queue takes about ten seconds, the rest
+    // waits in the calls; the file still holds the sound to the end.
+    const fs::path dir = fs::temp_directory_path() / ("pcore_wav_full_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path script = dir / "run.txt", wav = dir / "out.wav";
+    std::ofstream(script) << "wait 42\n";
+    platform::Options o;
+    o.headless = true;
+    o.script_file = script.string();
+    o.wav_file = wav.string();
+    EXPECT_EQ(platform::Run(o,
+                            [] {
+                                for (int i = 0; i < 20; ++i) SysPlay("MB T120 ML O3 A1");
+                                for (;;) SysInkey();
+                            }),
+              0);
+    int rate = 0;
+    const auto s = WavSamples(wav, rate);
+    ASSERT_GT(rate, 0);
+    const auto loud_between = [&](double from_s, double to_s) {
+        int loud = 0;
+        for (auto i = static_cast<std::size_t>(from_s * rate); i < static_cast<std::size_t>(to_s * rate); ++i)
+            loud += i < s.size() && s[i] != 0;
+        return loud;
+    };
+    EXPECT_GT(loud_between(38.0, 39.5), rate);  // the last notes, once dropped
+    EXPECT_EQ(loud_between(40.5, 41.5), 0);
+    fs::remove_all(dir);
+}
+
+// Files the options or the script name that cannot be used end the run at
+// once with status 2 and a message naming them.
+TEST(Options, UnusablePathsEndTheRunWithStatus2) {
+    const fs::path dir = fs::temp_directory_path() / ("pcore_paths_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    const std::string good_script = (dir / "run.txt").string();
+    std::ofstream(good_script) << "wait 1\n";
+    const std::string missing = (dir / "no" / "such" / "file").string();
+    std::ofstream(dir / "shot.txt") << "wait 0.2\nshot " << missing << "\n";
+    const struct {
+        const char* name;
+        std::string script, wav, record;
+        std::string named;  // what the message names
+    } cases[] = {
+        {"script is a folder", (dir / "folder").string(), "", "", "folder"},
+        {"script is missing", missing, "", "", missing},
+        {"wav into a missing folder", good_script, missing, "", missing},
+        {"wav is a folder", good_script, (dir / "folder").string(), "", "folder"},
+        {"wav onto a full disk", good_script, "/dev/full", "", "/dev/full"},
+        {"record into a missing folder", good_script, "", missing, missing},
+        {"shot into a missing folder", (dir / "shot.txt").string(), "", "", missing},
+    };
+    for (const auto& c : cases) {
+        platform::Options o;
+        o.headless = true;
+        o.script_file = c.script;
+        o.wav_file = c.wav;
+        o.record_file = c.record;
+        testing::internal::CaptureStderr();
+        // The program waits for keys until the script ends it.
+        const int status = platform::Run(o, [] {
+            for (;;) SysInkey();
+        });
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << c.name;
+        EXPECT_NE(err.find(c.named), std::string::npos) << c.name << ": " << err;
+    }
+    fs::remove_all(dir);
+}

@@ -89,6 +89,26 @@ TEST_F(TextPicture, BlinkingCharactersHideInTheOffPhase) {
     EXPECT_FALSE(HasBlinkingParts(machine));
 }
 
+// Moving on to another phase redraws only the blinking cells and the
+// cursor's, and ends with the same picture as drawing it all.
+TEST_F(TextPicture, RedrawingOnlyTheBlinkingCellsGivesTheWholePicture) {
+    for (int i = 0; i < kTextRows * kTextColumns; ++i)
+        machine.pages[0][static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i * 7),
+                                                         static_cast<std::uint8_t>(i % 5 == 0 ? 0x9E : 0x1E)};
+    machine.cursor_visible = true;
+    machine.cursor_row = 4;
+    machine.cursor_column = 9;
+    machine.mouse.show_counter = 0;
+    const BlinkPhase phases[] = {{true, true}, {false, true}, {false, false}, {true, false}, {true, true}};
+    Picture whole;
+    RenderPicture(machine, phases[0], picture);
+    for (const BlinkPhase& phase : phases) {
+        RenderBlinking(machine, phase, picture);
+        RenderPicture(machine, phase, whole);
+        ASSERT_EQ(picture.pixels, whole.pixels) << phase.characters_on << phase.cursor_on;
+    }
+}
+
 TEST(BlinkPhase, CursorBlinksTwiceAsFastAsCharacters) {
     for (std::uint32_t t = 0; t < 16; ++t) {
         EXPECT_EQ(BlinkPhaseAt(t).cursor_on, (t / 2) % 2 == 0) << t;

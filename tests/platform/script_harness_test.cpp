@@ -58,8 +58,18 @@ TEST(ScriptHarness, WaitLetsVirtualTimePass) {
 TEST(ScriptHarness, ScriptErrorsExitWithTwo) {
     const struct {
         const char* script;
-    } cases[] = {{"frobnicate\n"},   {"key NoSuchKey\n"},  {"wait -1\n"},           {"mouse 0 5\n"},
-                 {"press middle\n"}, {"clock 25:00:00\n"}, {"poke NoSuchValue 3\n"}};
+    } cases[] = {{"frobnicate\n"},
+                 {"key NoSuchKey\n"},
+                 {"wait -1\n"},
+                 {"mouse 0 5\n"},
+                 {"press middle\n"},
+                 {"clock 25:00:00\n"},
+                 {"poke NoSuchValue 3\n"},
+                 // Numbers beyond a range are refused before they are converted.
+                 {"wait 1e19\n"},
+                 {"wait 1000001\n"},
+                 {"wait nan\n"},
+                 {"mouse 99999999999 5\n"}};
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(platform::RunHeadless(c.script, EchoUntilEsc), 2) << c.script;

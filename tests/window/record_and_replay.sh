@@ -26,8 +26,8 @@ done
 
 # Plays in the window: answers the diskette question, starts a game, then
 # moves, turns and drops pieces quickly (keys a tick apart or within one
-# tick), with a screenshot now and then, and quits with "x" (a game that is
-# over by then is closed).
+# tick), with a screenshot now and then and a focus loss halfway, and quits
+# with "x" (a game that is over by then is closed).
 cat > "$work/play.sh" <<'PLAY'
 #!/bin/sh
 ./torveld3 --record rec.script > game.out 2> game.err &
@@ -36,6 +36,7 @@ window=$(timeout 30 xdotool search --sync --name "Torveld III" | head -1)
 if [ -z "$window" ]; then echo "no window"; kill "$pid"; exit 1; fi
 xdotool windowfocus --sync "$window"
 sleep 0.5
+root=$(xdotool search --maxdepth 0 --name "" | head -1)
 press() { xdotool key "$1"; sleep "$2"; }
 press n 2; press x 0.3; press space 1
 i=0
@@ -45,6 +46,14 @@ while [ $i -lt 60 ]; do
         5) press Down 0.09;; 6) press Right 0.15;;
     esac
     [ $((i % 15)) -eq 14 ] && press Print 0.02
+    # Halfway the window loses the focus for a while (the game pauses):
+    # the replay knows nothing of it and must still come out the same.
+    if [ $i -eq 30 ]; then
+        xdotool windowfocus "$root"
+        sleep 1.5
+        xdotool windowfocus --sync "$window"
+        sleep 0.2
+    fi
     i=$((i + 1))
 done
 press Print 0.5

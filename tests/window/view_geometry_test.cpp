@@ -8,45 +8,30 @@ namespace {
 
 TEST(ViewGeometry, FitsTheLargestCentredFourThirdsRectangle) {
     struct Case {
-        int out_w, out_h, pic_w, pic_h;
+        int out_w, out_h;
         ViewRect expected;
     };
     const Case cases[] = {
-        {960, 720, 320, 200, {0, 0, 960, 720}},
-        {960, 720, 720, 400, {0, 0, 960, 720}},
-        {1920, 1080, 320, 200, {240, 0, 1440, 1080}},  // wide: bars left and right
-        {800, 1000, 640, 200, {0, 200, 800, 600}},     // tall: bars above and below
-        {0, 0, 320, 200, {0, 0, 0, 0}},
+        {960, 720, {0, 0, 960, 720}},
+        {320, 240, {0, 0, 320, 240}},
+        {1920, 1080, {240, 0, 1440, 1080}},  // wide: bars left and right
+        {800, 1000, {0, 200, 800, 600}},     // tall: bars above and below
+        {0, 0, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PlacePicture(c.out_w, c.out_h, c.pic_w, c.pic_h, 0), c.expected)
-            << c.out_w << "x" << c.out_h;
+        EXPECT_EQ(PlacePicture(c.out_w, c.out_h), c.expected) << c.out_w << "x" << c.out_h;
     }
 }
 
-// Whole output pixels per picture pixel, as near 4:3 as whole numbers allow.
-TEST(ViewGeometry, IntegerScaleUsesWholePixels) {
-    struct Case {
-        int pic_w, pic_h, scale;
-        int w, h;
-    };
-    const Case cases[] = {
-        {320, 200, 1, 320, 200},   {320, 200, 3, 960, 800},   {320, 200, 5, 1600, 1200},
-        {640, 200, 2, 1280, 1000}, {720, 400, 3, 2160, 1600},
-    };
-    for (const Case& c : cases) {
-        const ViewRect r = ScaledSize(c.pic_w, c.pic_h, c.scale);
-        EXPECT_EQ(r.w, c.w) << c.pic_w << "x" << c.pic_h << " at " << c.scale;
-        EXPECT_EQ(r.h, c.h) << c.pic_w << "x" << c.pic_h << " at " << c.scale;
+// --scale N opens N times the 4:3 shape of 320 x 200, which the picture
+// then fills whatever the screen; no scale opens the size of scale 3.
+TEST(ViewGeometry, ScaleNOpensNTimesThreeHundredTwentyByTwoHundredForty) {
+    for (int n = 1; n <= 4; ++n) {
+        const ViewRect window = InitialWindowSize(n);
+        EXPECT_EQ(window, (ViewRect{0, 0, 320 * n, 240 * n})) << n;
+        EXPECT_EQ(PlacePicture(window.w, window.h), window) << n;
     }
-}
-
-TEST(ViewGeometry, IntegerScaleStepsDownToFitThenFits) {
-    // The text screen does not fit the game's window at 3: it takes 1.
-    EXPECT_EQ(PlacePicture(960, 800, 720, 400, 3), (ViewRect{120, 200, 720, 400}));
-    EXPECT_EQ(PlacePicture(960, 800, 320, 200, 3), (ViewRect{0, 0, 960, 800}));
-    // Too small for scale 1: fitted.
-    EXPECT_EQ(PlacePicture(400, 300, 720, 400, 2), (ViewRect{0, 0, 400, 300}));
+    EXPECT_EQ(InitialWindowSize(0), (ViewRect{0, 0, 960, 720}));
 }
 
 TEST(ViewGeometry, OutputPointsMapToTheVirtualScreen) {

@@ -1,0 +1,192 @@
+#include "platform/scaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+struct Tap {
+    int source;
+    double weight;
+};
+
+// Output pixel u of `output` (centre u + 0.5) as source coordinates.
+double SourceCentre(int u, int source, int output) { return (u + 0.5) * source / output - 0.5; }
+
+// Linear between the pixels of the source enlarged k times by nearest
+// pixel: k = 1 is plain linear, the largest k that fits is sharp.
+std::vector<Tap> LinearTaps(int u, int source, int output, int k) {
+    const int enlarged = source * k;
+    const double p = std::clamp(SourceCentre(u, enlarged, output), 0.0, enlarged - 1.0);
+    const int i0 = static_cast<int>(std::floor(p));
+    const int i1 = std::min(i0 + 1, enlarged - 1);
+    const double f = p - i0;
+    if (i0 / k == i1 / k || f == 0.0) return {{i0 / k, 1.0}};
+    return {{i0 / k, 1.0 - f}, {i1 / k, f}};
+}
+
+// Shrinking: each output pixel the mean of the source it covers, so thin
+// strokes fade instead of dropping out.
+std::vector<Tap> AreaTaps(int u, int source, int output) {
+    const double span = static_cast<double>(source) / output;
+    const double lo = u * span, hi = (u + 1) * span;
+    std::vector<Tap> taps;
+    for (int s = static_cast<int>(std::floor(lo)); s < source && s < hi; ++s) {
+        const double overlap = std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s));
+        if (overlap > 0) taps.push_back({s, overlap / span});
+    }
+    return taps;
+}
+
+std::vector<Tap> TapsFor(int u, int source, int output, ScaleFilter filter) {
+    if (filter == ScaleFilter::Nearest) {
+        const int s = static_cast<int>((2LL * u + 1) * source / (2LL * output));
+        return {{std::min(s, source - 1), 1.0}};
+    }
+    if (output < source) return AreaTaps(u, source, output);
+    const int k = filter == ScaleFilter::Sharp ? output / source : 1;
+    return LinearTaps(u, source, output, k);
+}
+
+// Weights in whole units summing to exactly kWeightOne; taps that round
+// to nothing are dropped from the ends.
+void AddSample(std::vector<Tap> taps, AxisTaps& axis) {
+    std::vector<int> units;
+    int sum = 0;
+    for (const Tap& t : taps) {
+        units.push_back(static_cast<int>(std::lround(t.weight * kWeightOne)));
+        sum += units.back();
+    }
+    const auto heaviest = std::max_element(units.begin(), units.end()) - units.begin();
+    units[static_cast<std::size_t>(heaviest)] += kWeightOne - sum;
+    std::size_t begin = 0, end = units.size();
+    while (begin + 1 < end && units[begin] == 0) ++begin;
+    while (end - 1 > begin && units[end - 1] == 0) --end;
+    axis.samples.push_back(
+        {taps[begin].source, static_cast<int>(end - begin), static_cast<int>(axis.weights.size())});
+    axis.weights.insert(axis.weights.end(), units.begin() + static_cast<long>(begin),
+                        units.begin() + static_cast<long>(end));
+}
+
+// Packed colours mixed by weight, two channels at a time.
+struct Mix {
+    std::uint32_t red_blue = 0, green = 0;
+    void Add(std::uint32_t colour, int weight) {
+        const auto w = static_cast<std::uint32_t>(weight);
+        red_blue += (colour & 0xFF00FFu) * w;
+        green += (colour & 0x00FF00u) * w;
+    }
+    std::uint32_t Colour() const {
+        return 0xFF000000u | ((red_blue >> 8) & 0xFF00FFu) | ((green >> 8) & 0x00FF00u);
+    }
+};
+
+}  // namespace
+
+std::optional<ScaleFilter> ScaleFilterFromName(std::string_view name) {
+    if (name == "nearest") return ScaleFilter::Nearest;
+    if (name == "sharp") return ScaleFilter::Sharp;
+    if (name == "linear") return ScaleFilter::Linear;
+    return std::nullopt;
+}
+
+AxisTaps MakeAxisTaps(int source, int output, ScaleFilter filter) {
+    AxisTaps axis;
+    if (source <= 0 || output <= 0) return axis;
+    axis.output_begin.assign(static_cast<std::size_t>(source), output);
+    axis.output_end.assign(static_cast<std::size_t>(source), 0);
+    for (int u = 0; u < output; ++u) {
+        AddSample(TapsFor(u, source, output, filter), axis);
+        const AxisSample& s = axis.samples.back();
+        for (int i = s.first; i < s.first + s.count; ++i) {
+            auto& begin = axis.output_begin[static_cast<std::size_t>(i)];
+            auto& end = axis.output_end[static_cast<std::size_t>(i)];
+            begin = std::min(begin, u);
+            end = std::max(end, u + 1);
+        }
+    }
+    return axis;
+}
+
+void Scaler::Configure(int source_w, int source_h, int output_w, int output_h, ScaleFilter filter) {
+    if (source_w == source_w_ && source_h == source_h_ && output_w == output_w_ && output_h == output_h_ &&
+        filter == filter_)
+        return;
+    source_w_ = source_w;
+    source_h_ = source_h;
+    output_w_ = output_w;
+    output_h_ = output_h;
+    filter_ = filter;
+    columns_ = MakeAxisTaps(source_w, output_w, filter);
+    rows_ = MakeAxisTaps(source_h, output_h, filter);
+}
+
+PixelRect Scaler::Affected(PixelRect source) const {
+    const auto span = [](const AxisTaps& axis, int from, int to, int& begin, int& end) {
+        begin = static_cast<int>(axis.samples.size());
+        end = 0;
+        for (int s = std::max(from, 0); s < to && s < static_cast<int>(axis.output_begin.size()); ++s) {
+            begin = std::min(begin, axis.output_begin[static_cast<std::size_t>(s)]);
+            end = std::max(end, axis.output_end[static_cast<std::size_t>(s)]);
+        }
+    };
+    PixelRect out;
+    span(columns_, source.x0, source.x1, out.x0, out.x1);
+    span(rows_, source.y0, source.y1, out.y0, out.y1);
+    return out;
+}
+
+void Scaler::Draw(const std::uint8_t* source, const std::array<std::uint32_t, 256>& colours, PixelRect out,
+                  std::uint32_t* target, int pitch) {
+    out.x0 = std::max(out.x0, 0);
+    out.y0 = std::max(out.y0, 0);
+    out.x1 = std::min(out.x1, output_w_);
+    out.y1 = std::min(out.y1, output_h_);
+    if (out.empty()) return;
+    const int width = out.x1 - out.x0;
+    const AxisSample& top = rows_.samples[static_cast<std::size_t>(out.y0)];
+    const AxisSample& bottom = rows_.samples[static_cast<std::size_t>(out.y1 - 1)];
+    const int first_row = top.first, last_row = bottom.first + bottom.count - 1;
+    filtered_rows_.resize(static_cast<std::size_t>((last_row - first_row + 1) * width));
+
+    // Across: every source row the output rows read.
+    for (int s = first_row; s <= last_row; ++s) {
+        const std::uint8_t* in = source + static_cast<std::ptrdiff_t>(s) * source_w_;
+        std::uint32_t* row = &filtered_rows_[static_cast<std::size_t>((s - first_row) * width)];
+        for (int x = out.x0; x < out.x1; ++x) {
+            const AxisSample& c = columns_.samples[static_cast<std::size_t>(x)];
+            if (c.count == 1) {
+                row[x - out.x0] = colours[in[c.first]];
+                continue;
+            }
+            Mix mix;
+            for (int i = 0; i < c.count; ++i)
+                mix.Add(colours[in[c.first + i]],
+                        columns_.weights[static_cast<std::size_t>(c.weight_offset + i)]);
+            row[x - out.x0] = mix.Colour();
+        }
+    }
+    // Down: each output row from one filtered row, or a mix of a few.
+    for (int y = out.y0; y < out.y1; ++y) {
+        const AxisSample& r = rows_.samples[static_cast<std::size_t>(y)];
+        std::uint32_t* dest = target + static_cast<std::ptrdiff_t>(y) * pitch + out.x0;
+        const std::uint32_t* first = &filtered_rows_[static_cast<std::size_t>((r.first - first_row) * width)];
+        if (r.count == 1) {
+            std::memcpy(dest, first, static_cast<std::size_t>(width) * sizeof *dest);
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            Mix mix;
+            for (int i = 0; i < r.count; ++i)
+                mix.Add(first[static_cast<std::ptrdiff_t>(i) * width + x],
+                        rows_.weights[static_cast<std::size_t>(r.weight_offset + i)]);
+            dest[x] = mix.Colour();
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+// The scaler: sharp pixels of one size at every window size, for the
+// graphics and text screens; a shrunken text screen keeps its strokes.
+#include "platform/scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// How many output pixels each source pixel covers along an axis, as the
+// sum of its weights.
+std::vector<double> Coverage(const AxisTaps& axis, int source) {
+    std::vector<double> cover(static_cast<std::size_t>(source));
+    for (const AxisSample& s : axis.samples) {
+        for (int i = 0; i < s.count; ++i)
+            cover[static_cast<std::size_t>(s.first + i)] +=
+                axis.weights[static_cast<std::size_t>(s.weight_offset + i)] / double{kWeightOne};
+    }
+    return cover;
+}
+
+// How many output pixels show the source pixel alone.
+std::vector<int> SolidCore(const AxisTaps& axis, int source) {
+    std::vector<int> core(static_cast<std::size_t>(source));
+    for (const AxisSample& s : axis.samples) {
+        if (s.count == 1) ++core[static_cast<std::size_t>(s.first)];
+    }
+    return core;
+}
+
+struct Screen {
+    int w, h;
+};
+constexpr Screen kScreens[] = {{320, 200}, {640, 200}, {720, 400}};
+// 4:3 places in a window: --scale 1..4, the default window, odd sizes.
+constexpr Screen kViews[] = {{320, 240},  {640, 480},   {960, 720}, {1280, 960},
+                             {1024, 768}, {1440, 1080}, {800, 600}};
+
+TEST(Scaler, SharpGivesEverySourcePixelTheSameSizeWithinOnePixel) {
+    for (const Screen& screen : kScreens) {
+        for (const Screen& view : kViews) {
+            for (const auto& [source, output] : {std::pair{screen.w, view.w}, std::pair{screen.h, view.h}}) {
+                if (output < source) continue;  // shrinking: see below
+                const AxisTaps axis = MakeAxisTaps(source, output, ScaleFilter::Sharp);
+                const double size = static_cast<double>(output) / source;
+                const std::vector<double> cover = Coverage(axis, source);
+                const std::vector<int> core = SolidCore(axis, source);
+                const auto [low, high] = std::minmax_element(cover.begin(), cover.end());
+                EXPECT_LE(*high - *low, 1.0) << source << " -> " << output;
+                EXPECT_NEAR(*low, size, 0.5) << source << " -> " << output;
+                EXPECT_NEAR(*high, size, 0.5) << source << " -> " << output;
+                // Sharp: at least the whole multiple less one edge pixel
+                // shows each source pixel unmixed.
+                const int whole = output / source;
+                EXPECT_GE(*std::min_element(core.begin(), core.end()), whole - 1)
+                    << source << " -> " << output;
+            }
+        }
+    }
+}
+
+TEST(Scaler, NearestIsUnevenWhereTheSizeIsNotWhole) {
+    // The fault sharp scaling removes: 720 columns across 960 pixels are
+    // one or two pixels wide.
+    const std::vector<double> cover = Coverage(MakeAxisTaps(720, 960, ScaleFilter::Nearest), 720);
+    EXPECT_EQ(*std::min_element(cover.begin(), cover.end()), 1.0);
+    EXPECT_EQ(*std::max_element(cover.begin(), cover.end()), 2.0);
+}
+
+TEST(Scaler, LinearMixesWhereSharpKeepsPixelsWhole) {
+    const std::vector<int> sharp = SolidCore(MakeAxisTaps(200, 720, ScaleFilter::Sharp), 200);
+    const std::vector<int> linear = SolidCore(MakeAxisTaps(200, 720, ScaleFilter::Linear), 200);
+    EXPECT_GE(*std::min_element(sharp.begin(), sharp.end()), 2);
+    EXPECT_LT(*std::min_element(linear.begin(), linear.end()), 2);
+}
+
+// A picture of colour numbers through the scaler into packed colours.
+std::vector<std::uint32_t> Scale(const std::vector<std::uint8_t>& pixels, int w, int h, int out_w, int out_h,
+                                 ScaleFilter filter) {
+    std::array<std::uint32_t, 256> colours{};
+    for (int i = 0; i < 256; ++i)
+        colours[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010101);
+    Scaler scaler;
+    scaler.Configure(w, h, out_w, out_h, filter);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(out_w * out_h));
+    scaler.Draw(pixels.data(), colours, {0, 0, out_w, out_h}, out.data(), out_w);
+    return out;
+}
+
+TEST(Scaler, AWholeMultipleIsExactlyNearest) {
+    std::vector<std::uint8_t> pixels(320 * 200);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i * 37) % 251);
+    EXPECT_EQ(Scale(pixels, 320, 200, 960, 600, ScaleFilter::Sharp),
+              Scale(pixels, 320, 200, 960, 600, ScaleFilter::Nearest));
+}
+
+// --scale 1 shows the 720 x 400 text screen in 320 x 240: every one-pixel
+// stroke, wherever it stands, still shows (at least a fifth as bright)
+// instead of dropping out between samples.
+TEST(Scaler, ShrunkenTextKeepsEveryOnePixelStroke) {
+    for (const auto& [source, output] : {std::pair{720, 320}, std::pair{400, 240}}) {
+        std::vector<int> strongest(static_cast<std::size_t>(source), 0);
+        const AxisTaps axis = MakeAxisTaps(source, output, ScaleFilter::Sharp);
+        for (const AxisSample& s : axis.samples) {
+            for (int i = 0; i < s.count; ++i) {
+                int& w = strongest[static_cast<std::size_t>(s.first + i)];
+                w = std::max(w, axis.weights[static_cast<std::size_t>(s.weight_offset + i)]);
+            }
+        }
+        for (int at = 0; at < source; ++at)
+            ASSERT_GE(strongest[static_cast<std::size_t>(at)], kWeightOne / 5)
+                << source << " -> " << output << " at " << at;
+    }
+    // And through the scaler: a one-pixel column of white shows.
+    std::vector<std::uint8_t> pixels(720 * 400, 0);
+    for (int y = 0; y < 400; ++y) pixels[static_cast<std::size_t>(y * 720 + 359)] = 255;
+    const std::vector<std::uint32_t> out = Scale(pixels, 720, 400, 320, 240, ScaleFilter::Sharp);
+    EXPECT_GE(*std::max_element(out.begin(), out.end()) & 0xFF, 255u / 5);
+}
+
+TEST(Scaler, AChangedSourceRectangleNamesEveryOutputPixelReadingIt) {
+    Scaler scaler;
+    scaler.Configure(320, 200, 960, 720, ScaleFilter::Sharp);
+    const PixelRect out = scaler.Affected({10, 20, 11, 21});
+    EXPECT_EQ(out.x0, 30);
+    EXPECT_EQ(out.x1, 33);
+    // 3.6 rows a pixel: its rows, and the blended edges above and below.
+    EXPECT_LE(out.y0, 72);
+    EXPECT_GE(out.y1, 75);
+    EXPECT_LE(out.y1 - out.y0, 6);
+}
+
+TEST(Scaler, FilterNames) {
+    EXPECT_EQ(ScaleFilterFromName("sharp"), ScaleFilter::Sharp);
+    EXPECT_EQ(ScaleFilterFromName("nearest"), ScaleFilter::Nearest);
+    EXPECT_EQ(ScaleFilterFromName("linear"), ScaleFilter::Linear);
+    EXPECT_EQ(ScaleFilterFromName("Sharp"), std::nullopt);
+    EXPECT_EQ(ScaleFilterFromName(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform
