@@ -22,13 +22,33 @@ namespace {
 std::atomic<double> last_present_s{0};
 }  // namespace
 
-// Every frame the program presents passes here on its way to SDL, so the
-// benchmark sees when frames are shown without a hook in the program.
+// Every frame the program presents passes through one of these on its way
+// to SDL (a renderer's present, or the window surface's update on the
+// software path), so the benchmark sees when frames are shown without a
+// hook in the program.
+template <typename F>
+F Real(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
-    using Present = void (*)(SDL_Renderer*);
-    static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    static const auto real = Real<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     real(renderer);
     last_present_s = bench::WallSeconds();
+}
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static const auto real = Real<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
+    const int result = real(window);
+    last_present_s = bench::WallSeconds();
+    return result;
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static const auto real = Real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
+    const int result = real(window, rects, count);
+    last_present_s = bench::WallSeconds();
+    return result;
 }
 
 namespace {
