@@ -56,6 +56,7 @@ void ResetMachine() {
     rt.backend = nullptr;
     rt.machine = Machine{};
     rt.stop_message.clear();
+    rt.clock_read_at = -1;
     ApplyMode(rt.machine, 0);
 }
 
@@ -82,6 +83,7 @@ void BeginRun(Backend& backend, const Folders& folders, std::string command_tail
     rt.polls_since_yield = 0;
     rt.elapsed_ticks = 0;
     rt.audio_rendered_s = 0;
+    rt.clock_read_at = -1;
     TheSpeaker().Clear();
     ResetMusicState();
     SysRandomize(0);
@@ -106,6 +108,8 @@ void UpdateClock() {
     Runtime& rt = runtime;
     if (!rt.backend) return;
     const double now = rt.backend->Now();
+    if (now == rt.clock_read_at) return;
+    rt.clock_read_at = now;
     const std::uint32_t ticks = TickOfDay(now);
     if (ticks != rt.machine.ticks) {
         const std::uint32_t delta = (ticks + kTicksPerDay - rt.machine.ticks) % kTicksPerDay;

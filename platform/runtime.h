@@ -35,6 +35,9 @@ struct Runtime {
     // Monotonic time in ticks since the run began, across midnight.
     std::uint64_t elapsed_ticks = 0;
     double audio_rendered_s = 0;  // how far --wav has written
+    // The host time UpdateClock read last (-1: none yet); the same time
+    // again changes nothing, and the program polls many times a tick.
+    double clock_read_at = -1;
 };
 
 Runtime& Rt();

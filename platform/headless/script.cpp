@@ -6,6 +6,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 
 namespace platform {
 namespace {
@@ -31,8 +32,7 @@ bool ParseSeconds(std::string_view s, double& v) {
 
 std::vector<std::string> Words(std::string_view s) {
     std::vector<std::string> w;
-    std::istringstream in{std::string(s)};
-    for (std::string x; in >> x;) w.push_back(x);
+    for (std::string_view x = NextWord(s); !x.empty(); x = NextWord(s)) w.emplace_back(x);
     return w;
 }
 
