@@ -28,7 +28,8 @@ constexpr const char* kUsage =
     "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
     "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+0 mutes)\n"
     "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
-    "                   own folder, or ~/.local/share/torveld3 when installed)\n"
+    "                   own folder, or $XDG_DATA_HOME/torveld3 when installed,\n"
+    "                   ~/.local/share/torveld3 without XDG_DATA_HOME)\n"
     "  --help           show this text\n"
     "  --version        show the version\n";
 
