@@ -48,9 +48,19 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
     const struct {
         std::vector<std::string> args;
         int status;
+        std::string said;  // the start of the message on stderr
     } cases[] = {
-        {{"--help"}, 0},       {{"--version"}, 0},    {{"--bogus"}, 2},  {{"--script"}, 2},
-        {{"--scale", "0"}, 2}, {{"--scale", "x"}, 2}, {{"--filter"}, 2}, {{"--filter", "blurry"}, 2},
+        {{"--help"}, 0, ""},
+        {{"--version"}, 0, ""},
+        {{"--bogus"}, 2, "torveld3: unknown option --bogus\n"},
+        {{"--script"}, 2, "torveld3: bad option --script (it wants a file)\n"},
+        {{"--scale", "0"}, 2, "torveld3: bad option --scale 0 (it wants a whole number 1..16)\n"},
+        {{"--scale", "x"}, 2, "torveld3: bad option --scale x (it wants a whole number 1..16)\n"},
+        {{"--filter"}, 2, "torveld3: bad option --filter (it wants sharp, nearest or linear)\n"},
+        {{"--filter", "blurry"},
+         2,
+         "torveld3: bad option --filter blurry (it wants sharp, nearest or linear)\n"},
+        {{"--volume", "500"}, 2, "torveld3: bad option --volume 500 (it wants a whole number 0..100)\n"},
     };
     for (const auto& c : cases) {
         int status = -1;
@@ -58,8 +68,9 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(Parse(c.args, status).has_value()) << c.args[0];
         testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, c.status) << c.args[0];
+        EXPECT_EQ(said.substr(0, c.said.size()), c.said) << c.args[0];
     }
 }
 
