@@ -38,7 +38,8 @@ double WallSeconds() {
 }
 
 std::filesystem::path EnterGameCopy(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
+    // The process id keeps runs side by side (and the tests' files) apart.
+    const auto dir = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::copy(TORVELD_GAME_DIR, dir, std::filesystem::copy_options::recursive);
     std::filesystem::current_path(dir);

@@ -1,19 +1,55 @@
-// The window backend on a real (virtual) display: CPU use while the game
-// waits for a key and while it plays, the time to the first frame and the
-// peak memory. Run it under an X server (see README.md).
+// The window backend on a real (virtual) display: CPU use at each screen
+// that waits for a key and while the game plays, the time from a key to the
+// next frame, and the peak memory. Run it under an X server (see README.md).
 // Usage: bench_window [SECONDS_PER_PHASE]
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "bench_measure.h"
 #include "platform/harness.h"
 #include "torveld3/program.h"
+
+namespace {
+std::atomic<double> last_present_s{0};
+}  // namespace
+
+// Every frame the program presents passes through one of these on its way
+// to SDL (a renderer's present, or the window surface's update on the
+// software path), so the benchmark sees when frames are shown without a
+// hook in the program.
+template <typename F>
+F Real(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static const auto real = Real<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    real(renderer);
+    last_present_s = bench::WallSeconds();
+}
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static const auto real = Real<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
+    const int result = real(window);
+    last_present_s = bench::WallSeconds();
+    return result;
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static const auto real = Real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
+    const int result = real(window, rects, count);
+    last_present_s = bench::WallSeconds();
+    return result;
+}
 
 namespace {
 
@@ -41,6 +77,18 @@ double CpuPerMinute(double seconds, void (*during)(double)) {
     return cpu / wall * 60.0;
 }
 
+// A key and the time until the next frame is presented, in milliseconds
+// (nothing after a second).
+double KeyToFrame(SDL_Keycode key) {
+    const double pushed = bench::WallSeconds();
+    PushKey(key);
+    while (last_present_s < pushed) {
+        if (bench::WallSeconds() - pushed > 1.0) return 1000.0;
+        Sleep(0.0002);
+    }
+    return (last_present_s - pushed) * 1000.0;
+}
+
 // A player's pace: a move or turn about every half second.
 void Play(double seconds) {
     const SDL_Keycode moves[] = {SDLK_UP, SDLK_DOWN, SDLK_UP, SDLK_RETURN, SDLK_DOWN, SDLK_RIGHT};
@@ -60,7 +108,7 @@ int main(int argc, char** argv) {
     std::atomic<bool> done{false};
     std::thread player([&] {
         Sleep(1.0);
-        const double question = CpuPerMinute(phase_s, Sleep);  // the diskette question
+        const double diskette = CpuPerMinute(phase_s, Sleep);  // the diskette question
         PushText("N");
         Sleep(1.0);
         const double dialog = CpuPerMinute(phase_s, Sleep);  // the configuration dialog
@@ -70,14 +118,22 @@ int main(int argc, char** argv) {
         PushText(" ");
         Sleep(1.0);
         const double playing = CpuPerMinute(phase_s, Play);
-        const auto report = [](const char* what, double per_minute) {
-            std::printf("CPU %-28s %.3f s per minute (%.2f %% of a core)\n", what, per_minute,
+        std::vector<double> latency;
+        for (int i = 0; i < 20; ++i) {
+            latency.push_back(KeyToFrame(i % 2 ? SDLK_UP : SDLK_DOWN));
+            Sleep(0.3);
+        }
+        std::sort(latency.begin(), latency.end());
+        const auto show = [](const char* what, double per_minute) {
+            std::printf("CPU, %-28s %.3f s per minute (%.2f %% of a core)\n", what, per_minute,
                         per_minute / 60.0 * 100.0);
         };
-        report("at the diskette question:", question);
-        report("at the configuration dialog:", dialog);
-        report("at the title screen:", title);
-        report("while playing:", playing);
+        show("the diskette question:", diskette);
+        show("the configuration dialog:", dialog);
+        show("the title screen:", title);
+        show("playing (a key every 0.5 s):", playing);
+        std::printf("key to next frame: median %.2f ms, worst %.2f ms (20 keys while playing)\n", latency[10],
+                    latency.back());
         std::fflush(stdout);
         done = true;
         SDL_Event quit{};

@@ -1,48 +1,87 @@
 #!/usr/bin/env bash
-# Runs every benchmark of a build (best a Release build):
-#   bash bench/run_benchmarks.sh [BUILD_DIR] [SECONDS_PER_WINDOW_PHASE]
+# Runs every benchmark of a build (best a Release build) and prints each
+# figure beside the floor's (bench_floor: a minimal SDL2 program that opens a
+# window and sleeps between 18.2 Hz ticks), measured in the same run:
+#   bash bench/run_benchmarks.sh [BUILD_DIR] [SECONDS_PER_WINDOW_PHASE] [LAUNCHES]
 # The window figures run on a private virtual display (xvfb-run).
 set -euo pipefail
 
-window_figures() {
-    local build=$1 phase=$2 dir
-    echo "== the program: first frame and memory"
-    dir=$(mktemp -d)
-    cp -r "$build/game/." "$dir"
-    cd "$dir"
-    for run in 1 2 3; do
-        local start pid frame rss
+# Median and worst of the numbers on stdin, one a line.
+median_worst() {
+    sort -n | awk '{ v[NR] = $1 } END { printf "median %.1f ms, worst %.1f ms (%d launches)", v[int((NR + 1) / 2)], v[NR], NR }'
+}
+
+# Launches a program LAUNCHES times and prints the milliseconds from its start
+# to the first frame it reports on stderr ("first frame at EPOCH_SECONDS");
+# the peak resident size of the last launch, a second after that frame, goes
+# to the file named by $3.
+first_frames() {
+    local launches=$1 rss_file=$2
+    shift 2
+    for _ in $(seq "$launches"); do
+        local start pid frame
         start=$(date +%s.%N)
-        TORVELD_BENCH_FIRST_FRAME=1 ./torveld3 >/dev/null 2>err.txt &
+        TORVELD_BENCH_FIRST_FRAME=1 "$@" >/dev/null 2>err.txt &
         pid=$!
-        for _ in $(seq 100); do grep -q 'first frame at' err.txt && break; sleep 0.05; done
+        for _ in $(seq 200); do grep -q 'first frame at' err.txt && break; sleep 0.02; done
         sleep 1
-        rss=$(awk '/VmHWM/ {print $2 / 1024}' "/proc/$pid/status")
+        awk '/VmHWM/ { print $2 / 1024 }' "/proc/$pid/status" >"$rss_file"
         kill "$pid"
         wait "$pid" 2>/dev/null || true
         frame=$(sed -n 's/.*first frame at \([0-9.]*\).*/\1/p' err.txt)
-        awk -v a="$start" -v b="$frame" -v r="$rss" -v n="$run" \
-            'BEGIN { printf "run %s: first frame after %.1f ms, peak resident size %.1f MB\n", n, (b - a) * 1000, r }'
+        awk -v a="$start" -v b="$frame" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
     done
+}
+
+window_figures() {
+    local build=$1 phase=$2 launches=$3 dir
+    dir=$(mktemp -d)
+    cp -r "$build/game/." "$dir"
+    cd "$dir"
+    echo "== first frame and peak memory (software renderer)"
+    echo "game:  $(first_frames "$launches" rss.txt ./torveld3 | median_worst), peak resident size $(cat rss.txt) MB"
+    echo "floor: $(first_frames "$launches" rss.txt "$build/bench/bench_floor" 3600 | median_worst), peak resident size $(cat rss.txt) MB"
     cd /
     rm -rf "$dir"
-    echo "== the game in the window, software renderer"
-    "$build/bench/bench_window" "$phase" 2>/dev/null
-    echo "== the game in the window, OpenGL renderer (software rasteriser here)"
-    SDL_RENDER_DRIVER=opengl "$build/bench/bench_window" "$phase" 2>/dev/null
+    echo "== the floor: CPU over $phase s"
+    "$build/bench/bench_floor" "$phase"
+    echo
+    echo "== the game in the window, software renderer, with an audio device (SDL's dummy driver)"
+    SDL_AUDIODRIVER=dummy "$build/bench/bench_window" "$phase" 2>/dev/null
+    echo "== the same without an audio device"
+    SDL_AUDIODRIVER=none "$build/bench/bench_window" "$phase" 2>/dev/null
+    echo "== the game in the window, OpenGL renderer (software rasteriser here), with an audio device"
+    SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=opengl "$build/bench/bench_window" "$phase" 2>/dev/null
 }
 
 if [ "${1:-}" = "--window" ]; then
-    window_figures "$2" "$3"
+    window_figures "$2" "$3" "$4"
     exit 0
 fi
 
 build=$(realpath "${1:-build}")
 phase=${2:-20}
-echo "== headless speed (1 virtual hour, three runs)"
-for _ in 1 2 3; do "$build/bench/bench_headless" 3600; done
+launches=${3:-30}
+runs=5
+echo "== headless speed: virtual s per wall s over 1 virtual hour, median of $runs runs"
+for _ in $(seq "$runs"); do "$build/bench/bench_headless" 3600; done |
+    awk -F'  +' '/virtual s per wall s/ {
+            name = $1; split($2, f, " ")
+            if ($0 !~ /exit 0\)/) failed = failed "\n  " $0
+            if (!(name in count)) names[++n] = name
+            runs[name, ++count[name]] = f[1] + 0
+        }
+        END {
+            for (i = 1; i <= n; ++i) {
+                name = names[i]; c = count[name]; line = ""
+                for (j = 1; j <= c; ++j) { a[j] = runs[name, j]; line = line " " a[j] }
+                for (j = 2; j <= c; ++j) for (k = j; k > 1 && a[k - 1] > a[k]; --k) { t = a[k]; a[k] = a[k - 1]; a[k - 1] = t }
+                printf "%-34s %8.0f   (runs:%s)\n", name, a[int((c + 1) / 2)], line
+            }
+            if (failed != "") printf "RUNS THAT DID NOT END AS SCRIPTED (their figures mean nothing):%s\n", failed
+        }'
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "xvfb-run not found (package xvfb): no window figures"
     exit 0
 fi
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(realpath "$0")" --window "$build" "$phase"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(realpath "$0")" --window "$build" "$phase" "$launches"

@@ -37,8 +37,13 @@ std::string SysTime() {
     UpdateClock();
     NotePoll();
     const auto total = static_cast<long>(std::floor(M().ticks / kTicksPerSecond));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600 % 24, total / 60 % 60, total % 60);
+    // A waiting dialog asks many times a tick; the text changes once a second.
+    static long shown_total = -1;
+    static char text[16];
+    if (total != shown_total) {
+        std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600 % 24, total / 60 % 60, total % 60);
+        shown_total = total;
+    }
     return text;
 }
 

@@ -35,7 +35,8 @@ constexpr const char* kUsage =
     "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
     "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+0 mutes)\n"
     "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
-    "                   own folder, or ~/.local/share/torveld3 when installed)\n"
+    "                   own folder, or $XDG_DATA_HOME/torveld3 when installed,\n"
+    "                   ~/.local/share/torveld3 without XDG_DATA_HOME)\n"
     "  --help           show this text\n"
     "  --version        show the version\n";
 
@@ -137,22 +138,30 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         bool ok = true;
+        const int at = i;
+        // What the option takes, for the message when its value is wrong.
+        const char* wants = "a file";
         if (a == "--headless") o.headless = true;
         else if (a == "--script") ok = value(i, o.script_file);
         else if (a == "--record") ok = value(i, o.record_file);
         else if (a == "--wav") ok = value(i, o.wav_file);
-        else if (a == "--home") ok = value(i, o.home_dir) && !o.home_dir.empty();
-        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--home") {
+            wants = "a folder";
+            ok = value(i, o.home_dir) && !o.home_dir.empty();
+        } else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--scale") {
             std::string n;
+            wants = "a whole number 1..16";
             ok = value(i, n) && ParseNumber(n, 1, 16, o.scale);
         } else if (a == "--filter") {
             std::string name;
+            wants = "sharp, nearest or linear";
             ok = value(i, name);
             if (const auto filter = ScaleFilterFromName(name); ok && filter) o.filter = *filter;
             else ok = false;
         } else if (a == "--volume") {
             std::string n;
+            wants = "a whole number 0..100";
             ok = value(i, n) && ParseNumber(n, 0, 100, o.volume);
         } else if (a == "--help") {
             std::fputs(kUsage, stdout);
@@ -162,13 +171,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
             return std::nullopt;
         } else if (a.starts_with("--")) {
             ok = false;
+            wants = nullptr;
         } else {
             if (!tail.empty()) tail += ' ';
             tail += a;
             continue;
         }
         if (!ok) {
-            std::fprintf(stderr, "torveld3: bad option %s\n%s", a.c_str(), kUsage);
+            if (wants == nullptr) std::fprintf(stderr, "torveld3: unknown option %s\n%s", a.c_str(), kUsage);
+            else
+                std::fprintf(stderr, "torveld3: bad option %s%s%s (it wants %s)\n%s", a.c_str(),
+                             i > at ? " " : "", i > at ? argv[i] : "", wants, kUsage);
             status = 2;
             return std::nullopt;
         }

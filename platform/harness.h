@@ -63,6 +63,9 @@ std::string TextDump();                       // as the script command "text"
 int ScreenMode();                             // the mode last set
 std::uint8_t PixelAt(int x, int y);           // colour number of a pixel
 bool WriteShot(const std::string& png_path);  // as the script command "shot"
+// The message a stop or failed operation of the last run showed; empty when
+// the run ended otherwise.
+std::string StopMessage();
 
 // The program's end travels as this exception up to Run, so that the stack
 // unwinds and tests can run the program in-process.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/call_site.h"
 #include "platform/drive.h"
 #include "platform/host_files.h"
+#include "platform/image_cache.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
@@ -133,6 +136,122 @@ void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int 
     }
 }
 
+namespace platform {
+namespace {
+
+bool cache_on = true;
+
+// An image as colour numbers, decoded from its words; kept with a copy of
+// those words, so that a put whose words differ in any way decodes again.
+struct DecodedImage {
+    std::vector<int16_t> words;        // header included
+    std::vector<std::uint8_t> pixels;  // width x height, already masked to the mode's colours
+};
+
+// Keyed by where the image starts in memory and the mode it is drawn in.
+struct ImageKey {
+    const int16_t* address;
+    int mode;
+    bool operator==(const ImageKey&) const = default;
+};
+struct ImageKeyHash {
+    std::size_t operator()(const ImageKey& k) const {
+        return std::hash<const void*>()(k.address) ^ static_cast<std::size_t>(k.mode);
+    }
+};
+
+// The game draws from a few dozen images; a program that puts from ever new
+// places starts the cache afresh rather than growing it without end.
+constexpr std::size_t kMaxCachedBytes = std::size_t{4} << 20;
+std::unordered_map<ImageKey, DecodedImage, ImageKeyHash> decoded_images;
+std::size_t cached_bytes = 0;
+
+std::size_t BytesOf(const DecodedImage& d) { return d.words.size() * sizeof(int16_t) + d.pixels.size(); }
+
+const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<const int16_t> image, int width,
+                                         int height) {
+    DecodedImage& d = decoded_images[{image.data(), mode}];
+    if (d.words.size() == image.size() &&
+        std::memcmp(d.words.data(), image.data(), image.size_bytes()) == 0) {
+        return d.pixels;
+    }
+    const std::size_t others = cached_bytes - BytesOf(d);
+    const std::size_t wanted =
+        image.size_bytes() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (others > 0 && others + wanted > kMaxCachedBytes) {
+        decoded_images.clear();
+        cached_bytes = 0;
+        return Decoded(l, mode, image, width, height);
+    }
+    d.words.assign(image.begin(), image.end());
+    d.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    cached_bytes = others + BytesOf(d);
+    const auto data = image.subspan(2);
+    const int mask = HighestColour(mode);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            d.pixels[static_cast<std::size_t>(row * width + col)] =
+                static_cast<std::uint8_t>(ImagePixel(l, data, width, col, row) & mask);
+        }
+    }
+    return d.pixels;
+}
+
+std::uint8_t Combine(PutAction action, int c, int screen, int mask) {
+    switch (action) {
+        case PutAction::Copy:
+            break;
+        case PutAction::Invert:
+            return static_cast<std::uint8_t>((c ^ mask) & mask);
+        case PutAction::And:
+            return static_cast<std::uint8_t>(c & screen & mask);
+        case PutAction::Or:
+            return static_cast<std::uint8_t>((c | screen) & mask);
+        case PutAction::Xor:
+            return static_cast<std::uint8_t>((c ^ screen) & mask);
+    }
+    return static_cast<std::uint8_t>(c & mask);
+}
+
+// Decodes every pixel from the image's bytes as it draws.
+void PutDecodingEachPixel(Machine& m, const Layout& l, int x, int y, std::span<const int16_t> data, int width,
+                          int height, PutAction action) {
+    const int mask = HighestColour(m.mode);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            std::uint8_t& screen = m.pixels[static_cast<std::size_t>((y + row) * m.width + x + col)];
+            screen = Combine(action, ImagePixel(l, data, width, col, row), screen, mask);
+        }
+    }
+}
+
+// Draws from the decoded copy; the decoded colours are already masked, so a
+// copy is a copy of rows.
+void PutDecoded(Machine& m, int x, int y, const std::vector<std::uint8_t>& pixels, int width, int height,
+                PutAction action) {
+    const int mask = HighestColour(m.mode);
+    const auto w = static_cast<std::size_t>(width);
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(row) * w;
+        std::uint8_t* to = m.pixels.data() + static_cast<std::size_t>((y + row) * m.width + x);
+        if (action == PutAction::Copy) {
+            std::memcpy(to, from, w);
+            continue;
+        }
+        for (std::size_t col = 0; col < w; ++col) to[col] = Combine(action, from[col], to[col], mask);
+    }
+}
+
+}  // namespace
+
+void SetImageCache(bool on) {
+    cache_on = on;
+    decoded_images.clear();
+    cached_bytes = 0;
+}
+
+}  // namespace platform
+
 void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action,
                  std::source_location caller) {
     const platform::CallSite site(caller);
@@ -151,32 +270,12 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
     if (x < 0 || y < 0 || x + width > m.width || y + height > m.height) SysFail("Illegal function call");
     const auto words = ImageWords(l, width, height);
     if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
-    const auto data = buffer.subspan(static_cast<std::size_t>(index) + 2, words - 2);
-    const int mask = HighestColour(m.mode);
+    const auto image = buffer.subspan(static_cast<std::size_t>(index), words);
     NoteOverdraw(m, x, y, x + width, y + height);
-    for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            std::uint8_t& screen = m.pixels[static_cast<std::size_t>((y + row) * m.width + x + col)];
-            const int c = ImagePixel(l, data, width, col, row);
-            int out = c;
-            switch (action) {
-                case PutAction::Copy:
-                    break;
-                case PutAction::Invert:
-                    out = c ^ mask;
-                    break;
-                case PutAction::And:
-                    out = c & screen;
-                    break;
-                case PutAction::Or:
-                    out = c | screen;
-                    break;
-                case PutAction::Xor:
-                    out = c ^ screen;
-                    break;
-            }
-            screen = static_cast<std::uint8_t>(out & mask);
-        }
+    if (cache_on) {
+        PutDecoded(m, x, y, Decoded(l, m.mode, image, width, height), width, height, action);
+    } else {
+        PutDecodingEachPixel(m, l, x, y, image.subspan(2), width, height, action);
     }
     ++m.picture_version;
 }

@@ -47,6 +47,8 @@ std::uint8_t PixelAt(int x, int y) {
     return picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
 }
 
+std::string StopMessage() { return Rt().stop_message; }
+
 bool WriteShot(const std::string& png_path) { return WriteScreenshot(Rt().machine, png_path); }
 
 }  // namespace platform

@@ -34,6 +34,8 @@ Failure FailureAt(std::string_view message, std::string_view subject, const std:
     const std::string message = ScreenText(failure);
     std::fprintf(stderr, "%s\n", ErrorStreamText(failure).c_str());
     std::fflush(stderr);
+    if (!rt.stop_message.empty()) rt.stop_message += "; then ";
+    rt.stop_message += message;
     // A failure while the message waits ends at once.
     if (rt.stopping || !rt.backend) throw ProgramEnded{1};
     rt.stopping = true;

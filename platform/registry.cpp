@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/cp437.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 
 namespace platform {
 namespace {
@@ -171,9 +171,9 @@ std::string StateJson() {
 }
 
 bool Poke(const std::string& arguments, std::string& error) {
-    std::istringstream in(arguments);
-    std::string name;
-    if (!(in >> name)) {
+    std::string_view rest = arguments;
+    const std::string name(NextWord(rest));
+    if (name.empty()) {
         error = "poke needs a name and a value";
         return false;
     }
@@ -187,22 +187,23 @@ bool Poke(const std::string& arguments, std::string& error) {
     }
     std::vector<int> index;
     for (const Bounds& b : entry->bounds) {
-        std::string text;
+        const std::string_view text = NextWord(rest);
         int i = 0;
-        if (!(in >> text) ||
+        if (text.empty() ||
             std::from_chars(text.data(), text.data() + text.size(), i).ptr != text.data() + text.size()) {
             error = name + " needs " + std::to_string(entry->bounds.size()) + " whole-number indices";
             return false;
         }
         if (!b.contains(i)) {
-            error = "index " + text + " of " + name + " is outside " + std::to_string(b.lo) + ".." +
-                    std::to_string(b.hi);
+            error = "index " + std::string(text) + " of " + name + " is outside " + std::to_string(b.lo) +
+                    ".." + std::to_string(b.hi);
             return false;
         }
         index.push_back(i);
     }
-    std::string value;
-    std::getline(in >> std::ws, value);
+    // The rest of the line from its first word on.
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    std::string value(rest.substr(0, rest.find('\n')));
     while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.pop_back();
     if (value.empty()) {
         error = "poke " + name + " needs a value";

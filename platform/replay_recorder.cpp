@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/headless/script.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 
@@ -18,6 +19,7 @@ std::string ClockOfTick(std::uint32_t tick) {
 }
 
 ReplayRecorder::ReplayRecorder(const std::string& path, std::uint32_t start_tick) : out_(path) {
+    out_ << "version " << kScriptVersion << "\n";
     out_ << "# Recorded in the window; replay with --headless --script\n";
     out_ << "clock " << ClockOfTick(start_tick) << "\n";
     out_.flush();

@@ -55,6 +55,8 @@ void ResetMachine() {
     Runtime& rt = runtime;
     rt.backend = nullptr;
     rt.machine = Machine{};
+    rt.stop_message.clear();
+    rt.clock_read_at = -1;
     ApplyMode(rt.machine, 0);
 }
 
@@ -74,12 +76,14 @@ void BeginRun(Backend& backend, const Folders& folders, std::string command_tail
     rt.wav.reset();
     if (!wav_file.empty()) rt.wav = std::make_unique<WavWriter>(wav_file, kWavSampleRate);
     rt.stopping = false;
+    rt.stop_message.clear();
     rt.wrap_pending = false;
     rt.last_x = rt.last_y = 0;
     rt.idle_polls = 0;
     rt.polls_since_yield = 0;
     rt.elapsed_ticks = 0;
     rt.audio_rendered_s = 0;
+    rt.clock_read_at = -1;
     TheSpeaker().Clear();
     ResetMusicState();
     SysRandomize(0);
@@ -104,6 +108,8 @@ void UpdateClock() {
     Runtime& rt = runtime;
     if (!rt.backend) return;
     const double now = rt.backend->Now();
+    if (now == rt.clock_read_at) return;
+    rt.clock_read_at = now;
     const std::uint32_t ticks = TickOfDay(now);
     if (ticks != rt.machine.ticks) {
         const std::uint32_t delta = (ticks + kTicksPerDay - rt.machine.ticks) % kTicksPerDay;

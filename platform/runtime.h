@@ -24,6 +24,7 @@ struct Runtime {
     std::filesystem::path current_dir;  // the DOS current directory
     std::unique_ptr<WavWriter> wav;
     bool stopping = false;       // a stop or failure waits for its key
+    std::string stop_message;    // what the stop or failure showed, for tests
     bool wrap_pending = false;   // text reached the last column
     int last_x = 0, last_y = 0;  // the last point a line drew
 
@@ -34,6 +35,9 @@ struct Runtime {
     // Monotonic time in ticks since the run began, across midnight.
     std::uint64_t elapsed_ticks = 0;
     double audio_rendered_s = 0;  // how far --wav has written
+    // The host time UpdateClock read last (-1: none yet); the same time
+    // again changes nothing, and the program polls many times a tick.
+    double clock_read_at = -1;
 };
 
 Runtime& Rt();

@@ -63,6 +63,7 @@ double Speaker::Append(double now_s, double frequency_hz, double duration_s) {
     const double start = std::max(queue_end_s_, now_s);
     const double end = start + std::max(0.0, duration_s);
     if (end > start) tones_.push_back({start, end, frequency_hz});
+    if (!tones_.empty()) first_end_s_ = tones_.front().end_s;
     queue_end_s_ = end;
     return end;
 }
@@ -73,13 +74,16 @@ double Speaker::QueueEnd() const {
 }
 
 void Speaker::Prune(double before_s) {
+    if (first_end_s_ >= before_s) return;
     std::lock_guard lock(mutex_);
     while (!tones_.empty() && tones_.front().end_s < before_s) tones_.pop_front();
+    first_end_s_ = tones_.empty() ? std::numeric_limits<double>::infinity() : tones_.front().end_s;
 }
 
 void Speaker::Clear() {
     std::lock_guard lock(mutex_);
     tones_.clear();
+    first_end_s_ = std::numeric_limits<double>::infinity();
     queue_end_s_ = 0;
     clock_s_ = 0;
 }
@@ -98,15 +102,9 @@ void Speaker::Render(std::span<float> out, int sample_rate, double start_s) cons
     }
 }
 
-void Speaker::SetClock(double now_s) {
-    std::lock_guard lock(mutex_);
-    clock_s_ = now_s;
-}
+void Speaker::SetClock(double now_s) { clock_s_ = now_s; }
 
-double Speaker::Clock() const {
-    std::lock_guard lock(mutex_);
-    return clock_s_;
-}
+double Speaker::Clock() const { return clock_s_; }
 
 Speaker& TheSpeaker() {
     static Speaker speaker;

@@ -5,7 +5,9 @@
 // Thread-safe: the audio device renders on its own thread.
 #pragma once
 
+#include <atomic>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <span>
 
@@ -40,7 +42,11 @@ private:
     mutable std::mutex mutex_;
     std::deque<Tone> tones_;
     double queue_end_s_ = 0;
-    double clock_s_ = 0;
+    // Read on every poll, so without the lock: the clock, and when the first
+    // queued tone ends (infinity when none is queued) so that a prune with
+    // nothing to forget does not lock.
+    std::atomic<double> clock_s_ = 0;
+    std::atomic<double> first_end_s_ = std::numeric_limits<double>::infinity();
 };
 
 // The speaker of the current run.

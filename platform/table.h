@@ -26,8 +26,10 @@ using Caller = std::source_location;
 
 namespace detail {
 
-// "PlayField(23, 4)" as the failure's subject.
-[[noreturn]] inline void FailIndex(const std::string& table, std::span<const int> index, Caller where) {
+// "PlayField(23, 4)" as the failure's subject. Cold and out of line, so that
+// the checks before it stay small enough to inline into every access.
+[[noreturn, gnu::cold, gnu::noinline]] inline void FailIndex(const std::string& table,
+                                                             std::span<const int> index, Caller where) {
     std::string subject = table.empty() ? "table" : table;
     const char* separator = "(";
     for (int i : index) {
@@ -37,17 +39,8 @@ namespace detail {
     SysFail("Subscript out of range", subject + ")", where);
 }
 
-// The offset of each index within its range; fails naming all of them.
-template <std::size_t N>
-std::array<std::size_t, N> CheckedOffsets(const std::array<Bounds, N>& bounds, std::array<int, N> index,
-                                          const std::string& table, Caller where) {
-    std::array<std::size_t, N> offsets{};
-    for (std::size_t d = 0; d < N; ++d) {
-        if (!bounds[d].contains(index[d])) FailIndex(table, index, where);
-        offsets[d] = static_cast<std::size_t>(index[d] - bounds[d].lo);
-    }
-    return offsets;
-}
+// The offset of index i within its range (checked by the caller).
+constexpr std::size_t OffsetIn(Bounds b, int i) { return static_cast<std::size_t>(i - b.lo); }
 
 }  // namespace detail
 
@@ -78,8 +71,11 @@ public:
     std::span<const T> words() const { return data_; }
 
 private:
+    // Every access: the checks stay inline, the failure out of line.
     std::size_t offset(int i, Caller where) const {
-        return detail::CheckedOffsets<1>({bounds}, {i}, name(), where)[0];
+        if (!bounds.contains(i)) [[unlikely]]
+            detail::FailIndex(name(), std::array{i}, where);
+        return detail::OffsetIn(bounds, i);
     }
     std::array<T, bounds.size()> data_{};
 };
@@ -98,8 +94,9 @@ public:
 
 private:
     std::size_t offset(int i, int j, Caller where) const {
-        const auto k = detail::CheckedOffsets<2>({bounds0, bounds1}, {i, j}, name(), where);
-        return k[0] * bounds1.size() + k[1];
+        if (!bounds0.contains(i) || !bounds1.contains(j)) [[unlikely]]
+            detail::FailIndex(name(), std::array{i, j}, where);
+        return detail::OffsetIn(bounds0, i) * bounds1.size() + detail::OffsetIn(bounds1, j);
     }
     std::array<T, bounds0.size() * bounds1.size()> data_{};
 };
@@ -122,9 +119,14 @@ public:
 
 private:
     std::size_t offset(int a, int b, int c, int d, Caller where) const {
-        const auto k =
-            detail::CheckedOffsets<4>({bounds0, bounds1, bounds2, bounds3}, {a, b, c, d}, name(), where);
-        return ((k[0] * bounds1.size() + k[1]) * bounds2.size() + k[2]) * bounds3.size() + k[3];
+        if (!bounds0.contains(a) || !bounds1.contains(b) || !bounds2.contains(c) || !bounds3.contains(d))
+            [[unlikely]]
+            detail::FailIndex(name(), std::array{a, b, c, d}, where);
+        return ((detail::OffsetIn(bounds0, a) * bounds1.size() + detail::OffsetIn(bounds1, b)) *
+                    bounds2.size() +
+                detail::OffsetIn(bounds2, c)) *
+                   bounds3.size() +
+               detail::OffsetIn(bounds3, d);
     }
     std::array<T, bounds0.size() * bounds1.size() * bounds2.size() * bounds3.size()> data_{};
 };

@@ -13,6 +13,7 @@ packages=(
   console-setup-linux           # the 8x8 glyphs (Uni2-VGA8.psf.gz)
   xvfb xauth                    # the window test on a machine without a display
   strace                        # the window test: no other program started
+  xdotool                       # keys typed into that window by the record-and-replay test
   clang-format-16               # the one code layout, checked by the tests
   binutils                      # strip and readelf: the self-check of a stripped program
   desktop-file-utils appstream  # validators of the installed desktop entry and AppStream data

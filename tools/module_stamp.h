@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +25,14 @@ inline constexpr std::size_t kStampBytes = 16;
 inline constexpr std::array<std::uint8_t, 4> kWasmMagic = {0x00, 'a', 's', 'm'};
 
 using Bytes = std::vector<std::uint8_t>;
+using View = std::span<const std::uint8_t>;
 
 struct Stamp {
     std::uint32_t covered = 0;
     std::uint32_t crc = 0;
 };
 
-inline bool IsWasmModule(const Bytes& file) {
+inline bool IsWasmModule(View file) {
     return file.size() >= kWasmMagic.size() && std::equal(kWasmMagic.begin(), kWasmMagic.end(), file.begin());
 }
 
@@ -45,7 +47,7 @@ inline void AppendLe32(Bytes& out, std::uint32_t v) {
 
 // The stamp at the end of the module, if it carries one that covers
 // everything before it.
-inline std::optional<Stamp> FindStamp(const Bytes& file) {
+inline std::optional<Stamp> FindStamp(View file) {
     if (file.size() < kStampBytes) return std::nullopt;
     const std::uint8_t* tail = file.data() + file.size() - kStampBytes;
     if (std::string_view(reinterpret_cast<const char*>(tail), kMagic.size()) != kMagic) return std::nullopt;
@@ -55,9 +57,9 @@ inline std::optional<Stamp> FindStamp(const Bytes& file) {
 }
 
 // Whether the module carries a stamp, and whether it matches.
-inline bool IsStamped(const Bytes& file) { return FindStamp(file).has_value(); }
+inline bool IsStamped(View file) { return FindStamp(file).has_value(); }
 
-inline bool Matches(const Bytes& file) {
+inline bool Matches(View file) {
     const auto s = FindStamp(file);
     return s && Crc32(file.data(), s->covered) == s->crc;
 }

@@ -22,7 +22,9 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "crc32.h"
@@ -43,6 +45,8 @@ inline constexpr std::size_t kShFieldsFrom = offsetof(Elf64_Ehdr, e_shentsize);
 inline constexpr std::size_t kShFieldsTo = sizeof(Elf64_Ehdr);
 
 using Bytes = std::vector<std::uint8_t>;
+// The file as read or mapped: the check reads only what it needs.
+using View = std::span<const std::uint8_t>;
 
 inline std::uint32_t ReadLe32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -55,7 +59,7 @@ inline void WriteLe32(std::uint8_t* p, std::uint32_t v) {
 
 // A structure of type T at `offset` of the file, if the file holds it.
 template <typename T>
-std::optional<T> At(const Bytes& file, std::uint64_t offset) {
+std::optional<T> At(View file, std::uint64_t offset) {
     if (offset > file.size() || file.size() - offset < sizeof(T)) return std::nullopt;
     T value;
     std::memcpy(&value, file.data() + offset, sizeof(T));
@@ -63,7 +67,7 @@ std::optional<T> At(const Bytes& file, std::uint64_t offset) {
 }
 
 // The header of a 64-bit little-endian ELF file (the programs this builds).
-inline std::optional<Elf64_Ehdr> Header(const Bytes& file) {
+inline std::optional<Elf64_Ehdr> Header(View file) {
     const auto h = At<Elf64_Ehdr>(file, 0);
     if (!h || std::memcmp(h->e_ident, ELFMAG, SELFMAG) != 0 || h->e_ident[EI_CLASS] != ELFCLASS64 ||
         h->e_ident[EI_DATA] != ELFDATA2LSB) {
@@ -73,7 +77,7 @@ inline std::optional<Elf64_Ehdr> Header(const Bytes& file) {
 }
 
 // The file offset of the record, found through the section table.
-inline std::optional<std::uint64_t> RecordOffset(const Bytes& file) {
+inline std::optional<std::uint64_t> RecordOffset(View file) {
     const auto h = Header(file);
     if (!h || h->e_shentsize != sizeof(Elf64_Shdr)) return std::nullopt;
     const auto names = At<Elf64_Shdr>(file, h->e_shoff + std::uint64_t{h->e_shstrndx} * sizeof(Elf64_Shdr));
@@ -95,7 +99,7 @@ inline std::optional<std::uint64_t> RecordOffset(const Bytes& file) {
 
 // The CRC-32 of what strip keeps (see the top of this file); nothing when
 // the file is no program of this kind or a segment lies outside it.
-inline std::optional<std::uint32_t> LoadedCrc(const Bytes& file, std::uint64_t record) {
+inline std::optional<std::uint32_t> LoadedCrc(View file, std::uint64_t record) {
     const auto h = Header(file);
     if (!h || h->e_phentsize != sizeof(Elf64_Phdr)) return std::nullopt;
     std::uint32_t crc = 0;
@@ -104,25 +108,32 @@ inline std::optional<std::uint32_t> LoadedCrc(const Bytes& file, std::uint64_t r
         if (!p) return std::nullopt;
         if (p->p_type != PT_LOAD) continue;
         if (p->p_offset > file.size() || file.size() - p->p_offset < p->p_filesz) return std::nullopt;
-        const auto first = static_cast<std::ptrdiff_t>(p->p_offset);
-        Bytes segment(file.begin() + first, file.begin() + first + static_cast<std::ptrdiff_t>(p->p_filesz));
-        const auto zero = [&](std::uint64_t from, std::uint64_t to) {
-            for (std::uint64_t at = std::max(from, p->p_offset); at < std::min(to, p->p_offset + p->p_filesz);
-                 ++at) {
-                segment[static_cast<std::size_t>(at - p->p_offset)] = 0;
+        // The segment's bytes, run by run, with the zeroed fields as zeros
+        // (no copy of the segment).
+        const std::uint64_t begin = p->p_offset, end = p->p_offset + p->p_filesz;
+        std::pair<std::uint64_t, std::uint64_t> zeroed[] = {{kShoffAt, kShoffAt + sizeof(Elf64_Off)},
+                                                            {kShFieldsFrom, kShFieldsTo},
+                                                            {record + kCrcAt, record + kRecordBytes}};
+        std::sort(std::begin(zeroed), std::end(zeroed));
+        static constexpr std::uint8_t kZeros[kRecordBytes] = {};
+        std::uint64_t at = begin;
+        for (const auto& z : zeroed) {
+            const std::uint64_t from = std::clamp(z.first, at, end), to = std::clamp(z.second, from, end);
+            crc = Crc32(file.data() + at, static_cast<std::size_t>(from - at), crc);
+            for (std::uint64_t k = from; k < to; k += sizeof kZeros) {
+                crc = Crc32(kZeros, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof kZeros, to - k)),
+                            crc);
             }
-        };
-        zero(kShoffAt, kShoffAt + sizeof(Elf64_Off));
-        zero(kShFieldsFrom, kShFieldsTo);
-        zero(record + kCrcAt, record + kRecordBytes);
-        crc = Crc32(segment.data(), segment.size(), crc);
+            at = to;
+        }
+        crc = Crc32(file.data() + at, static_cast<std::size_t>(end - at), crc);
     }
     return crc;
 }
 
 enum class Verdict { kMatches, kUnstamped, kAltered };
 
-inline Verdict Check(const Bytes& file) {
+inline Verdict Check(View file) {
     if (module::IsWasmModule(file)) {
         if (!module::IsStamped(file)) return Verdict::kUnstamped;
         return module::Matches(file) ? Verdict::kMatches : Verdict::kAltered;

@@ -1,8 +1,11 @@
 #include "torveld3/start_up.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
-#include <vector>
 
 #include "platform/sys.h"
 #include "tools/program_stamp.h"
@@ -32,13 +35,45 @@ std::string& ProgramPath() {
 void SetProgramFile(std::string path) { ProgramPath() = std::move(path); }
 const std::string& ProgramFile() { return ProgramPath(); }
 
+// The program file is mapped, not read: the check touches only the
+// headers and the loaded segments, never the (large) debug information.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        struct stat st {};
+        if (fd_ < 0 || fstat(fd_, &st) != 0) return;
+        size_ = static_cast<std::size_t>(st.st_size);
+        if (size_ == 0) {
+            readable_ = true;
+            return;
+        }
+        address_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
+        readable_ = address_ != MAP_FAILED;
+    }
+    ~MappedFile() {
+        if (address_ != MAP_FAILED) munmap(address_, size_);
+        if (fd_ >= 0) close(fd_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    bool readable() const { return readable_; }
+    stamp::View bytes() const {
+        if (address_ == MAP_FAILED) return {};
+        return {static_cast<const std::uint8_t*>(address_), size_};
+    }
+
+private:
+    int fd_;
+    void* address_ = MAP_FAILED;
+    std::size_t size_ = 0;
+    bool readable_ = false;
+};
+
 void SelfCheck() {
-    std::ifstream in(ProgramFile(), std::ios::binary | std::ios::ate);
-    if (!in) RefuseToRun("cannot be read.");
-    std::vector<std::uint8_t> file(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size())))
-        RefuseToRun("cannot be read.");
+    const MappedFile mapped(ProgramFile());
+    if (!mapped.readable()) RefuseToRun("cannot be read.");
+    const stamp::View file = mapped.bytes();
     switch (stamp::Check(file)) {
         case stamp::Verdict::kMatches:
             return;

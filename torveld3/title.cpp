@@ -100,6 +100,9 @@ void SaveHighScores(const SavingCopy& copy) {
 }
 
 std::string TwoDigits(int value) {
+    // The level's field is drawn on every poll of the title screen.
+    if (value >= 0 && value <= 99)
+        return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
     char text[16];
     std::snprintf(text, sizeof text, "%02d", value);
     return text;

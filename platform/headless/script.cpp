@@ -6,6 +6,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 
 namespace platform {
 namespace {
@@ -31,8 +32,7 @@ bool ParseSeconds(std::string_view s, double& v) {
 
 std::vector<std::string> Words(std::string_view s) {
     std::vector<std::string> w;
-    std::istringstream in{std::string(s)};
-    for (std::string x; in >> x;) w.push_back(x);
+    for (std::string_view x = NextWord(s); !x.empty(); x = NextWord(s)) w.emplace_back(x);
     return w;
 }
 
@@ -53,6 +53,7 @@ double ParseClockTime(std::string_view t) {
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
     std::istringstream in{std::string(text)};
     std::string raw;
+    bool first_command = true;
     for (int line = 1; std::getline(in, raw); ++line) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::size_t start = raw.find_first_not_of(" \t");
@@ -68,6 +69,17 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             error = "line " + std::to_string(line) + ": " + why;
             return false;
         };
+        const bool was_first = first_command;
+        first_command = false;
+        if (name == "version") {
+            int version = 0;
+            if (!was_first) return fail("version must come before every other command");
+            if (words.size() != 1 || !ParseInt(words[0], version)) return fail("version needs a NUMBER");
+            if (version != kScriptVersion)
+                return fail("unknown script version " + words[0] + " (this program reads version " +
+                            std::to_string(kScriptVersion) + ")");
+            continue;
+        }
         if (name == "clock") {
             c.op = ScriptOp::Clock;
             if (words.size() != 1 || (c.seconds = ParseClockTime(words[0])) < 0)

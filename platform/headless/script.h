@@ -1,5 +1,7 @@
 // Scripts of headless runs: one command a line, blank lines and lines
-// starting with # ignored.
+// starting with # ignored. A script may open with "version N", the version
+// of the language it is written in (docs/SCRIPTS.md); one without it is read
+// as the current version.
 #pragma once
 
 #include <string>
@@ -7,6 +9,9 @@
 #include <vector>
 
 namespace platform {
+
+// The version of the script language this program reads and --record writes.
+inline constexpr int kScriptVersion = 1;
 
 enum class ScriptOp { Clock, Key, Type, Wait, Mouse, Press, Release, Click, Shot, Text, State, Poke, Quit };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_reader.h"
 #include "toolkit_test_support.h"
 
 namespace {
@@ -259,6 +260,18 @@ TEST(Dialog, WrongUseStopsWithItsErrorBox) {
     for (const auto& c : cases) ExpectRefused(c.call, c.title, c.firstWords, c.name);
 }
 
+// With no help key set, the empty key of a poll that found nothing must not
+// count as the help key.
+TEST(IsHelpKey, AnEmptyKeyIsNeverTheHelpKey) {
+    RunToolkit("", [] {
+        EXPECT_TRUE(cua::IsHelpKey(kF1));
+        EXPECT_FALSE(cua::IsHelpKey(""));
+        cua::CUAInit("TEST.HLP", "");
+        EXPECT_FALSE(cua::IsHelpKey(""));
+        EXPECT_FALSE(cua::IsHelpKey(kF1));
+    });
+}
+
 TEST(WaitInput, ClockIsWrittenWhenTheSecondChanges) {
     const std::string first = ScratchFile("clock1.txt");
     const std::string second = ScratchFile("clock2.txt");
@@ -277,6 +290,35 @@ TEST(WaitInput, ClockIsWrittenWhenTheSecondChanges) {
     EXPECT_EQ(TS.LastTimeShown, "10:20:31");
     std::remove(first.c_str());
     std::remove(second.c_str());
+}
+
+// On a graphics screen the cursor is an image put with XOR while the input
+// is awaited, and put again (so taken away) when it has come.
+TEST(WaitInput, GraphicsScreenShowsTheCursorOnlyWhileWaiting) {
+    const std::string shot = ScratchFile("cursor.png");
+    std::string key;
+    int after = -1;
+    RunToolkit("wait 0.5\nshot " + shot + "\nkey a\n", [&] {
+        cua::Set("ScreenMode EGA");
+        TS.CursorStyle = 2;  // the block
+        TS.CursorColumn = 5;
+        TS.CursorRow = 3;
+        cua::WaitInput(key);
+        after = platform::PixelAt(36, 20);
+    });
+    EXPECT_EQ(key, "a");
+    const torveld_test::PngImage image = torveld_test::ReadPng(shot);
+    std::remove(shot.c_str());
+    ASSERT_GT(image.width, 80);
+    int lit_in_cell = 0, lit_elsewhere = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const bool in_cell = x >= 32 && x < 40 && y >= 16 && y < 24;
+            if (image.At(x, y) != 0) ++(in_cell ? lit_in_cell : lit_elsewhere);
+        }
+    EXPECT_EQ(lit_in_cell, 64) << "the block covers the cursor's cell";
+    EXPECT_EQ(lit_elsewhere, 0);
+    EXPECT_EQ(after, 0) << "taken away when the key came";
 }
 
 TEST(WaitInput, ClickReturnsEmptyKeyWithItsCellAndDropsTheQueue) {

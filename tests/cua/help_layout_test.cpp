@@ -125,10 +125,13 @@ TEST_F(HelpLayout, BoxOutsideTheScreenStopsTheProgram) {
     WriteHelp("{OFF}10,5,81,20,0,15,3\nx\n{}\n");
     bool returned = false;
     std::string code = "OFF";
-    const int status = cua_test::RunToolkit("wait 1\ntext " + Dump() + "\nkey Enter\n", [&] {
-        cua::HelpBox(0, 0, 0, 0, "", code, 0, 15, 3);
-        returned = true;
-    });
+    const int status = cua_test::RunToolkit(
+        "wait 1\ntext " + Dump() + "\nkey Enter\n",
+        [&] {
+            cua::HelpBox(0, 0, 0, 0, "", code, 0, 15, 3);
+            returned = true;
+        },
+        torveld_test::kStops);
     EXPECT_EQ(status, 1);
     EXPECT_FALSE(returned);
     const auto s = Dumped();

@@ -160,6 +160,21 @@ TEST(DialogBox2, ChoosingAButton) {
     }
 }
 
+// A given box taller than the table of lines shows at most its 15 lines.
+TEST(DialogBox2, AGivenTallBoxKeepsFifteenLines) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "aaaaaaaaaa ";
+    RunToolkit("wait 10", [&] {
+        int mode = 1;
+        std::string result;
+        cua::DialogBox2(10, 1, 30, 25, "", text, "", result, "", 15, 14, 4, mode);
+    });
+    const Screen s = DumpedScreen();
+    int rows = 0;
+    for (int r = 1; r <= 25; ++r) rows += s.Row(r).find("aaaaaaaaaa") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(rows, 15);
+}
+
 TEST(DialogBox2, RefusedLayouts) {
     ExpectRefused(
         [] {
@@ -175,6 +190,15 @@ TEST(DialogBox2, RefusedLayouts) {
             cua::DialogBox2(0, 0, 0, 0, "", std::string(77, 'w') + " end", "", result, "", 15, 14, 4, mode);
         },
         "DialogBox2 ERROR", "Passed word too long", "a word of 77 letters");
+    // Kept as the toolkit had it: a first word of exactly 76 letters passes the
+    // word check but leaves the automatic box too wide for the screen.
+    ExpectRefused(
+        [] {
+            int mode = 1;
+            std::string result;
+            cua::DialogBox2(0, 0, 0, 0, "", std::string(76, 'w') + " end", "", result, "", 15, 14, 4, mode);
+        },
+        "ShadowBox ERROR", "", "a word of 76 letters");
 }
 
 TEST(DialogBox2, WordOf75LettersStillFits) {

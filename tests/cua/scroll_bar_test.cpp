@@ -151,12 +151,15 @@ TEST(ScrollBar, WrongArgumentsShowTheErrorBoxAndStop) {
     for (const auto& c : cases) {
         const std::string dump = ScratchFile("scroll_error.txt");
         bool returned = false;
-        const int status = RunToolkit(DumpThen(dump, "Enter"), [&] {
-            if (!c.setting.empty()) cua::Set(c.setting);
-            if (c.vertical) cua::DrawVScrollBar(c.a, c.b, c.c, c.d, c.pos, c.max);
-            else cua::DrawHScrollBar(c.a, c.b, c.c, c.d, c.pos, c.max);
-            returned = true;
-        });
+        const int status = RunToolkit(
+            DumpThen(dump, "Enter"),
+            [&] {
+                if (!c.setting.empty()) cua::Set(c.setting);
+                if (c.vertical) cua::DrawVScrollBar(c.a, c.b, c.c, c.d, c.pos, c.max);
+                else cua::DrawHScrollBar(c.a, c.b, c.c, c.d, c.pos, c.max);
+                returned = true;
+            },
+            torveld_test::kStops);
         EXPECT_EQ(status, 1) << c.what;
         EXPECT_FALSE(returned) << c.what;
         const Screen s = ReadDumpFile(dump);

@@ -150,7 +150,8 @@ TEST(Set, BadValuesShowTheErrorBoxAndStop) {
 
 TEST(Set, ErrorBoxShowsTheUpperCasedSetting) {
     const std::string dump = ScratchFile("set_error_text.txt");
-    RunToolkit(DumpThen(dump, "Enter"), [] { cua::Set("boxstyle 4"); });
+    RunToolkit(
+        DumpThen(dump, "Enter"), [] { cua::Set("boxstyle 4"); }, torveld_test::kStops);
     const Screen s = ReadDumpFile(dump);
     EXPECT_NE(s.FindRow("BOXSTYLE 4 Parameter invalid"), 0);
     std::remove(dump.c_str());

@@ -21,6 +21,7 @@
 #include "platform/harness.h"
 #include "platform/sys.h"
 #include "platform/utf8.h"
+#include "tests/support/headless_run.h"
 
 namespace cua_test {
 
@@ -117,13 +118,19 @@ inline Screen ReadDumpFile(const std::string& path) {
     return ParseDump(all.str());
 }
 
-// Runs body after CUAInit on a fresh headless machine and toolkit; returns the exit status.
-inline int RunToolkit(const std::string& script, const std::function<void()>& body) {
+// Runs body after CUAInit on a fresh headless machine and toolkit; the test
+// fails unless the run ends as `expected`. Returns the exit status.
+inline int RunToolkit(const std::string& script, const std::function<void()>& body,
+                      torveld_test::Expected expected = torveld_test::kReturns,
+                      std::source_location where = std::source_location::current()) {
     cua::ResetToolkitState();
-    return platform::RunHeadless(script, [&] {
-        cua::CUAInit("TEST.HLP", kF1);
-        body();
-    });
+    return torveld_test::RunProgram(
+        script,
+        [&] {
+            cua::CUAInit("TEST.HLP", kF1);
+            body();
+        },
+        expected, "", where);
 }
 
 // Script that lets a waiting box settle, dumps the screen to path and answers with key.
@@ -138,10 +145,13 @@ inline void ExpectRefused(const std::function<void()>& call, const std::string& 
                           const std::string& reason, const std::string& what) {
     const std::string dump = ScratchFile("refused.txt");
     bool returned = false;
-    const int status = RunToolkit(DumpThen(dump, "Enter"), [&] {
-        call();
-        returned = true;
-    });
+    const int status = RunToolkit(
+        DumpThen(dump, "Enter"),
+        [&] {
+            call();
+            returned = true;
+        },
+        torveld_test::kStops);
     EXPECT_EQ(status, 1) << what;
     EXPECT_FALSE(returned) << what;
     const Screen s = ReadDumpFile(dump);

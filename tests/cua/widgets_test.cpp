@@ -278,6 +278,23 @@ TEST(RadioButton, ClickTakenWithAKeyInHandSelectsAndWaits) {
     EXPECT_EQ(key, "\t");
 }
 
+// A group shorter than its items hides the last ones; a click on the row
+// where a hidden item would be selects nothing.
+TEST(RadioButton, ClickOnARowWithoutAnItemSelectsNothing) {
+    std::array<std::string, 3> items = {"CGA", "EGA", "VGA"};
+    int x2 = 24, y2 = 11, selected = 1;  // items on rows 9 and 10 only
+    std::string key;
+    RunToolkit("wait 0.5\nkey Tab\n", [&] {
+        TS.MouseEvent = 3;
+        TS.MouseColumn = 18;
+        TS.MouseRow = 11;
+        int mode = -1;
+        cua::RadioButton(key, 14, 8, x2, y2, items, selected, 3, "", "", 6, 14, 0, mode);
+    });
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(key, "\t");
+}
+
 TEST(PushButton, DrawnOnlyHandsBackNoKey) {
     std::string key = "x";
     RunToolkit("wait 10", [&] {

@@ -23,7 +23,9 @@ struct ModeCase {
     const char* file;
     int widthWord;
 };
-void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.file; }
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << c.file << " (mode " << static_cast<int>(c.mode) << ", width word " << c.widthWord << ")";
+}
 const ModeCase kCases[] = {
     {Mode::kCga, "CGA.DAT", 26}, {Mode::kEga, "EGA.DAT", 13}, {Mode::kVga, "VGA.DAT", 104}};
 

@@ -23,6 +23,11 @@ struct BadArt {
     std::string text;
 };
 
+// The case and the first line of its art (the rest is rows of dots).
+void PrintTo(const BadArt& c, std::ostream* os) {
+    *os << c.what << ": " << ::testing::PrintToString(c.text.substr(0, c.text.find('\n')));
+}
+
 class TileSource : public ::testing::TestWithParam<BadArt> {
 protected:
     // CTest runs the cases as processes side by side: each writes a file of its own.

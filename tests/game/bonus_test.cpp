@@ -40,12 +40,14 @@ TEST_F(BonusPile, RefillSizeAndWeightsFollowTheLevel) {
 }
 
 TEST_F(BonusPile, RefillBeyondTheTableStopsTheProgram) {
-    EXPECT_EQ(Run([] {
-                  SysSetMode(0);
-                  G.Level = 128;
-                  DrawBonus();
-                  ADD_FAILURE() << "no stop";
-              }),
+    EXPECT_EQ(Run(
+                  [] {
+                      SysSetMode(0);
+                      G.Level = 128;
+                      DrawBonus();
+                      ADD_FAILURE() << "no stop";
+                  },
+                  "wait 3600", torveld_test::kStops),
               1);
     EXPECT_NE(platform::TextDump().find("BonusTable too big"), std::string::npos);
 }
@@ -223,11 +225,13 @@ TEST_F(BonusChange, OtherCodesDrawFromThePileButNeverTheMystery) {
 }
 
 TEST_F(BonusChange, WithoutABonusStopsTheProgram) {
-    EXPECT_EQ(Run([] {
-                  SysSetMode(0);
-                  ChangeBonus();
-                  ADD_FAILURE() << "no stop";
-              }),
+    EXPECT_EQ(Run(
+                  [] {
+                      SysSetMode(0);
+                      ChangeBonus();
+                      ADD_FAILURE() << "no stop";
+                  },
+                  "wait 3600", torveld_test::kStops),
               1);
     EXPECT_NE(platform::TextDump().find("ERROR: ChangeBonus called when no bonus in place"),
               std::string::npos);

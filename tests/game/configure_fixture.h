@@ -16,6 +16,7 @@
 
 #include "cua/toolkit_state.h"
 #include "platform/harness.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/configure.h"
 #include "torveld3/state.h"
 
@@ -47,9 +48,12 @@ protected:
 
     // Runs Configure with the command tail; returns the exit status, and in
     // `returned` whether Configure came back (rather than ending the program).
-    int Run(const std::string& script, const std::string& tail = "") {
+    // The test fails unless the run ends as `expected`.
+    int Run(const std::string& script, const std::string& tail = "",
+            torveld_test::Expected expected = torveld_test::kReturns,
+            std::source_location where = std::source_location::current()) {
         returned_ = false;
-        return platform::RunHeadless(
+        return torveld_test::RunProgram(
             script,
             [&] {
                 G.GraphicsMode = 0;
@@ -59,7 +63,7 @@ protected:
                 Configure();
                 returned_ = true;
             },
-            tail);
+            expected, tail, where);
     }
 
     void WriteFile(const std::string& name, const std::string& bytes) {

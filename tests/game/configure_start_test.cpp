@@ -14,7 +14,7 @@ using ConfigureStart = ConfigureRun;
 
 TEST_F(ConfigureStart, HelpOnTheCommandLineShowsTheOptionsAndEnds) {
     for (const std::string tail : {"/?", "/H", "HELP", "help", "/h", "/?X", "PLAY HELP NOW", "x/hy"}) {
-        const int status = Run("wait 1\n", tail);
+        const int status = Run("wait 1\n", tail, torveld_test::EndsWith(0));
         EXPECT_EQ(status, 0) << tail;
         EXPECT_FALSE(returned_) << tail;
         const std::string dump = platform::TextDump();
@@ -52,7 +52,8 @@ TEST_F(ConfigureStart, DisketteQuestion) {
         {"key a\nkey Esc", false, 0},
     };
     for (const auto& c : cases) {
-        const int status = Run("text " + DumpPath() + "\n" + c.keys + "\nwait 1\n");
+        const int status = Run("text " + DumpPath() + "\n" + c.keys + "\nwait 1\n", "",
+                               c.returns ? torveld_test::kReturns : torveld_test::EndsWith(0));
         EXPECT_EQ(status, 0) << c.keys;
         EXPECT_EQ(returned_, c.returns) << c.keys;
         if (c.returns) {
@@ -100,8 +101,8 @@ TEST_F(ConfigureStart, DialogAppearsWithoutAFileOrWithACommandLine) {
         bool file;
         std::string tail;
     };
-    for (const auto& c :
-         std::vector<DialogCase>{{false, ""}, {true, "X"}, {true, "/X"}, {false, "ANYTHING"}}) {
+    for (const auto& c : std::vector<DialogCase>{
+             {false, ""}, {true, "X"}, {true, "/X"}, {false, "ANYTHING"}, {true, "   "}}) {
         std::filesystem::remove(dir_ / "TORVELD3.CFG");
         if (c.file) WriteFile("TORVELD3.CFG", "EGA NONE\r\n");
         Run("key N\nwait 1\ntext " + DumpPath() + "\nkey Esc\nwait 1\n", c.tail);

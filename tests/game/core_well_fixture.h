@@ -14,6 +14,8 @@
 
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "test_shapes.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/display.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/score.h"
@@ -23,11 +25,10 @@
 
 namespace torveld3::testing {
 
-// Test shapes, rotation 0 drawn as rows dy 0..3 of columns dx 0..3.
-inline constexpr int kDot = 0;     // one cell at (1, 1)
-inline constexpr int kBar = 1;     // four cells along the fall axis at dy 1; upright when turned
-inline constexpr int kSquare = 2;  // 2 x 2 at dx 1..2, dy 1..2 in every rotation
-inline constexpr int kEdge = 3;    // one cell at (0, 2): empty first columns across the well
+// The test shapes here (rotation 0 drawn as rows dy 0..3 of columns dx 0..3):
+// kDot is one cell at (1, 1); kBar four cells along the fall axis at dy 1,
+// upright when turned; kSquare 2 x 2 at dx 1..2, dy 1..2 in every rotation;
+// kEdge one cell at (0, 2).
 
 inline void PlantShape(int shape, int rotation, std::initializer_list<std::pair<int, int>> cells) {
     for (int dx = 0; dx <= 3; ++dx)
@@ -63,27 +64,33 @@ inline void MakeColourTiles() {
 // The tile a screen cell shows, read from its pixels.
 inline int TileShown(int x, int y) { return platform::PixelAt(13 * x + 6, 13 * y + 6); }
 
-// Runs body in a fresh well; returns the run's exit status.
-inline int RunInWell(const std::function<void()>& body, std::string_view script = "") {
-    return platform::RunHeadless(script, [&] {
-        static const GameState kFresh{};
-        G = kFresh;
-        SysSetMode(13);
-        MakeColourTiles();
-        FillRowWeight();
-        FillCharTile();
-        FillTargetWords();
-        FillDirections();
-        SetKeyStrings();
-        BuildNoteText();
-        PlantTestShapes();
-        G.GraphicsMode = 4;
-        G.WordIndex = 1;
-        BuildBlockKinds();
-        DrawField();
-        SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
-        body();
-    });
+// Runs body in a fresh well; the test fails unless the run ends as
+// `expected`. Returns the run's exit status.
+inline int RunInWell(const std::function<void()>& body, std::string_view script = "",
+                     torveld_test::Expected expected = torveld_test::kReturns,
+                     std::source_location where = std::source_location::current()) {
+    return torveld_test::RunProgram(
+        script,
+        [&] {
+            static const GameState kFresh{};
+            G = kFresh;
+            SysSetMode(13);
+            MakeColourTiles();
+            FillRowWeight();
+            FillCharTile();
+            FillTargetWords();
+            FillDirections();
+            SetKeyStrings();
+            BuildNoteText();
+            PlantTestShapes();
+            G.GraphicsMode = 4;
+            G.WordIndex = 1;
+            BuildBlockKinds();
+            DrawField();
+            SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
+            body();
+        },
+        expected, "", where);
 }
 
 // A row of blocks of code 1 in row x, leaving out the columns given.

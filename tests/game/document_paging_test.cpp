@@ -33,13 +33,17 @@ class DocumentRun : public testing::FrontEndRun {
 protected:
     // Shows `document` with `keys` keys pressed; tells whether the viewer
     // returned. The screen stays as the last page (or the return) left it.
-    bool Show(const std::string& document, const std::string& script) {
+    bool Show(const std::string& document, const std::string& script,
+              torveld_test::Expected expected = torveld_test::kScriptUsedUp) {
         WriteFile("TORVELD3.DOC", document);
         bool returned = false;
-        Run(script, [&] {
-            ShowDocument();
-            returned = true;
-        });
+        Run(
+            script,
+            [&] {
+                ShowDocument();
+                returned = true;
+            },
+            expected);
         return returned;
     }
     // The centred text "LINE n" (6 or 7 characters) on screen row `row`.
@@ -57,7 +61,10 @@ struct PagingCase {
     int last_page_rows;   // rows the last page shows
 };
 
-void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const PagingCase& c, std::ostream* os) {
+    *os << c.label << " (keys to return " << c.keys_to_return << ", last page from line " << c.last_page_first
+        << ", " << c.last_page_rows << " rows)";
+}
 
 class DocumentPaging : public DocumentRun, public ::testing::WithParamInterface<PagingCase> {};
 
@@ -98,16 +105,27 @@ TEST_F(DocumentRun, LinesAreUpperCasedCutAndPlaced) {
 }
 
 TEST_F(DocumentRun, EmptyOrMissingFileEndsTheProgram) {
-    EXPECT_FALSE(Show("", Keys(1)));
+    EXPECT_FALSE(Show("", Keys(1), torveld_test::kStops));
     std::filesystem::remove("TORVELD3.DOC");
     bool returned = false;
-    EXPECT_NE(Run(Keys(1),
+    EXPECT_NE(Run(
+                  Keys(1),
                   [&] {
                       ShowDocument();
                       returned = true;
-                  }),
+                  },
+                  torveld_test::kStops),
               0);
     EXPECT_FALSE(returned);
+}
+
+// Kept as the game had it: a "WAIT" that ends the file right after a full
+// page opens one more page, an empty one, before the viewer returns.
+TEST_F(DocumentRun, WaitAtTheEndAfterAFullPageShowsAnEmptyPage) {
+    const std::string document = Lines(1, 15) + "WAIT\r\n";
+    EXPECT_FALSE(Show(document, Keys(1)));
+    for (int row = 0; row <= 14; ++row) EXPECT_EQ(G.ScreenShadow(10, row), -1) << "row " << row;
+    EXPECT_TRUE(Show(document, Keys(2)));
 }
 
 TEST_F(DocumentRun, EscLeavesOnAnyPage) {

@@ -18,6 +18,17 @@ struct RunCase {
     std::vector<std::pair<int, int>> turned;  // cells that become ordinary blocks
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) {
+    const auto cells = [os](const std::vector<std::pair<int, int>>& list) {
+        for (const auto& [x, y] : list) *os << " (" << x << ", " << y << ")";
+    };
+    *os << c.name << " (code " << c.code << ", score " << c.score << ", same:";
+    cells(c.same);
+    *os << ", turned:";
+    cells(c.turned);
+    *os << ")";
+}
+
 // The square piece stands at (10, 4): its anchor is (11, 5).
 const std::vector<RunCase>& Cases() {
     static const std::vector<RunCase> cases = {

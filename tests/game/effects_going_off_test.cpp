@@ -21,6 +21,8 @@ struct GoingOffCase {
     std::function<void()> check;
 };
 
+void PrintTo(const GoingOffCase& c, std::ostream* os) { *os << c.name << " (code " << c.code << ")"; }
+
 const std::vector<GoingOffCase>& Cases() {
     static const std::vector<GoingOffCase> cases = {
         {"ClearsEvenRowsOddColumns", 36,
@@ -164,12 +166,14 @@ TEST_F(GoingOffRules, DiagonalsSpareTheFirstFiveRows) {
 }
 
 TEST_F(GoingOffRules, ACodeThatIsNoSpecialItemStopsTheProgram) {
-    const int status = Run([] {
-        PutBonus(5, kBX, kBY);
-        SysSetMode(0);  // the diagnostic is read from the text screen
-        TriggerBonus();
-        ADD_FAILURE() << "no stop";
-    });
+    const int status = Run(
+        [] {
+            PutBonus(5, kBX, kBY);
+            SysSetMode(0);  // the diagnostic is read from the text screen
+            TriggerBonus();
+            ADD_FAILURE() << "no stop";
+        },
+        "wait 3600", torveld_test::kStops);
     EXPECT_EQ(status, 1);
     EXPECT_NE(platform::TextDump().find(" 5   1 "), std::string::npos);
 }

@@ -22,6 +22,8 @@ struct GunCase {
     std::function<void()> check;
 };
 
+void PrintTo(const GunCase& c, std::ostream* os) { *os << c.name << " (gun " << c.gun << ")"; }
+
 void Eater(int x, int y) {
     G.Background(x, y) = 106;
     RedrawCell(x, y);

@@ -22,6 +22,10 @@ struct LandingCase {
     bool row_blockers = true;  // column 10 holds weight-0 blocks: no row fills
 };
 
+void PrintTo(const LandingCase& c, std::ostream* os) {
+    *os << c.name << " (item " << c.item << (c.row_blockers ? ", rows blocked" : "") << ")";
+}
+
 void BlockColumnTen() {
     for (int x = 0; x <= 22; ++x) {
         G.PlayField(x, 10) = 120;
@@ -217,6 +221,25 @@ TEST_F(LandingOnMarker, PieceVanishesAndMarkerStays) {
                   EXPECT_EQ(G.PlayField(kX, kY), 0);
                   EXPECT_EQ(G.Background(kX, kY), 53);
                   EXPECT_EQ(G.ActiveSpecial, 53);
+              }),
+              0);
+}
+
+// The consumed piece shows code 53 for a tick, then each of its cells shows
+// what lies under it again.
+TEST_F(LandingOnMarker, VanishedPieceFlashesThenItsCellsAreRedrawn) {
+    EXPECT_EQ(Run([] {
+                  SetPiece(kBar, kX, kY);  // cells (kX, kY) on the marker and (kX, kY + 1)
+                  G.ActiveSpecial = 53;
+                  G.SpecialX = kX;
+                  G.SpecialY = kY;
+                  G.Background(kX, kY) = 53;
+                  LandPiece();
+                  EXPECT_EQ(G.PlayField(kX, kY + 1), 0);
+                  EXPECT_EQ(G.ScreenShadow(kX, kY + 1), 53) << "the flash";
+                  EXPECT_EQ(CellJobKind(kX, kY + 1), kJobRedraw);
+                  RunCellJob(kX, kY + 1);
+                  EXPECT_EQ(G.ScreenShadow(kX, kY + 1), 0) << "the empty cell again";
               }),
               0);
 }

@@ -14,21 +14,23 @@
 
 #include <unistd.h>
 
+#include "fresh_game.h"
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "test_shapes.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/bonus.h"
 #include "torveld3/display.h"
+#include "torveld3/jobs.h"
 #include "torveld3/score.h"
 #include "torveld3/state.h"
 #include "torveld3/well.h"
 
 namespace torveld3::testing {
 
-// Test shapes, rotation 0 only.
-inline constexpr int kDot = 1;     // one cell at (0, 0)
-inline constexpr int kBar = 2;     // (0, 0) (0, 1): two cells across the well
-inline constexpr int kCorner = 3;  // (0, 0) (0, 1) (1, 1)
-inline constexpr int kSquare = 0;  // (0, 0) (1, 0) (0, 1) (1, 1): has the anchor (1, 1)
+// The test shapes here, rotation 0 only: kDot is one cell at (0, 0); kBar
+// two cells across the well, (0, 0) (0, 1); kCorner (0, 0) (0, 1) (1, 1);
+// kSquare (0, 0) (1, 0) (0, 1) (1, 1), which has the anchor (1, 1).
 
 inline void DefineShape(int shape, std::initializer_list<std::pair<int, int>> cells) {
     for (int r = 0; r <= 3; ++r) {
@@ -75,6 +77,12 @@ inline int CountCode(int code) {
         for (int y = 1; y <= 10; ++y) n += G.PlayField(x, y) == code ? 1 : 0;
     }
     return n;
+}
+// Runs the slot of the cell's pending job as the ticking loop would get to it.
+inline void RunCellJob(int x, int y) {
+    const int slot = G.JobGrid(x, y);
+    G.JobTick = static_cast<int16_t>(slot);
+    RunJob();
 }
 inline int PendingJobs(int kind) {
     int n = 0;
@@ -131,28 +139,31 @@ inline std::string TestFileName() {
 class EventWell : public ::testing::Test {
 protected:
     // Runs `body` in a fresh well; the script feeds keys and time (a run ends
-    // when its script is used up and the program waits).
-    int Run(const std::function<void()>& body, const std::string& script = "wait 3600") {
-        return platform::RunHeadless(script, [&] {
-            static const GameState fresh;
-            G = fresh;
-            G.GraphicsMode = 4;
-            SetGraphicsMode();
-            FillDirections();
-            FillTargetWords();
-            G.WordIndex = 1;  // "BRASS"
-            BuildBlockKinds();
-            DrawField();
-            SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
-            G.Level = 1;
-            G.FallInterval = 0.2971f;
-            DefineShape(kSquare, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-            DefineShape(kDot, {{0, 0}});
-            DefineShape(kBar, {{0, 0}, {0, 1}});
-            DefineShape(kCorner, {{0, 0}, {0, 1}, {1, 1}});
-            SysRandomize(7);
-            body();
-        });
+    // when its script is used up and the program waits). The test fails
+    // unless the run ends as `expected`.
+    int Run(const std::function<void()>& body, const std::string& script = "wait 3600",
+            torveld_test::Expected expected = torveld_test::kReturns,
+            std::source_location where = std::source_location::current()) {
+        return torveld_test::RunProgram(
+            script,
+            [&] {
+                StartFreshInVga();
+                FillDirections();
+                FillTargetWords();
+                G.WordIndex = 1;  // "BRASS"
+                BuildBlockKinds();
+                DrawField();
+                SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
+                G.Level = 1;
+                G.FallInterval = 0.2971f;
+                DefineShape(kSquare, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+                DefineShape(kDot, {{0, 0}});
+                DefineShape(kBar, {{0, 0}, {0, 1}});
+                DefineShape(kCorner, {{0, 0}, {0, 1}, {1, 1}});
+                SysRandomize(7);
+                body();
+            },
+            expected, "", where);
     }
 
 private:

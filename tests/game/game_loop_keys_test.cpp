@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core_well_fixture.h"
+#include "torveld3/jobs.h"
 #include "torveld3/piece.h"
 
 namespace torveld3 {
@@ -103,11 +104,13 @@ TEST(HandleKey, PanelKeys) {
 
 TEST(HandleKey, XEndsTheProgramWithoutAQuestion) {
     bool went_on = false;
-    const int status = RunInWell([&] {
-        PlacePiece(kBar, 5, 4, 3);
-        HandleKey("x");
-        went_on = true;
-    });
+    const int status = RunInWell(
+        [&] {
+            PlacePiece(kBar, 5, 4, 3);
+            HandleKey("x");
+            went_on = true;
+        },
+        "", torveld_test::EndsWith(0));
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(went_on);
 }
@@ -122,9 +125,69 @@ TEST(HandleKey, EscAsksAndNoReturnsToTheGame) {
             HandleKey(G.KeyEsc);
             ADD_FAILURE() << "Y did not end the program";
         },
-        "wait 1\nkey q\nwait 1\nkey n\nwait 1\nkey Y\n");
+        "wait 1\nkey q\nwait 1\nkey n\nwait 1\nkey Y\n", torveld_test::EndsWith(0));
     EXPECT_TRUE(returned);
     EXPECT_EQ(status, 0);
+}
+
+TEST(HandleKey, SSwitchesTheSoundBothWays) {
+    RunInWell(
+        [] {
+            PlacePiece(kBar, 5, 4, 3);
+            G.SoundOn = 0;
+            HandleKey("s");
+            EXPECT_EQ(G.SoundOn, 1);
+            HandleKey("S");
+            EXPECT_EQ(G.SoundOn, 0);
+            HandleKey("\x13");  // Ctrl+S
+            EXPECT_EQ(G.SoundOn, 1);
+        },
+        "wait 10\n");
+}
+
+// A piece in the well and every deadline of the pass far ahead; a test
+// makes the one it is about due. Returns the time of now.
+float QuietPass() {
+    PlacePiece(kBar, 5, 4, 3);
+    const float now = SysTimer();
+    G.FallDeadline = G.JobDeadline = G.CountdownDeadline = G.EventDeadline = now + 100.0f;
+    return now;
+}
+
+// A pass runs each of its deadlines when due, and only then.
+TEST(PiecePass, TheJobTickRunsTheDueSlotAndMovesOn) {
+    RunInWell([] {
+        const float now = QuietPass();
+        G.JobTick = 7;
+        G.Job(7) = kJobRedraw;
+        G.JobX(7) = 12;
+        G.JobY(7) = 4;
+        PiecePass();
+        EXPECT_EQ(G.JobTick, 7) << "not due yet";
+        EXPECT_EQ(G.Job(7), kJobRedraw);
+        G.JobDeadline = now;
+        PiecePass();
+        EXPECT_EQ(G.JobTick, 8);
+        EXPECT_EQ(G.Job(7), 0) << "the slot's job ran";
+        EXPECT_NEAR(G.JobDeadline - SysTimer(), 0.1f, 0.01f);
+    });
+}
+
+TEST(PiecePass, TheCountdownStepsThenEndsTheSpecial) {
+    RunInWell([] {
+        const float now = QuietPass();
+        G.ActiveSpecial = 56;
+        G.SpecialCountdown = 1;
+        G.CountdownDeadline = now;
+        PiecePass();
+        EXPECT_EQ(G.SpecialCountdown, 0);
+        EXPECT_NEAR(G.CountdownDeadline - SysTimer(), 2.0f, 0.01f);
+        PiecePass();
+        EXPECT_EQ(G.SpecialCountdown, 0) << "not due again yet";
+        G.CountdownDeadline = SysTimer();
+        PiecePass();
+        EXPECT_EQ(G.ActiveSpecial, 0) << "below 0 the special ends";
+    });
 }
 
 TEST(ShiftDeadlines, APauseLeavesTheRemainingTimes) {
@@ -177,7 +240,7 @@ TEST(Delay, AWaitAcrossMidnightEndsAtOnce) {
             Delay(30.0f);
             EXPECT_LT(SysTimer(), 2.0f);
         },
-        "clock 23:59:58\n");
+        "clock 23:59:58\nwait 40\n");
 }
 
 }  // namespace

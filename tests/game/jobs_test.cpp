@@ -25,6 +25,12 @@ struct ReplaceCase {
     bool redrawn;         // the cell's transient picture was drawn over first
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name << " (old kind " << c.old_kind << ", new kind " << c.new_kind << ", added " << c.added
+        << ", old still runs " << c.old_still_runs << ", eaters " << c.eater_count << ", redrawn "
+        << c.redrawn << ")";
+}
+
 const std::vector<ReplaceCase>& ReplaceCases() {
     static const std::vector<ReplaceCase> cases = {
         {"RedrawOnRedrawDropped", 1, 1, false, true, 0, false},
@@ -88,6 +94,21 @@ TEST_F(JobRing, FullRingDropsTheNewJob) {
                   EXPECT_EQ(G.EaterCount, 0);
                   EXPECT_EQ(G.JobGrid(kX, kY), 0);
                   EXPECT_EQ(PendingJobs(kJobEater), 0);
+              }),
+              0);
+}
+
+// A cleared field (a new game, a completed word) frees every slot and cell,
+// so no job of the old field runs on the new one.
+TEST_F(JobRing, ClearingFreesEverySlotAndCell) {
+    EXPECT_EQ(Run([] {
+                  JobAdd(1, kJobEater, kX, kY);
+                  JobAdd(5, kJobVanish, 20, 10);
+                  JobAdd(9, kJobRedraw, 0, 1);
+                  ClearJobs();
+                  for (int s = 0; s <= 255; ++s) EXPECT_EQ(G.Job(s), 0) << "slot " << s;
+                  for (int x = 0; x <= 22; ++x)
+                      for (int y = 1; y <= 10; ++y) EXPECT_EQ(G.JobGrid(x, y), 0) << x << "," << y;
               }),
               0);
 }
@@ -167,13 +188,6 @@ TEST_F(Vanish, ThreeStagesOneTickApart) {
                   EXPECT_EQ(PendingJobs(kJobVanish), 0);
               }),
               0);
-}
-
-// Runs the slot of the cell's pending job as the ticking loop would get to it.
-void RunCellJob(int x, int y) {
-    const int slot = G.JobGrid(x, y);
-    G.JobTick = static_cast<int16_t>(slot);
-    RunJob();
 }
 
 using Eater = EventWell;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/harness.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/state.h"
 #include "torveld3/well.h"
 
@@ -13,14 +14,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the load in `dir`; returns the run's exit status.
-int LoadShapesIn(const fs::path& dir) {
+// Runs the load in `dir`; the test fails unless the run ends as
+// `expected`. Returns the run's exit status.
+int LoadShapesIn(const fs::path& dir, torveld_test::Expected expected = torveld_test::kReturns) {
     const fs::path before = fs::current_path();
     fs::current_path(dir);
-    const int status = platform::RunHeadless("", [] {
-        G.Shapes.fill(0);
-        LoadShapes();
-    });
+    const int status = torveld_test::RunProgram(
+        "",
+        [] {
+            G.Shapes.fill(0);
+            LoadShapes();
+        },
+        expected);
     fs::current_path(before);
     return status;
 }
@@ -40,7 +45,7 @@ TEST(LoadShapes, SizesFromTheBuiltTable) {
 TEST(LoadShapes, MissingFileEndsTheRunWithTheFileError) {
     const fs::path empty = fs::temp_directory_path() / "torveld3_no_shapes";
     fs::create_directories(empty);
-    EXPECT_NE(LoadShapesIn(empty), 0);
+    EXPECT_NE(LoadShapesIn(empty, torveld_test::kStops), 0);
     EXPECT_NE(platform::TextDump().find("File not found"), std::string::npos);
     EXPECT_FALSE(fs::exists(empty / "SHAPES.DAT")) << "no empty file left behind";
     fs::remove_all(empty);

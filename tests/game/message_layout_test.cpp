@@ -22,7 +22,9 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.label << ": " << ::testing::PrintToString(c.text) << " -> " << ::testing::PrintToString(c.lines);
+}
 
 class MessageSplit : public ::testing::TestWithParam<SplitCase> {};
 
@@ -63,7 +65,7 @@ void ExpectPanel(int x1, int y1, int x2, int y2) {
 }
 
 TEST_F(MessagePanel, GamePausedSitsInItsFrame) {
-    Run("", [] {
+    Run("wait 2\n", [] {
         InvalidateScreen();
         std::string text = "GAME PAUSED";
         ShowMessage(text, 0, 0);
@@ -74,7 +76,7 @@ TEST_F(MessagePanel, GamePausedSitsInItsFrame) {
 }
 
 TEST_F(MessagePanel, GameOverHasThreeLinesCentred) {
-    Run("", [] {
+    Run("wait 2\n", [] {
         InvalidateScreen();
         std::string text = kGameOver;
         ShowMessage(text, 0, 0);
@@ -88,7 +90,7 @@ TEST_F(MessagePanel, GameOverHasThreeLinesCentred) {
 }
 
 TEST_F(MessagePanel, EmptyTextDrawsTheSmallestFrame) {
-    Run("", [] {
+    Run("wait 2\n", [] {
         InvalidateScreen();
         std::string text;
         ShowMessage(text, 0, 0);
@@ -148,7 +150,7 @@ TEST_F(MessagePanel, PaintSpecialHoldsEveryPanelASecondLonger) {
 }
 
 TEST_F(MessagePanel, WithoutRestoreThePanelStays) {
-    Run("", [] {
+    Run("wait 2\n", [] {
         G.PlayField(12, 6) = 3;
         InvalidateScreen();
         std::string text = "SOUND ON";

@@ -14,6 +14,29 @@ using namespace testing;
 // The tile at status column c (row 14, drawn 4 pixels lower).
 int StatusTile(int column) { return platform::PixelAt(13 * column + 6, 13 * 14 + 4 + 6); }
 
+// The word strip's frame follows the word's length. Before the first frame
+// there is none to erase: its stored corners are all 0, and erasing them
+// would blot the pixel at (0, 0).
+TEST(DrawWordStrip, FrameFollowsTheWordAndTheFirstOneErasesNothing) {
+    RunInWell([] {
+        G.WordIndex = 2;  // "TORVELD3": the frame's right edge at 13 x 8 + 156 = 260
+        BuildBlockKinds();
+        G.WordFrameLeft = G.WordFrameTop = G.WordFrameRight = G.WordFrameBottom = 0;
+        SysLine(0, 0, 0, 0, 9, LineKind::Line);
+        DrawWordStrip();
+        EXPECT_EQ(platform::PixelAt(0, 0), 9) << "no frame erased before the first";
+        EXPECT_EQ(platform::PixelAt(155, 168), 3);
+        EXPECT_EQ(platform::PixelAt(260, 182), 3);
+
+        G.WordIndex = 1;  // "BRASS": right edge at 221
+        BuildBlockKinds();
+        DrawWordStrip();
+        EXPECT_EQ(platform::PixelAt(250, 168), 0) << "the longer frame is erased";
+        EXPECT_EQ(platform::PixelAt(221, 168), 3);
+        EXPECT_EQ(platform::PixelAt(0, 0), 9);
+    });
+}
+
 TEST(DrawStatus, LabelOnlyAtScoreZeroThenTheNumbers) {
     RunInWell([] {
         G.Level = 7;
@@ -108,12 +131,14 @@ TEST(BuildBlockKinds, RangesSinglesWordAndCode53) {
 }
 
 TEST(BuildBlockKinds, CharacterWithoutTileStops) {
-    const int status = RunInWell([] {
-        G.TargetWords(3) = "AB(C";
-        G.WordIndex = 3;
-        BuildBlockKinds();
-        ADD_FAILURE() << "went on";
-    });
+    const int status = RunInWell(
+        [] {
+            G.TargetWords(3) = "AB(C";
+            G.WordIndex = 3;
+            BuildBlockKinds();
+            ADD_FAILURE() << "went on";
+        },
+        "", torveld_test::kStops);
     EXPECT_NE(status, 0);
     EXPECT_NE(platform::TextDump().find("40"), std::string::npos);
 }

@@ -1,13 +1,16 @@
 // The start-up check of the program file against tampering.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/harness.h"
+#include "tests/support/headless_run.h"
 #include "tools/program_stamp.h"
 #include "torveld3/start_up.h"
 
@@ -72,7 +75,8 @@ TEST(SelfCheck, TheBuiltOrStrippedProgramPassesAndAnyChangeStops) {
     };
     const fs::path built = fs::path(TORVELD_GAME_DIR) / "torveld3";
     ASSERT_EQ(stamp::Check(ReadAll(built)), stamp::Verdict::kMatches) << "the build stamps the program";
-    const fs::path copy = fs::temp_directory_path() / "torveld3_self_check_copy";
+    const fs::path copy =
+        fs::temp_directory_path() / ("torveld3_self_check_copy_" + std::to_string(::getpid()));
     for (const auto& c : cases) {
         fs::copy_file(built, copy, fs::copy_options::overwrite_existing);
         if (c.strip) {
@@ -82,14 +86,17 @@ TEST(SelfCheck, TheBuiltOrStrippedProgramPassesAndAnyChangeStops) {
         c.spoil(bytes);
         WriteAll(copy, bytes);
         SetProgramFile(copy.string());
-        const int status = platform::RunHeadless("", [] { SelfCheck(); });
+        const int status = torveld_test::RunProgram(
+            "", [] { SelfCheck(); }, c.status == 0 ? torveld_test::kReturns : torveld_test::kStops);
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_NE(platform::TextDump().find(c.message), std::string::npos) << c.what;
     }
     SetProgramFile(built.string());
-    EXPECT_EQ(platform::RunHeadless("", [] { SelfCheck(); }), 0) << "checks the real program in-process";
+    EXPECT_EQ(torveld_test::RunProgram("", [] { SelfCheck(); }), 0) << "checks the real program in-process";
     SetProgramFile("/nonexistent/torveld3");
-    EXPECT_EQ(platform::RunHeadless("", [] { SelfCheck(); }), 1);
+    EXPECT_EQ(torveld_test::RunProgram(
+                  "", [] { SelfCheck(); }, torveld_test::kStops),
+              1);
     EXPECT_NE(platform::TextDump().find("cannot be read"), std::string::npos);
     fs::remove(copy);
 }
@@ -135,7 +142,8 @@ TEST(ProgramStamp, ModuleStampIsAWholeCustomSection) {
     auto cut = stamped;
     cut.pop_back();
     EXPECT_EQ(stamp::Check(cut), stamp::Verdict::kUnstamped) << "a stamp that no longer ends the file";
-    EXPECT_FALSE(stamp::module::IsWasmModule({0x7F, 'E', 'L', 'F'}));
+    const std::vector<std::uint8_t> elf{0x7F, 'E', 'L', 'F'};
+    EXPECT_FALSE(stamp::module::IsWasmModule(elf));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "effects_well.h"
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/display.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/score.h"
@@ -243,8 +244,8 @@ TEST_F(SoakPlay, RandomPlayAtSeveralStartingLevelsNeverEndsTheProgram) {
     SoakStats all;
     for (int level : {1, 15, 50, 99}) {
         SoakStats stats;
-        const int status = platform::RunHeadless(RandomPlayScript(static_cast<unsigned>(level), seconds),
-                                                 [&] { PlayFor(level, seconds, stats); });
+        const int status = torveld_test::RunProgram(RandomPlayScript(static_cast<unsigned>(level), seconds),
+                                                    [&] { PlayFor(level, seconds, stats); });
         EXPECT_EQ(status, 0) << "level " << level;
         EXPECT_GT(stats.landings, 0) << "level " << level;
         EXPECT_EQ(stats.words_left_well_empty, stats.words) << "a completed word empties the well";

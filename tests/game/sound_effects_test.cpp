@@ -1,10 +1,16 @@
-// The music strings of the effects that depend on their arguments.
+// The music strings of the effects that depend on their arguments, and what
+// of them reaches the speaker.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core_well_fixture.h"
+#include "tests/support/wav_reader.h"
 
 namespace torveld3 {
 namespace {
@@ -53,6 +59,50 @@ TEST(EffectStrings, NotesFromTheArgument) {
     RunInWell([&] {
         for (const auto& c : cases) EXPECT_EQ(EffectStrings(c.effect, c.note), c.strings) << c.effect;
     });
+}
+
+// What reaches the speaker: an effect and a tone sound while the sound is on
+// and leave the speaker silent while it is off.
+TEST(PlaySound, EffectsAndTonesReachTheSpeakerOnlyWhileTheSoundIsOn) {
+    const struct {
+        const char* what;
+        int sound_on;
+        void (*make)();
+        bool heard;
+    } cases[] = {
+        {"a landing note", 1, [] { PlaySound(12, 40); }, true},
+        {"a landing note, sound off", 0, [] { PlaySound(12, 40); }, false},
+        {"the refused key's click", 1, [] { PlayTone(500); }, true},
+        {"the click, sound off", 0, [] { PlayTone(500); }, false},
+    };
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("torveld3_sound_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "run.txt", wav = dir / "out.wav";
+    std::ofstream(script) << "wait 1\n";
+    for (const auto& c : cases) {
+        platform::Options options;
+        options.headless = true;
+        options.script_file = script.string();
+        options.wav_file = wav.string();
+        torveld_test::RunProgram(
+            options,
+            [&] {
+                static const GameState fresh;
+                G = fresh;
+                BuildNoteText();
+                G.FallInterval = 0.3f;
+                G.SoundOn = static_cast<int16_t>(c.sound_on);
+                c.make();
+                for (;;) SysInkey();
+            },
+            torveld_test::kScriptUsedUp);
+        int rate = 0;
+        int loud = 0;
+        for (const int16_t sample : torveld_test::WavSamples(wav, rate)) loud += sample != 0 ? 1 : 0;
+        EXPECT_EQ(loud > 0, c.heard) << c.what << ": " << loud << " samples not silent";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -27,30 +27,39 @@ TEST_F(HighScoreFile, ReadTrimsBlanksAndTabs) {
 TEST_F(HighScoreFile, ShortFileEndsTheProgram) {
     WriteFile("TORVELD3.HSC", "A\r\n1\r\nB\r\n2\r\nC\r\n3\r\nD\r\n");
     bool read = false;
-    const int status = Run("", [&] {
-        ReadHighScores();
-        read = true;
-    });
+    const int status = Run(
+        "",
+        [&] {
+            ReadHighScores();
+            read = true;
+        },
+        torveld_test::kStops);
     EXPECT_FALSE(read);
     EXPECT_NE(status, 0);
 }
 
 TEST_F(HighScoreFile, OverLongEntryIsCutToFit) {
     WriteFile("TORVELD3.HSC", "A(CDEFGHIJKLMNOPQRSTUVWXYZ\r\n123456\r\nB\r\n2\r\nC\r\n1\r\nD\r\n0\r\n");
-    Run("wait 1\n", [] {
-        ReadHighScores();
-        TitleScreen();
-    });
+    Run(
+        "wait 1\n",
+        [] {
+            ReadHighScores();
+            TitleScreen();
+        },
+        torveld_test::kScriptUsedUp);
     EXPECT_EQ(RowText(0, 8, 24), "| A?CDEFGHIJKLM 123456 |");
     // The table draws a character without a tile as tile 0, not as a blank.
     EXPECT_EQ(G.ScreenShadow(3, 8), 0);
 }
 
 TEST_F(HighScoreFile, ShippedResetTableShowsBlankLines) {
-    Run("wait 1\n", [] {
-        ReadHighScores();
-        TitleScreen();
-    });
+    Run(
+        "wait 1\n",
+        [] {
+            ReadHighScores();
+            TitleScreen();
+        },
+        torveld_test::kScriptUsedUp);
     for (int row = 8; row <= 11; ++row) EXPECT_EQ(RowText(0, row, 24), "|" + std::string(22, ' ') + "|");
 }
 
@@ -71,11 +80,14 @@ TEST_F(HighScoreFile, SavingLeavesNoTemporaryFileBehind) {
 
 TEST_F(HighScoreFile, EndingWhileWritingKeepsTheOldTable) {
     const std::string old_table = ReadFile("TORVELD3.HSC");
-    Run("", [] {
-        SysOpen("TORVELD3.HSC", OpenMode::Output, 1);
-        SysWriteLine(1, "half", true);
-        SysFail("Disk full");
-    });
+    Run(
+        "",
+        [] {
+            SysOpen("TORVELD3.HSC", OpenMode::Output, 1);
+            SysWriteLine(1, "half", true);
+            SysFail("Disk full");
+        },
+        torveld_test::kStops);
     EXPECT_EQ(ReadFile("TORVELD3.HSC"), old_table);
 }
 

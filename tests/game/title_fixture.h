@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "fresh_game.h"
 #include "platform/harness.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/display.h"
 #include "torveld3/state.h"
 
@@ -37,14 +39,17 @@ protected:
     }
 
     // Runs `body` after selecting the graphics mode; returns the run's status.
-    int Run(const std::string& script, const std::function<void()>& body) {
-        return platform::RunHeadless(script, [&] {
-            static const GameState fresh;
-            G = fresh;
-            G.GraphicsMode = 4;
-            SetGraphicsMode();
-            body();
-        });
+    // The test fails unless the run ends as `expected`.
+    int Run(const std::string& script, const std::function<void()>& body,
+            torveld_test::Expected expected = torveld_test::kReturns,
+            std::source_location where = std::source_location::current()) {
+        return torveld_test::RunProgram(
+            script,
+            [&] {
+                StartFreshInVga();
+                body();
+            },
+            expected, "", where);
     }
 
     void WriteFile(const std::string& name, const std::string& bytes) {

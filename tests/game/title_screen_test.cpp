@@ -23,13 +23,16 @@ protected:
     bool Play(const std::string& table, int32_t score, const std::string& script, int write_protected = 0) {
         WriteFile("TORVELD3.HSC", table);
         bool returned = false;
-        Run(script, [&] {
-            ReadHighScores();
-            G.Score = score;
-            G.WriteProtected = static_cast<int16_t>(write_protected);
-            TitleScreen();
-            returned = true;
-        });
+        Run(
+            script,
+            [&] {
+                ReadHighScores();
+                G.Score = score;
+                G.WriteProtected = static_cast<int16_t>(write_protected);
+                TitleScreen();
+                returned = true;
+            },
+            torveld_test::kScriptUsedUp);
         return returned;
     }
 };
@@ -45,6 +48,46 @@ TEST_F(TitleScreenRun, NewEntryIsTypedShownAndSaved) {
     EXPECT_EQ(G.Score, 0);
     EXPECT_EQ(G.HighNames(2), "Ann");
     EXPECT_EQ(G.HighNames(5), kSquares);
+}
+
+// Kept as the game had it: the first pass shows a reset entry's score "0" as a
+// blank and keeps that blank, so a later save writes an empty score line.
+TEST_F(TitleScreenRun, ResetScoresAreSavedEmptyAfterAPass) {
+    WriteFile("TORVELD3.HSC", "ALICE\r\n5000\r\n" + kSquares + "\r\n 0 \r\n" + kSquares + "\r\n 0 \r\n" +
+                                  kSquares + "\r\n 0 \r\n");
+    Run("wait 1\ntype Ann\nkey Enter\nwait 1\nkey x\nkey Space\nwait 1\ntype Bo\nkey Enter\nwait 1\nkey x\n"
+        "key Space\nwait 1\n",
+        [this] {
+            ReadHighScores();
+            G.Score = 4500;
+            TitleScreen();
+            EXPECT_EQ(ReadFile("TORVELD3.HSC"),
+                      "ALICE\r\n5000\r\nAnn\r\n4500\r\n" + kSquares + "\r\n0\r\n" + kSquares + "\r\n0\r\n");
+            G.Score = 10;
+            TitleScreen();
+        });
+    EXPECT_EQ(ReadFile("TORVELD3.HSC"),
+              "ALICE\r\n5000\r\nAnn\r\n4500\r\nBo\r\n10\r\n" + kSquares + "\r\n\r\n");
+}
+
+// The title screen draws over the well, so it empties the well's data
+// without drawing it: no block, item or job of the last game is left.
+TEST_F(TitleScreenRun, EmptiesTheWellsDataWithoutDrawingIt) {
+    WriteFile("TORVELD3.HSC", kTwoAndTwoResets);
+    Run("wait 1\nkey x\nkey Space\nwait 1\n", [] {
+        ReadHighScores();
+        G.PlayField(10, 5) = 4;
+        G.Background(3, 7) = 50;
+        G.JobGrid(3, 7) = 9;
+        G.Job(9) = 3;
+        G.BonusCode = 50;
+        TitleScreen();
+    });
+    EXPECT_EQ(G.PlayField(10, 5), 0);
+    EXPECT_EQ(G.Background(3, 7), 0);
+    EXPECT_EQ(G.JobGrid(3, 7), 0);
+    EXPECT_EQ(G.Job(9), 0);
+    EXPECT_EQ(G.BonusCode, 0);
 }
 
 TEST_F(TitleScreenRun, TableShowsTheEntryWithItsFill) {
@@ -100,21 +143,27 @@ TEST_F(TitleScreenRun, LevelStepsWrapAndShowTwoDigits) {
     std::string script = "wait 1\nkey x\n";
     for (int i = 0; i < 99; ++i) script += "key l\n";
     script += "wait 1\n";
-    Run(script, [] {
-        ReadHighScores();
-        G.StartLevel = 7;
-        TitleScreen();
-    });
+    Run(
+        script,
+        [] {
+            ReadHighScores();
+            G.StartLevel = 7;
+            TitleScreen();
+        },
+        torveld_test::kScriptUsedUp);
     EXPECT_EQ(G.StartLevel, 7);
     EXPECT_EQ(RowText(20, 13, 2), "07");
     EXPECT_EQ(RowText(1, 13, 21), "I INFO     L LEVEL 07");
     EXPECT_EQ(RowText(1, 14, 21), "HIT SPACE BAR TO PLAY");
 
-    Run("wait 1\nkey x\nkey L\nkey L\nwait 1\n", [] {
-        ReadHighScores();
-        G.StartLevel = 98;
-        TitleScreen();
-    });
+    Run(
+        "wait 1\nkey x\nkey L\nkey L\nwait 1\n",
+        [] {
+            ReadHighScores();
+            G.StartLevel = 98;
+            TitleScreen();
+        },
+        torveld_test::kScriptUsedUp);
     EXPECT_EQ(G.StartLevel, 1);
     EXPECT_EQ(RowText(20, 13, 2), "01");
 }

@@ -19,7 +19,11 @@ struct RankCase {
     int rank;
 };
 
-void PrintTo(const RankCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RankCase& c, std::ostream* os) {
+    *os << c.label << " (scores";
+    for (const char* s : c.scores) *os << " \"" << s << "\"";
+    *os << ", score " << c.score << ", rank " << c.rank << ")";
+}
 
 class HighScoreRanking : public ::testing::TestWithParam<RankCase> {};
 
@@ -51,7 +55,9 @@ struct LineCase {
     std::string line;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.label << " (name \"" << c.name << "\", score \"" << c.score << "\" -> \"" << c.line << "\")";
+}
 
 class HighScoreLayout : public ::testing::TestWithParam<LineCase> {};
 
@@ -77,7 +83,10 @@ struct FitCase {
     std::string fitted_name, fitted_score;
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.label << " (\"" << c.name << "\" \"" << c.score << "\" -> \"" << c.fitted_name << "\" \""
+        << c.fitted_score << "\")";
+}
 
 class HighScoreFit : public ::testing::TestWithParam<FitCase> {};
 

@@ -16,6 +16,7 @@
 
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
 
@@ -47,16 +48,21 @@ protected:
     // Runs `f` headless; the status of the run.
     template <typename F>
     static int Run(F f) {
-        return platform::RunHeadless("", [&] {
-            f();
-            SysEnd(0);
-        });
+        return torveld_test::RunProgram(
+            "",
+            [&] {
+                f();
+                SysEnd(0);
+            },
+            torveld_test::EndsWith(0));
     }
     // Runs `f`, which must fail with `message`.
     template <typename F>
     static void ExpectFailure(F f, const std::string& message) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(platform::RunHeadless("", [&] { f(); }), 1);
+        EXPECT_EQ(torveld_test::RunProgram(
+                      "", [&] { f(); }, torveld_test::kStops),
+                  1);
         EXPECT_NE(testing::internal::GetCapturedStderr().find(message), std::string::npos) << message;
     }
     fs::path old_, dir_;
@@ -174,12 +180,15 @@ TEST_F(Files, OutputReplacesTheOldFileOnlyWhenClosed) {
     bool old_kept_while_open = false;
     // A stop while the file is open keeps the old contents.
     testing::internal::CaptureStderr();
-    platform::RunHeadless("", [&] {
-        SysOpen("SCORES.HSC", OpenMode::Output, 1);
-        SysWriteLine(1, "half", true);
-        old_kept_while_open = Read("SCORES.HSC") == "old\r\n";
-        SysStop();
-    });
+    torveld_test::RunProgram(
+        "",
+        [&] {
+            SysOpen("SCORES.HSC", OpenMode::Output, 1);
+            SysWriteLine(1, "half", true);
+            old_kept_while_open = Read("SCORES.HSC") == "old\r\n";
+            SysStop();
+        },
+        torveld_test::kStops);
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(old_kept_while_open);
     EXPECT_EQ(Read("SCORES.HSC"), "old\r\n");
@@ -365,13 +374,13 @@ TEST_F(Files, AFullFileSystemKeepsTheOldFile) {
 
 TEST(CommandLine, TailWithoutLeadingBlanksInUpperCase) {
     std::string tail;
-    platform::RunHeadless(
+    torveld_test::RunProgram(
         "",
         [&] {
             tail = SysCommandLine();
             SysEnd(0);
         },
-        "   /h config \xe9x");
+        torveld_test::EndsWith(0), "   /h config \xe9x");
     EXPECT_EQ(tail, "/H CONFIG \xe9X");
 }
 

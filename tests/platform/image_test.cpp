@@ -1,11 +1,15 @@
 // Get and put in every graphics mode: the packed layouts, round trips with
-// every action, several images in one buffer, and images off the screen.
+// every action, several images in one buffer, images off the screen, and
+// puts from decoded copies against puts that decode every pixel.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/harness.h"
+#include "platform/image_cache.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -29,11 +33,14 @@ void DrawPattern(int x0, int y0, int w, int h, int colours, int salt) {
 // Runs a drawing in `mode` on a headless machine.
 template <typename F>
 void InMode(int mode, F f) {
-    const int status = platform::RunHeadless("", [&] {
-        SysSetMode(mode);
-        f();
-        SysEnd(0);
-    });
+    const int status = torveld_test::RunProgram(
+        "",
+        [&] {
+            SysSetMode(mode);
+            f();
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
     ASSERT_EQ(status, 0);
 }
 
@@ -161,9 +168,62 @@ TEST(Image, OffScreenOrTextModeFailsWithIllegalFunctionCall) {
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(platform::RunHeadless("", c.run), 1) << c.what;
+        EXPECT_EQ(torveld_test::RunProgram("", c.run, torveld_test::kStops), 1) << c.what;
         EXPECT_NE(testing::internal::GetCapturedStderr().find("Illegal function call"), std::string::npos)
             << c.what;
+    }
+}
+
+// The same random puts (images of random sizes and bytes, changed in place
+// between puts, at random places with random actions) with the decoded
+// copies and without: the screens must match pixel for pixel.
+TEST(Image, DecodedCopiesDrawExactlyAsDecodingEveryPixel) {
+    for (const auto& m : kModes) {
+        const auto screen_after = [&](bool cache) {
+            platform::SetImageCache(cache);
+            std::mt19937 random(static_cast<unsigned>(m.mode));
+            std::vector<std::vector<int16_t>> images(6);
+            const int screen_width = m.mode == 8 ? 640 : 320;
+            InMode(m.mode, [&] {
+                const int scale = m.mode == 1 ? 2 : m.mode == 13 ? 8 : 1;
+                for (auto& image : images) {
+                    const int w = 1 + static_cast<int>(random() % 20),
+                              h = 1 + static_cast<int>(random() % 20);
+                    // Four bytes a pixel: more words than any packing needs.
+                    image.assign(2 + static_cast<std::size_t>(4 * w * h), 0);
+                    image[0] = static_cast<int16_t>(w * scale);
+                    image[1] = static_cast<int16_t>(h);
+                    for (std::size_t i = 2; i < image.size(); ++i) image[i] = static_cast<int16_t>(random());
+                }
+                for (int put = 0; put < 400; ++put) {
+                    auto& image = images[random() % images.size()];
+                    if (random() % 4 == 0)
+                        image[2 + random() % (image.size() - 2)] ^= static_cast<int16_t>(1 << random() % 16);
+                    const int x = static_cast<int>(random() % static_cast<unsigned>(screen_width - 20));
+                    const int y = static_cast<int>(random() % 180);
+                    SysPutImage(x, y, image, 0, static_cast<PutAction>(random() % 5));
+                }
+                // A buffer reused at the same address for a different image.
+                std::vector<int16_t> reused(images[0]);
+                SysPutImage(0, 0, reused, 0, PutAction::Copy);
+                reused[2] = static_cast<int16_t>(~reused[2]);
+                SysPutImage(0, 0, reused, 0, PutAction::Copy);
+                // Puts from ever new places, far more than the copies keep;
+                // every word is the header of the image starting there.
+                std::vector<int16_t> many(20000, static_cast<int16_t>(8 * scale));
+                for (int k = 0; k + 500 < 20000; ++k) {
+                    many[static_cast<std::size_t>(k) + 50] = static_cast<int16_t>(scale * (8 + k % 3));
+                    SysPutImage(k % 200, k % 100, many, k, static_cast<PutAction>(k % 5));
+                }
+            });
+            std::vector<std::uint8_t> screen;
+            for (int y = 0; y < 200; ++y) {
+                for (int x = 0; x < screen_width; ++x) screen.push_back(platform::PixelAt(x, y));
+            }
+            platform::SetImageCache(true);
+            return screen;
+        };
+        EXPECT_EQ(screen_after(true), screen_after(false)) << "mode " << m.mode;
     }
 }
 

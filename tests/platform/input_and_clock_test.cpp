@@ -11,6 +11,7 @@
 #include "platform/mouse.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -87,26 +88,32 @@ TEST(Keys, InkeyNeverWaitsAndScriptKeysWaitForRoom) {
     // Twenty typed keys all arrive although the buffer holds fifteen.
     std::string got;
     bool first_empty = false;
-    platform::RunHeadless("type abcdefghijklmnopqrst\n", [&] {
-        first_empty = SysInkey().empty();  // before the first idle point
-        for (;;) {
-            const std::string k = SysInkey();
-            got += k;
-            if (got.size() == 20) SysEnd(0);
-        }
-    });
+    torveld_test::RunProgram(
+        "type abcdefghijklmnopqrst\n",
+        [&] {
+            first_empty = SysInkey().empty();  // before the first idle point
+            for (;;) {
+                const std::string k = SysInkey();
+                got += k;
+                if (got.size() == 20) SysEnd(0);
+            }
+        },
+        torveld_test::EndsWith(0));
     EXPECT_TRUE(first_empty);
     EXPECT_EQ(got, "abcdefghijklmnopqrst");
 }
 
 TEST(Clock, TimerMovesInWholeTicks) {
     std::vector<float> seen;
-    platform::RunHeadless("clock 08:00:00\nwait 2\n", [&] {
-        for (;;) {
-            const float t = SysTimer();
-            if (seen.empty() || seen.back() != t) seen.push_back(t);
-        }
-    });
+    torveld_test::RunProgram(
+        "clock 08:00:00\nwait 2\n",
+        [&] {
+            for (;;) {
+                const float t = SysTimer();
+                if (seen.empty() || seen.back() != t) seen.push_back(t);
+            }
+        },
+        torveld_test::kScriptUsedUp);
     ASSERT_GT(seen.size(), 30u);
     for (std::size_t i = 1; i < seen.size(); ++i) {
         const double ticks_between = (seen[i] - seen[i - 1]) * (1193182.0 / 65536.0);
@@ -118,15 +125,18 @@ TEST(Clock, TimerMovesInWholeTicks) {
 TEST(Clock, WrapsAtMidnight) {
     std::vector<float> seen;
     std::vector<std::string> times;
-    platform::RunHeadless("clock 23:59:59.5\nwait 1\n", [&] {
-        for (;;) {
-            const float t = SysTimer();
-            if (seen.empty() || seen.back() != t) {
-                seen.push_back(t);
-                times.push_back(SysTime());
+    torveld_test::RunProgram(
+        "clock 23:59:59.5\nwait 1\n",
+        [&] {
+            for (;;) {
+                const float t = SysTimer();
+                if (seen.empty() || seen.back() != t) {
+                    seen.push_back(t);
+                    times.push_back(SysTime());
+                }
             }
-        }
-    });
+        },
+        torveld_test::kScriptUsedUp);
     ASSERT_GT(seen.size(), 5u);
     EXPECT_EQ(times.front(), "23:59:59");
     EXPECT_GT(seen.front(), 86399.0f);
@@ -140,13 +150,16 @@ TEST(Clock, WrapsAtMidnight) {
 
 TEST(Random, SameSeedSameSequenceInRange) {
     std::vector<float> a, b;
-    platform::RunHeadless("", [&] {
-        SysRandomize(43200.5);
-        for (int i = 0; i < 1000; ++i) a.push_back(SysRandom());
-        SysRandomize(43200.5);
-        for (int i = 0; i < 1000; ++i) b.push_back(SysRandom());
-        SysEnd(0);
-    });
+    torveld_test::RunProgram(
+        "",
+        [&] {
+            SysRandomize(43200.5);
+            for (int i = 0; i < 1000; ++i) a.push_back(SysRandom());
+            SysRandomize(43200.5);
+            for (int i = 0; i < 1000; ++i) b.push_back(SysRandom());
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
     EXPECT_EQ(a, b);
     double sum = 0;
     for (float v : a) {
@@ -155,6 +168,34 @@ TEST(Random, SameSeedSameSequenceInRange) {
         sum += v;
     }
     EXPECT_NEAR(sum / 1000, 0.5, 0.05);
+}
+
+// Recorded games replay only while a seed gives the same numbers as when they
+// were recorded: the first values of the sequence are pinned, as whole
+// multiples of 2^-24.
+TEST(Random, FirstValuesOfASeedArePinned) {
+    struct SeedCase {
+        double seed;
+        std::vector<int> first;
+    };
+    const std::vector<SeedCase> cases = {
+        {0.0, {14819496, 7239838, 443485, 16288696, 1784201, 5491615}},
+        {7.0, {16513631, 13501041, 14747046, 6100048, 4823612, 6152548}},
+        {43200.5, {4186015, 7135856, 12920707, 6304453, 14600824, 4153881}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> got;
+        torveld_test::RunProgram(
+            "",
+            [&] {
+                SysRandomize(c.seed);
+                for (std::size_t i = 0; i < c.first.size(); ++i)
+                    got.push_back(static_cast<int>(SysRandom() * 16777216.0f));
+                SysEnd(0);
+            },
+            torveld_test::EndsWith(0));
+        EXPECT_EQ(got, c.first) << "seed " << c.seed;
+    }
 }
 
 MouseRegisters Call(int16_t ax, int16_t bx = 0, int16_t cx = 0, int16_t dx = 0) {
@@ -169,16 +210,19 @@ MouseRegisters Call(int16_t ax, int16_t bx = 0, int16_t cx = 0, int16_t dx = 0) 
 TEST(Mouse, ResetAndTheShowHideCounter) {
     MouseRegisters reset;
     std::vector<int> counters;
-    platform::RunHeadless("", [&] {
-        Call(1);
-        reset = Call(0);  // hides the pointer again
-        counters.push_back(platform::M().mouse.show_counter);
-        for (int f : {1, 1, 2, 2, 1, 1}) {
-            Call(static_cast<int16_t>(f));
+    torveld_test::RunProgram(
+        "",
+        [&] {
+            Call(1);
+            reset = Call(0);  // hides the pointer again
             counters.push_back(platform::M().mouse.show_counter);
-        }
-        SysEnd(0);
-    });
+            for (int f : {1, 1, 2, 2, 1, 1}) {
+                Call(static_cast<int16_t>(f));
+                counters.push_back(platform::M().mouse.show_counter);
+            }
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
     EXPECT_EQ(reset.ax, -1);
     EXPECT_EQ(reset.bx, 2);
     // Show never raises the counter above 0; the pointer is visible only at 0.
@@ -187,16 +231,19 @@ TEST(Mouse, ResetAndTheShowHideCounter) {
 
 TEST(Mouse, CountersSinceTheLastQueryAndPositions) {
     MouseRegisters presses, again, releases, position, right;
-    platform::RunHeadless("mouse 11 5\npress left\nrelease left\nclick 21 3\npress right\nwait 1\n", [&] {
-        Call(0);
-        for (int i = 0; i < 80; ++i) SysInkey();  // let the script run
-        presses = Call(5, 0);
-        again = Call(5, 0);
-        releases = Call(6, 0);
-        position = Call(3);
-        right = Call(5, 1);
-        SysEnd(0);
-    });
+    torveld_test::RunProgram(
+        "mouse 11 5\npress left\nrelease left\nclick 21 3\npress right\nwait 1\n",
+        [&] {
+            Call(0);
+            for (int i = 0; i < 80; ++i) SysInkey();  // let the script run
+            presses = Call(5, 0);
+            again = Call(5, 0);
+            releases = Call(6, 0);
+            position = Call(3);
+            right = Call(5, 1);
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
     EXPECT_EQ(presses.bx, 2);
     EXPECT_EQ(presses.cx, 160);  // the last press: column 21 is x 160
     EXPECT_EQ(presses.dx, 16);
@@ -210,14 +257,17 @@ TEST(Mouse, CountersSinceTheLastQueryAndPositions) {
 
 TEST(Mouse, ResetWhileAButtonIsHeld) {
     MouseRegisters held, releases;
-    platform::RunHeadless("press left\nwait 0.2\nrelease left\nwait 1\n", [&] {
-        while (Call(3).bx == 0) SysInkey();
-        Call(0);
-        held = Call(3);
-        while (Call(3).bx != 0) SysInkey();
-        releases = Call(6, 0);
-        SysEnd(0);
-    });
+    torveld_test::RunProgram(
+        "press left\nwait 0.2\nrelease left\nwait 1\n",
+        [&] {
+            while (Call(3).bx == 0) SysInkey();
+            Call(0);
+            held = Call(3);
+            while (Call(3).bx != 0) SysInkey();
+            releases = Call(6, 0);
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
     EXPECT_EQ(held.bx, 1);
     EXPECT_EQ(releases.bx, 1);
 }
@@ -229,14 +279,17 @@ TEST(Mouse, LimitsKeepThePointerInside) {
     platform::MouseMoveTo(m, 639, 199);
     EXPECT_EQ(m.mouse.x, 160);
     MouseRegisters after;
-    platform::RunHeadless("mouse 80 25\nwait 1\n", [&] {
-        Call(0);
-        Call(7, 0, 400, 16);  // reversed order is accepted
-        Call(8, 0, 8, 40);
-        for (int i = 0; i < 40; ++i) SysInkey();
-        after = Call(3);
-        SysEnd(0);
-    });
+    torveld_test::RunProgram(
+        "mouse 80 25\nwait 1\n",
+        [&] {
+            Call(0);
+            Call(7, 0, 400, 16);  // reversed order is accepted
+            Call(8, 0, 8, 40);
+            for (int i = 0; i < 40; ++i) SysInkey();
+            after = Call(3);
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
     EXPECT_EQ(after.cx, 400);
     EXPECT_EQ(after.dx, 40);
 }

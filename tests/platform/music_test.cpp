@@ -7,6 +7,7 @@
 #include "platform/harness.h"
 #include "platform/music.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -107,7 +108,9 @@ TEST(Music, InvalidStringsAreRefusedWithoutChangingState) {
 
 TEST(Music, InvalidStringEndsProgramWithIllegalFunctionCall) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(platform::RunHeadless("", [] { SysPlay("O9"); }), 1);
+    EXPECT_EQ(torveld_test::RunProgram(
+                  "", [] { SysPlay("O9"); }, torveld_test::kStops),
+              1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Illegal function call"), std::string::npos);
 }
 
@@ -115,12 +118,15 @@ TEST(Music, InvalidStringEndsProgramWithIllegalFunctionCall) {
 template <typename F>
 float TimeOf(F call) {
     float took = -1;
-    platform::RunHeadless("wait 60\n", [&] {
-        const float start = SysTimer();
-        call();
-        took = SysTimer() - start;
-        SysEnd(0);
-    });
+    torveld_test::RunProgram(
+        "wait 60\n",
+        [&] {
+            const float start = SysTimer();
+            call();
+            took = SysTimer() - start;
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
     return took;
 }
 

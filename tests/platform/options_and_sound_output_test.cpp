@@ -13,6 +13,8 @@
 #include "platform/harness.h"
 #include "platform/speaker.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
+#include "tests/support/wav_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -46,9 +48,19 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
     const struct {
         std::vector<std::string> args;
         int status;
+        std::string said;  // the start of the message on stderr
     } cases[] = {
-        {{"--help"}, 0},       {{"--version"}, 0},    {{"--bogus"}, 2},  {{"--script"}, 2},
-        {{"--scale", "0"}, 2}, {{"--scale", "x"}, 2}, {{"--filter"}, 2}, {{"--filter", "blurry"}, 2},
+        {{"--help"}, 0, ""},
+        {{"--version"}, 0, ""},
+        {{"--bogus"}, 2, "torveld3: unknown option --bogus\n"},
+        {{"--script"}, 2, "torveld3: bad option --script (it wants a file)\n"},
+        {{"--scale", "0"}, 2, "torveld3: bad option --scale 0 (it wants a whole number 1..16)\n"},
+        {{"--scale", "x"}, 2, "torveld3: bad option --scale x (it wants a whole number 1..16)\n"},
+        {{"--filter"}, 2, "torveld3: bad option --filter (it wants sharp, nearest or linear)\n"},
+        {{"--filter", "blurry"},
+         2,
+         "torveld3: bad option --filter blurry (it wants sharp, nearest or linear)\n"},
+        {{"--volume", "500"}, 2, "torveld3: bad option --volume 500 (it wants a whole number 0..100)\n"},
     };
     for (const auto& c : cases) {
         int status = -1;
@@ -56,8 +68,9 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(Parse(c.args, status).has_value()) << c.args[0];
         testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, c.status) << c.args[0];
+        EXPECT_EQ(said.substr(0, c.said.size()), c.said) << c.args[0];
     }
 }
 
@@ -75,19 +88,7 @@ TEST(Options, HomeNamesTheWritableFolder) {
     }
 }
 
-std::vector<int16_t> WavSamples(const fs::path& p, int& rate) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_GE(b.size(), 44u);
-    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
-    rate = b[24] | b[25] << 8 | b[26] << 16;
-    const std::size_t data = b[40] | b[41] << 8 | b[42] << 16 | static_cast<std::size_t>(b[43]) << 24;
-    EXPECT_EQ(data + 44, b.size());
-    std::vector<int16_t> s;
-    for (std::size_t i = 44; i + 1 < b.size(); i += 2)
-        s.push_back(static_cast<int16_t>(b[i] | b[i + 1] << 8));
-    return s;
-}
+using torveld_test::WavSamples;
 
 TEST(SoundOutput, WavFollowsVirtualTimeAndPitch) {
     const fs::path dir = fs::temp_directory_path() / "pcore_wav";
@@ -98,10 +99,13 @@ TEST(SoundOutput, WavFollowsVirtualTimeAndPitch) {
     o.headless = true;
     o.script_file = script.string();
     o.wav_file = wav.string();
-    const int status = platform::Run(o, [] {
-        SysPlay("MB T60 ML O3 A4");  // 440 Hz for one second
-        for (;;) SysInkey();
-    });
+    const int status = torveld_test::RunProgram(
+        o,
+        [] {
+            SysPlay("MB T60 ML O3 A4");  // 440 Hz for one second
+            for (;;) SysInkey();
+        },
+        torveld_test::kScriptUsedUp);
     EXPECT_EQ(status, 0);
     int rate = 0;
     const auto s = WavSamples(wav, rate);

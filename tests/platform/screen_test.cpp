@@ -5,16 +5,19 @@
 #include "platform/harness.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
 template <typename F>
 void Headless(F f) {
-    ASSERT_EQ(platform::RunHeadless("",
-                                    [&] {
-                                        f();
-                                        SysEnd(0);
-                                    }),
+    ASSERT_EQ(torveld_test::RunProgram(
+                  "",
+                  [&] {
+                      f();
+                      SysEnd(0);
+                  },
+                  torveld_test::EndsWith(0)),
               0);
 }
 
@@ -101,11 +104,13 @@ TEST(Screen, GraphicsTextUsesTheEightByEightGrid) {
         EXPECT_EQ(platform::PixelAt(x0, 7), 0) << c.mode;
         // A column past the grid is refused.
         testing::internal::CaptureStderr();
-        EXPECT_EQ(platform::RunHeadless("",
-                                        [&] {
-                                            SysSetMode(c.mode);
-                                            SysLocate(1, c.columns + 1);
-                                        }),
+        EXPECT_EQ(torveld_test::RunProgram(
+                      "",
+                      [&] {
+                          SysSetMode(c.mode);
+                          SysLocate(1, c.columns + 1);
+                      },
+                      torveld_test::kStops),
                   1);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("Illegal function call"), std::string::npos);
     }

@@ -12,6 +12,7 @@
 #include "platform/harness.h"
 #include "platform/registry.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ void EchoUntilEsc() {
 }
 
 TEST(ScriptHarness, KeysTypedTextAndProgramStatus) {
-    const int status = platform::RunHeadless("type Hello, world\nkey Enter\nkey Esc\n", EchoUntilEsc);
+    const int status = torveld_test::RunProgram("type Hello, world\nkey Enter\nkey Esc\n", EchoUntilEsc,
+                                                torveld_test::EndsWith(7));
     EXPECT_EQ(status, 7);
     const std::string dump = platform::TextDump();
     // Enter is character 13, which the dump shows as its glyph.
@@ -41,16 +43,19 @@ TEST(ScriptHarness, KeysTypedTextAndProgramStatus) {
 }
 
 TEST(ScriptHarness, UsedUpScriptEndsWithStatusZero) {
-    EXPECT_EQ(platform::RunHeadless("wait 1\n", EchoUntilEsc), 0);
-    EXPECT_EQ(platform::RunHeadless("", EchoUntilEsc), 0);
+    EXPECT_EQ(torveld_test::RunProgram("wait 1\n", EchoUntilEsc, torveld_test::kScriptUsedUp), 0);
+    EXPECT_EQ(torveld_test::RunProgram("", EchoUntilEsc, torveld_test::kScriptUsedUp), 0);
 }
 
 TEST(ScriptHarness, WaitLetsVirtualTimePass) {
     float start = 0, end = 0;
-    platform::RunHeadless("clock 10:00:00\nwait 5\n", [&] {
-        start = SysTimer();
-        for (;;) end = SysTimer();
-    });
+    torveld_test::RunProgram(
+        "clock 10:00:00\nwait 5\n",
+        [&] {
+            start = SysTimer();
+            for (;;) end = SysTimer();
+        },
+        torveld_test::kScriptUsedUp);
     EXPECT_NEAR(start, 36000.0f, 0.06f);
     EXPECT_NEAR(end - start, 5.0f, 0.12f);
 }
@@ -69,18 +74,54 @@ TEST(ScriptHarness, ScriptErrorsExitWithTwo) {
                  {"wait 1e19\n"},
                  {"wait 1000001\n"},
                  {"wait nan\n"},
-                 {"mouse 99999999999 5\n"}};
+                 {"mouse 99999999999 5\n"},
+                 {"version 2\n"},
+                 {"version\n"},
+                 {"version one\n"},
+                 {"version 1 2\n"}};
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(platform::RunHeadless(c.script, EchoUntilEsc), 2) << c.script;
+        EXPECT_EQ(torveld_test::RunProgram(c.script, EchoUntilEsc, torveld_test::kScriptError), 2)
+            << c.script;
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("line 1"), std::string::npos) << err;
     }
 }
 
+// A script opens with the version of the language it is written in; one
+// without it still runs, and a version this program does not know is refused
+// before the run starts.
+TEST(ScriptHarness, VersionLineComesFirstAndMustBeKnown) {
+    const struct {
+        const char* script;
+        int status;
+        const char* error;  // in the message on standard error; empty when none
+    } cases[] = {
+        {"version 1\ntype ab\nkey Esc\n", 7, ""},
+        {"# recorded\n\n  version 1\nkey Esc\n", 7, ""},
+        {"type ab\nkey Esc\n", 7, ""},
+        {"version 2\nkey Esc\n", 2, "line 1: unknown script version 2 (this program reads version 1)"},
+        {"key a\nversion 1\n", 2, "line 2: version must come before every other command"},
+        {"version 1\nversion 1\n", 2, "line 2: version must come before"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        const int status = torveld_test::RunProgram(
+            c.script, EchoUntilEsc,
+            c.status == 2 ? torveld_test::kScriptError : torveld_test::EndsWith(c.status));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.script;
+        if (*c.error != 0) {
+            EXPECT_NE(err.find(c.error), std::string::npos) << c.script << err;
+        }
+    }
+}
+
 TEST(ScriptHarness, StopWaitingForKeyWithUsedUpScriptEndsWithOne) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(platform::RunHeadless("wait 1\n", [] { SysFail("File not found"); }), 1);
+    EXPECT_EQ(torveld_test::RunProgram(
+                  "wait 1\n", [] { SysFail("File not found"); }, torveld_test::kStops),
+              1);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("File not found"), std::string::npos);
     const std::string dump = platform::TextDump();
@@ -90,7 +131,9 @@ TEST(ScriptHarness, StopWaitingForKeyWithUsedUpScriptEndsWithOne) {
 
 TEST(ScriptHarness, KeyAfterStopEndsWithOne) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(platform::RunHeadless("wait 1\nkey x\nwait 10\n", [] { SysStop(); }), 1);
+    EXPECT_EQ(torveld_test::RunProgram(
+                  "wait 1\nkey x\nwait 10\n", [] { SysStop(); }, torveld_test::kStops),
+              1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("STOP"), std::string::npos);
 }
 
@@ -109,7 +152,9 @@ TEST(ScriptHarness, SameScriptGivesSameShotTwice) {
     std::string shots[2];
     for (int run = 0; run < 2; ++run) {
         const auto file = dir / ("shot" + std::to_string(run) + ".png");
-        EXPECT_EQ(platform::RunHeadless("wait 0.5\nshot " + file.string() + "\n", program), 0);
+        EXPECT_EQ(torveld_test::RunProgram("wait 0.5\nshot " + file.string() + "\n", program,
+                                           torveld_test::kScriptUsedUp),
+                  0);
         shots[run] = ReadFile(file);
     }
     EXPECT_FALSE(shots[0].empty());
@@ -121,7 +166,7 @@ TEST(ScriptHarness, SameScriptGivesSameShotTwice) {
 // dialog loop does, must see the press of a click before its release.
 TEST(ScriptHarness, ClickIsSeenAsPressThenRelease) {
     std::vector<std::string> seen;
-    platform::RunHeadless("wait 0.2\nclick 10 5\nwait 0.5\n", [&] {
+    torveld_test::RunProgram("wait 0.2\nclick 10 5\nwait 0.5\n", [&] {
         SysMouse({.ax = 0});
         while (seen.size() < 2) {
             for (const int16_t function : {int16_t{5}, int16_t{6}}) {
@@ -139,12 +184,15 @@ TEST(ScriptHarness, ClickIsSeenAsPressThenRelease) {
 // the DOS prompt: the rows up to the cursor go to standard output.
 TEST(ScriptHarness, TextLeftOnScreenAtTheEndGoesToStandardOutput) {
     testing::internal::CaptureStdout();
-    const int status = platform::RunHeadless("", [] {
-        SysPrint("Options:", true);
-        SysPrint("", true);
-        SysPrint("/? for this screen.", true);
-        SysEnd(0);
-    });
+    const int status = torveld_test::RunProgram(
+        "",
+        [] {
+            SysPrint("Options:", true);
+            SysPrint("", true);
+            SysPrint("/? for this screen.", true);
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Options:\n\n/? for this screen.\n");
 }
@@ -170,16 +218,19 @@ TEST(ScriptHarness, ScriptWithoutHeadlessIsRefused) {
 TEST(ScriptHarness, KeyOfATickComesAfterTheWorkThatTickStarts) {
     for (int extra_polls = 0; extra_polls < 4; ++extra_polls) {
         std::vector<std::string> log;
-        platform::RunHeadless("wait 0.2\nkey a\nwait 0.2\nkey b\nwait 0.5\n", [&] {
-            float last = -1;
-            for (;;) {
-                if (!SysInkey().empty()) log.push_back("key " + std::to_string(SysTimer()));
-                const float now = SysTimer();
-                if (now != last) log.push_back("work " + std::to_string(now));
-                last = now;
-                for (int i = 0; i < extra_polls; ++i) SysTimer();
-            }
-        });
+        torveld_test::RunProgram(
+            "wait 0.2\nkey a\nwait 0.2\nkey b\nwait 0.5\n",
+            [&] {
+                float last = -1;
+                for (;;) {
+                    if (!SysInkey().empty()) log.push_back("key " + std::to_string(SysTimer()));
+                    const float now = SysTimer();
+                    if (now != last) log.push_back("work " + std::to_string(now));
+                    last = now;
+                    for (int i = 0; i < extra_polls; ++i) SysTimer();
+                }
+            },
+            torveld_test::kScriptUsedUp);
         for (std::size_t i = 0; i < log.size(); ++i) {
             if (!log[i].starts_with("key ")) continue;
             const std::string work = "work " + log[i].substr(4);

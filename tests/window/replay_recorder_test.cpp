@@ -12,6 +12,7 @@
 #include "platform/replay_recorder.h"
 #include "platform/runtime.h"
 #include "platform/sys.h"
+#include "tests/support/headless_run.h"
 
 namespace platform {
 namespace {
@@ -53,23 +54,27 @@ TEST_F(ReplayRecording, ReplayDeliversEventsOnTheirTicks) {
             else recorder.Key(s.tick, s.what);
         }
     }
+    EXPECT_TRUE(Script().starts_with("version " + std::to_string(kScriptVersion) + "\n")) << Script();
     std::vector<Seen> seen;
     std::uint32_t start_seen = 0;
-    RunHeadless(Script(), [&] {
-        start_seen = Rt().machine.ticks;
-        MouseState last = Rt().machine.mouse;
-        for (;;) {
-            const std::string key = SysInkey();
-            const MouseState& now = Rt().machine.mouse;
-            if (now.x != last.x || now.y != last.y)
-                seen.push_back({Rt().elapsed_ticks, "mouse " + std::to_string(now.x / 8 + 1) + " " +
-                                                        std::to_string(now.y / 8 + 1)});
-            if (now.presses[0] != last.presses[0]) seen.push_back({Rt().elapsed_ticks, "press 0"});
-            if (now.releases[0] != last.releases[0]) seen.push_back({Rt().elapsed_ticks, "release 0"});
-            last = now;
-            if (!key.empty()) seen.push_back({Rt().elapsed_ticks, key});
-        }
-    });
+    torveld_test::RunProgram(
+        Script(),
+        [&] {
+            start_seen = Rt().machine.ticks;
+            MouseState last = Rt().machine.mouse;
+            for (;;) {
+                const std::string key = SysInkey();
+                const MouseState& now = Rt().machine.mouse;
+                if (now.x != last.x || now.y != last.y)
+                    seen.push_back({Rt().elapsed_ticks, "mouse " + std::to_string(now.x / 8 + 1) + " " +
+                                                            std::to_string(now.y / 8 + 1)});
+                if (now.presses[0] != last.presses[0]) seen.push_back({Rt().elapsed_ticks, "press 0"});
+                if (now.releases[0] != last.releases[0]) seen.push_back({Rt().elapsed_ticks, "release 0"});
+                last = now;
+                if (!key.empty()) seen.push_back({Rt().elapsed_ticks, key});
+            }
+        },
+        torveld_test::kScriptUsedUp);
     EXPECT_EQ(start_seen, start) << Script();
     EXPECT_EQ(seen, recorded) << Script();
 }

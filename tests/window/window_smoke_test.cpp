@@ -230,7 +230,8 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
         WaitTicks(20);
         ADD_FAILURE() << "still running after the window was closed";
     });
-    EXPECT_EQ(status, 0);
+    // Closing the window ends the run as "X" does; a stop names its message.
+    EXPECT_EQ(status, 0) << platform::StopMessage();
 }
 
 // The window's own keys, the player's bindings and a gamepad button reach
