@@ -87,18 +87,24 @@ void AppendEntry(std::string& out, const RegisteredValue& e) {
     out += '}';
 }
 
-// Members in registration order; "Record.field" names nest.
+// Members in registration order; "Record.field" names nest. Names and
+// nodes are kept apart: a pair holding the type being defined is refused by
+// some standard libraries.
 struct Node {
     const RegisteredValue* entry = nullptr;
-    std::vector<std::pair<std::string, Node>> members;
-    Node& Member(const std::string& name) {
-        for (auto& [n, node] : members) {
-            if (n == name) return node;
-        }
-        members.emplace_back(name, Node{});
-        return members.back().second;
-    }
+    std::vector<std::string> names;
+    std::vector<Node> members;
+    Node& Member(const std::string& name);
 };
+
+Node& Node::Member(const std::string& name) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return members[i];
+    }
+    names.push_back(name);
+    members.emplace_back();
+    return members.back();
+}
 
 void AppendNode(std::string& out, const Node& node) {
     if (node.entry) {
@@ -107,12 +113,12 @@ void AppendNode(std::string& out, const Node& node) {
     }
     out += '{';
     bool first = true;
-    for (const auto& [name, child] : node.members) {
+    for (std::size_t i = 0; i < node.members.size(); ++i) {
         if (!first) out += ',';
         first = false;
-        AppendJsonString(out, name);
+        AppendJsonString(out, node.names[i]);
         out += ':';
-        AppendNode(out, child);
+        AppendNode(out, node.members[i]);
     }
     out += '}';
 }
