@@ -8,6 +8,9 @@ namespace torveld3 {
 
 namespace {
 
+constexpr int kBoxFirstX = -2, kBoxLastX = 22;
+constexpr int kBoxFirstY = -2, kBoxLastY = 10;
+
 // Moves CurrentPiece to the candidate place when it fits there.
 bool MoveTo(int rotation, int x, int y) {
     FallingPiece& p = G.CurrentPiece;
@@ -23,6 +26,10 @@ bool MoveTo(int rotation, int x, int y) {
 }  // namespace
 
 int FitsAt(int shape, int rotation, int x, int y) {
+    // A piece's box never stands beyond these (its cells would reach the
+    // walls, the floor or past the margins); the bound also stops a drop or
+    // a fall of a piece whose cells never meet anything.
+    if (x < kBoxFirstX || x > kBoxLastX || y < kBoxFirstY || y > kBoxLastY) return 0;
     for (int dx = 0; dx <= 3; ++dx)
         for (int dy = 0; dy <= 3; ++dy)
             if (G.Shapes(shape, rotation, dx, dy) != 0 && G.PlayField(x + dx, y + dy) > 0) return 0;

@@ -113,6 +113,20 @@ TEST(HardDrop, BlockedPieceDrawsNothing) {
     });
 }
 
+TEST(HardDrop, APieceWithoutCellsStopsAtTheLastRow) {
+    // Such a shape never meets a block; the box's bounds end the drop.
+    RunInWell([] {
+        for (int dx = 0; dx <= 3; ++dx)
+            for (int dy = 0; dy <= 3; ++dy) G.Shapes(kSquare, 2, dx, dy) = 0;
+        G.CurrentPiece = {kSquare, 2, 2, 4, 3};
+        HardDrop();
+        EXPECT_EQ(G.CurrentPiece.x, 22);
+        EXPECT_EQ(FitsAt(kSquare, 2, 23, 4), 0);
+        EXPECT_EQ(FitsAt(kSquare, 2, 5, 11), 0);
+        EXPECT_EQ(FitsAt(kSquare, 2, 5, -3), 0);
+    });
+}
+
 TEST(ErasePiece, KeepsCellsThatWereTakenMeanwhile) {
     RunInWell([] {
         DrawPiece(kSquare, 0, 5, 4, 3);
