@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test three times: in
 # the normal build (warnings are errors), under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and built by clang.
+# UndefinedBehaviorSanitizer, and built by clang; then fuzzes every input
+# file for a short while (bench/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,3 +23,6 @@ for preset in ci asan clang; do
   echo "=== tests: $preset"
   ctest --preset "$preset" -j"$jobs" --timeout 900
 done
+
+echo "=== fuzzing: each input for 15 s"
+FUZZ_PARALLEL="$jobs" bash bench/fuzz.sh 15
