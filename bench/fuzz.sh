@@ -14,11 +14,15 @@ parallel="${FUZZ_PARALLEL:-2}"
 all_targets=(shapes cga_tiles ega_tiles vga_tiles high_scores config help document music script poke)
 targets=("${@:-${all_targets[@]}}")
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$parallel" >/dev/null
 build=build-fuzz
 game="$build/game"
 work="$(realpath -m "${FUZZ_WORK:-$build/fuzzing}")"
+mkdir -p "$work"
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j"$parallel"; } >"$work/build.log" 2>&1; then
+    tail -40 "$work/build.log"
+    echo "fuzz.sh: the fuzz preset did not build (the whole output: $work/build.log)"
+    exit 1
+fi
 seeds_in_tree=tests/fuzz/corpus
 
 # The seeds of a target: the shipped file it reads, and the small inputs
@@ -73,7 +77,6 @@ summary() {
 symbolizer=/usr/lib/llvm-16/bin/llvm-symbolizer
 [ -x "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH="$symbolizer"
 
-mkdir -p "$work"
 declare -A pid_of
 failed=0
 finish() {
