@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in the
-# normal build (warnings are errors) and under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then builds the browser page and runs the
-# browser tests against the normal build's headless game.
+# Installs what is missing, then builds and runs every test three times: in
+# the normal build (warnings are errors), under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and built by clang; then fuzzes every input
+# file for a short while (bench/fuzz.sh); then builds the browser page and
+# runs the browser tests against the normal build's headless game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -16,13 +17,16 @@ echo "=== build: platform without the window"
 cmake -S . -B build-nowin -DTORVELD_WINDOW=OFF -DTORVELD_TESTS=OFF -DTORVELD_WERROR=ON >/dev/null
 cmake --build build-nowin -j"$jobs" --target platform_start check_private_headers
 
-for preset in ci asan; do
+for preset in ci asan clang; do
   echo "=== build: $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
   echo "=== tests: $preset"
   ctest --preset "$preset" -j"$jobs" --timeout 900
 done
+
+echo "=== fuzzing: each input for 15 s"
+FUZZ_PARALLEL="$jobs" bash bench/fuzz.sh 15
 
 echo "=== browser: build the page and test it in a headless Chromium"
 bash scripts/web.sh build build-web/site

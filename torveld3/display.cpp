@@ -86,11 +86,11 @@ void FillRowWeight() {
 void FillCharTile() {
     auto& t = G.CharTile;
     t.fill(0);
-    auto run = [&t](int first_char, int last_char, int first_tile) {
+    auto run = [&](int first_char, int last_char, int first_tile) {
         for (int c = first_char; c <= last_char; ++c)
             t(c) = static_cast<int16_t>(first_tile + c - first_char);
     };
-    auto each = [&t](std::initializer_list<int> chars, std::initializer_list<int> tiles) {
+    auto each = [&](std::initializer_list<int> chars, std::initializer_list<int> tiles) {
         auto tile = tiles.begin();
         for (int c : chars) t(c) = static_cast<int16_t>(*tile++);
     };

@@ -123,7 +123,7 @@ void BuildBlockKinds() {
     G.WordLength = static_cast<int16_t>(word.size());
 
     auto& kind = G.BlockKind;
-    auto range = [&kind](int first, int last, int value) {
+    auto range = [&](int first, int last, int value) {
         for (int c = first; c <= last; ++c) kind(c) = static_cast<int16_t>(value);
     };
     range(kEmptyCell, kGreyBlock, kBlockKind);

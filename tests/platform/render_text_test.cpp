@@ -46,7 +46,7 @@ TEST_F(TextPicture, GlyphBitsAreForegroundOthersBackground) {
     Put(25, 80, 'A', 0x4E);  // yellow on red, in the last cell
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const bool lit = (kFont8x16['A'][y] & (0x80 >> x)) != 0;
+            const bool lit = (kFont8x16[static_cast<unsigned char>('A')][y] & (0x80 >> x)) != 0;
             ASSERT_EQ(At(25, 80, x, y), lit ? 14 : 4) << x << "," << y;
         }
     }
