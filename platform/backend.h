@@ -1,9 +1,12 @@
 // What a backend does for the emulated PC: it tells the time, presents the
 // picture, sleeps while the program is idle and brings host input in.
-// Two implementations: the SDL2 window and the headless virtual machine.
+// Three implementations: the SDL2 window, the headless virtual machine and
+// the browser page.
 // Sound does not pass through here: the window's audio device pulls it from
 // the speaker.
 #pragma once
+
+#include <filesystem>
 
 #include "platform/machine.h"
 
@@ -26,6 +29,11 @@ public:
     // True when Now() runs with the host's clock between ticks (a window),
     // false when time moves only in whole ticks (headless runs).
     virtual bool RealTime() const { return false; }
+
+    // A file the program wrote has just replaced its target (the closed
+    // channel's temporary file was renamed over it). The page keeps it in
+    // the browser's storage; elsewhere the disk already has it.
+    virtual void FileCommitted(const std::filesystem::path& file) { (void)file; }
 };
 
 }  // namespace platform

@@ -92,7 +92,9 @@ std::string Release(Channel& c, bool commit) {
             return {};
         }
         std::string error;
-        return CommitReplacement(r, closed.target, error) ? "" : error;
+        if (!CommitReplacement(r, closed.target, error)) return error;
+        if (Rt().backend) Rt().backend->FileCommitted(closed.target);
+        return {};
     }
     bool written = true;
     if (closed.mode != OpenMode::Input && std::fflush(closed.file) != 0) written = false;

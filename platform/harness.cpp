@@ -12,7 +12,14 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
+// The host's own backend: the page in the browser build, else the window.
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_backend.h"
+#define TORVELD_HOST_BACKEND MakeWebBackend
+#else
 #include "platform/sdl/sdl_backend.h"
+#define TORVELD_HOST_BACKEND MakeSdlBackend
+#endif
 
 namespace platform {
 namespace {
@@ -207,7 +214,7 @@ int Run(const Options& options, const std::function<void()>& program) {
         HeadlessBackend backend(std::move(*script));
         return RunOn(backend, *folders, options, program);
     }
-    auto backend = MakeSdlBackend(options, Rt().machine);
+    auto backend = TORVELD_HOST_BACKEND(options, Rt().machine);
     if (!backend) return 1;
     return RunOn(*backend, *folders, options, program);
 }

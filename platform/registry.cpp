@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -45,9 +47,21 @@ void AppendNumber(std::string& out, double v) {
     char buf[64];
     // A value that is exactly a float prints as that float's shortest form.
     const auto f = static_cast<float>(v);
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no floating-point to_chars: the
+    // fewest digits that read back as the same value.
+    const bool is_float = static_cast<double>(f) == v;
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        const double back = std::strtod(buf, nullptr);
+        if (is_float ? static_cast<float>(back) == f : back == v) break;
+    }
+    out += buf;
+#else
     const auto r = static_cast<double>(f) == v ? std::to_chars(buf, buf + sizeof buf, f)
                                                : std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
+#endif
 }
 
 void AppendValue(std::string& out, const Value& v) {

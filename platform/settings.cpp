@@ -156,17 +156,6 @@ std::string FreeDamagedName(const std::string& path) {
 
 }  // namespace
 
-Settings DefaultSettings() {
-    Settings s;
-    s.gamepad_play = {
-        {"dpup", "Up"}, {"dpdown", "Down"}, {"dpleft", "Left"}, {"dpright", "Right"}, {"a", "Enter"},
-        {"b", "Right"}, {"x", "F"},         {"y", "Ins"},       {"start", "P"},       {"back", "Esc"},
-    };
-    // On the text screens B cancels and Start confirms; X and Y would type letters.
-    s.gamepad_menu = {{"b", "Esc"}, {"start", "Enter"}, {"x", ""}, {"y", ""}};
-    return s;
-}
-
 std::string SettingsPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     fs::path base;

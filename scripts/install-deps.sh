@@ -21,6 +21,8 @@ packages=(
   desktop-file-utils appstream  # validators of the installed desktop entry and AppStream data
   mandoc                        # lint of the manual
   dpkg-dev                      # cpack -G DEB: the package's library dependencies
+  emscripten                    # the browser build (WebAssembly)
+  chromium chromium-driver python3-selenium  # the browser tests in a headless Chromium
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test three times: in
 # the normal build (warnings are errors), under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and built by clang; then fuzzes every input
-# file for a short while (bench/fuzz.sh).
+# file for a short while (bench/fuzz.sh); then builds the browser page and
+# runs the browser tests against the normal build's headless game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -26,3 +27,7 @@ done
 
 echo "=== fuzzing: each input for 15 s"
 FUZZ_PARALLEL="$jobs" bash bench/fuzz.sh 15
+
+echo "=== browser: build the page and test it in a headless Chromium"
+bash scripts/web.sh build build-web/site
+/usr/bin/python3 tests/web/page_test.py build-web/site build-ci/game/torveld3

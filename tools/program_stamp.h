@@ -10,11 +10,12 @@
 // fields that locate the section table, and the record's own checksum and
 // state. The record: 8 bytes kMagic, the CRC-32 and a state word (1 once
 // stamped), both 32-bit little-endian. tools/stamp_program fills it in
-// after linking. Shared by the stamping tool and the start-up check.
+// after linking. Shared by the stamping tool and the start-up check. A
+// WebAssembly module (the browser build) carries its stamp in a section of
+// its own instead: Check and Stamp hand it to tools/module_stamp.h.
 #pragma once
 
 #include <elf.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -25,6 +26,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "crc32.h"
+#include "module_stamp.h"
 
 namespace torveld3::stamp {
 
@@ -98,7 +102,7 @@ inline std::optional<std::uint64_t> RecordOffset(View file) {
 inline std::optional<std::uint32_t> LoadedCrc(View file, std::uint64_t record) {
     const auto h = Header(file);
     if (!h || h->e_phentsize != sizeof(Elf64_Phdr)) return std::nullopt;
-    uLong crc = crc32(0L, Z_NULL, 0);
+    std::uint32_t crc = 0;
     for (std::uint64_t i = 0; i < h->e_phnum; ++i) {
         const auto p = At<Elf64_Phdr>(file, h->e_phoff + i * sizeof(Elf64_Phdr));
         if (!p) return std::nullopt;
@@ -115,20 +119,25 @@ inline std::optional<std::uint32_t> LoadedCrc(View file, std::uint64_t record) {
         std::uint64_t at = begin;
         for (const auto& z : zeroed) {
             const std::uint64_t from = std::clamp(z.first, at, end), to = std::clamp(z.second, from, end);
-            crc = crc32_z(crc, file.data() + at, from - at);
+            crc = Crc32(file.data() + at, static_cast<std::size_t>(from - at), crc);
             for (std::uint64_t k = from; k < to; k += sizeof kZeros) {
-                crc = crc32_z(crc, kZeros, std::min<std::uint64_t>(sizeof kZeros, to - k));
+                crc = Crc32(kZeros, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof kZeros, to - k)),
+                            crc);
             }
             at = to;
         }
-        crc = crc32_z(crc, file.data() + at, end - at);
+        crc = Crc32(file.data() + at, static_cast<std::size_t>(end - at), crc);
     }
-    return static_cast<std::uint32_t>(crc);
+    return crc;
 }
 
 enum class Verdict { kMatches, kUnstamped, kAltered };
 
 inline Verdict Check(View file) {
+    if (module::IsWasmModule(file)) {
+        if (!module::IsStamped(file)) return Verdict::kUnstamped;
+        return module::Matches(file) ? Verdict::kMatches : Verdict::kAltered;
+    }
     const auto record = RecordOffset(file);
     if (!record) return Verdict::kAltered;
     if (ReadLe32(file.data() + *record + kStateAt) != kStamped) return Verdict::kUnstamped;
@@ -136,8 +145,13 @@ inline Verdict Check(View file) {
     return crc && *crc == ReadLe32(file.data() + *record + kCrcAt) ? Verdict::kMatches : Verdict::kAltered;
 }
 
-// Fills in the record of a linked program; false when it has none.
+// Fills in the record of a linked program (or stamps a module); false when
+// it has none.
 inline bool Stamp(Bytes& file) {
+    if (module::IsWasmModule(file)) {
+        module::StampModule(file);
+        return true;
+    }
     const auto record = RecordOffset(file);
     if (!record) return false;
     const auto crc = LoadedCrc(file, *record);

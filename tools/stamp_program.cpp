@@ -1,5 +1,6 @@
-// Stamps the linked program with the checksum its start-up verifies
-// (tools/program_stamp.h). Usage: stamp_program FILE
+// Stamps the linked program (a native program or a WebAssembly module) with
+// the checksum its start-up verifies (tools/program_stamp.h).
+// Usage: stamp_program FILE
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -22,8 +23,8 @@ int main(int argc, char** argv) {
         file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     if (!torveld3::stamp::Stamp(file)) {
-        std::fprintf(stderr, "stamp_program: %s is no 64-bit program with a %s section\n", argv[1],
-                     torveld3::stamp::kSectionName.data());
+        std::fprintf(stderr, "stamp_program: %s is no module and no 64-bit program with a %s section\n",
+                     argv[1], torveld3::stamp::kSectionName.data());
         return 1;
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);

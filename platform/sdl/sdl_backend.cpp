@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/frame_source.h"
+#include "platform/host_clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
@@ -31,20 +32,8 @@ namespace platform {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr int kVirtualWidth = 640;
 constexpr int kVirtualHeight = 200;
-
-// Seconds since local midnight now, to the microsecond.
-double LocalSecondsOfDay() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const auto whole = std::chrono::system_clock::from_time_t(t);
-    const double fraction = std::chrono::duration<double>(now - whole).count();
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
 
 // The first free screenshot name in the folder the program writes to.
 std::string NextScreenshotName() {
@@ -84,14 +73,7 @@ public:
         if (settings_changed_ && !settings_file_.empty()) SaveSettings(settings_file_, settings_);
     }
 
-    // The host clock, held at the end of the tick the program was last
-    // given: the program sees a new tick only at an idle point, as in a
-    // replay, even when its work runs past the tick.
-    double Now() override {
-        const double now = HostNow();
-        if (TickOfDay(now) == granted_tick_) return now;
-        return (granted_tick_ + 0.999) / kTicksPerSecond;
-    }
+    double Now() override { return HeldAtGrantedTick(HostNow(), granted_tick_); }
 
     bool RealTime() const override { return true; }
 
@@ -259,12 +241,7 @@ private:
     }
 
     // Seconds until `until` on the clock of the day, across midnight.
-    double Remaining(double until) {
-        double r = until - HostNow();
-        if (r > kSecondsPerDay / 2) r -= kSecondsPerDay;
-        if (r < -kSecondsPerDay / 2) r += kSecondsPerDay;
-        return r;
-    }
+    double Remaining(double until) { return SecondsUntil(until, HostNow()); }
 
     bool NeedsPresent(const Machine& machine) const { return force_present_ || frames_.Pending(machine); }
 

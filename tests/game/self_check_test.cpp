@@ -110,5 +110,41 @@ TEST(ProgramStamp, StampingTwiceGivesTheSameFile) {
     EXPECT_FALSE(stamp::Stamp(not_a_program));
 }
 
+TEST(ProgramStamp, CrcIsTheCrc32OfZipAndPng) {
+    const std::string check = "123456789";
+    EXPECT_EQ(stamp::Crc32(reinterpret_cast<const std::uint8_t*>(check.data()), check.size()), 0xCBF43926u);
+    EXPECT_EQ(stamp::Crc32(nullptr, 0), 0u);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(check.data());
+    EXPECT_EQ(stamp::Crc32(bytes + 4, 5, stamp::Crc32(bytes, 4)), 0xCBF43926u) << "continued in pieces";
+}
+
+// A module stays a sequence of whole sections: the stamp ends a custom
+// section whose header says how long it is.
+TEST(ProgramStamp, ModuleStampIsAWholeCustomSection) {
+    const std::vector<std::uint8_t> module{0x00, 'a', 's', 'm', 0x01, 0x00, 0x00, 0x00};
+    ASSERT_TRUE(stamp::module::IsWasmModule(module));
+    EXPECT_EQ(stamp::Check(module), stamp::Verdict::kUnstamped);
+    auto stamped = module;
+    ASSERT_TRUE(stamp::Stamp(stamped));
+    ASSERT_EQ(stamp::Check(stamped), stamp::Verdict::kMatches);
+    const std::size_t section = module.size();
+    EXPECT_EQ(stamped[section], 0) << "a custom section";
+    EXPECT_EQ(stamped[section + 1], stamped.size() - section - 2) << "its size covers the rest of the file";
+    EXPECT_EQ(stamped[section + 2], stamp::module::kMagic.size());
+    auto again = stamped;
+    ASSERT_TRUE(stamp::Stamp(again));
+    EXPECT_EQ(again, stamped) << "restamping keeps one section";
+    auto changed = stamped;
+    changed[5] ^= 1;
+    EXPECT_EQ(stamp::Check(changed), stamp::Verdict::kAltered);
+    ASSERT_TRUE(stamp::Stamp(changed));
+    EXPECT_EQ(stamp::Check(changed), stamp::Verdict::kMatches) << "a new stamp over a changed module";
+    auto cut = stamped;
+    cut.pop_back();
+    EXPECT_EQ(stamp::Check(cut), stamp::Verdict::kUnstamped) << "a stamp that no longer ends the file";
+    const std::vector<std::uint8_t> elf{0x7F, 'E', 'L', 'F'};
+    EXPECT_FALSE(stamp::module::IsWasmModule(elf));
+}
+
 }  // namespace
 }  // namespace torveld3

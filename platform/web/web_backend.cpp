@@ -1,0 +1,226 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script.h"
+#include "platform/host_clock.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/render.h"
+#include "platform/runtime.h"
+#include "platform/speaker.h"
+#include "platform/web/web_host.h"
+#include "platform/web/web_keys.h"
+#include "platform/web/web_picture.h"
+#include "platform/web/web_sound.h"
+
+namespace platform {
+
+namespace {
+
+// Where the page keeps what the program writes (IndexedDB behind it).
+const std::filesystem::path kSaveFolder = "/save";
+// The page holds at most this much sound not yet played.
+constexpr double kAudioMostAhead_s = 0.5;
+// The speaker is rendered from the program's clock; a gap longer than
+// this (a busy stretch, a hidden tab) starts afresh at the clock.
+constexpr double kAudioResync_s = 0.25;
+// A scripted page lets the browser in after this many virtual ticks.
+constexpr int kScriptTicksPerYield = 32;
+constexpr int kEventTextSize = 64;
+
+// Presenting: only when the picture or its blink phase changed.
+class Presenter {
+public:
+    bool Needed(const Machine& machine) const {
+        if (machine.picture_version != version_) return true;
+        return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != phase_;
+    }
+
+    // Only the rectangle that changed goes to the canvas: the browser then
+    // redraws just that much of the page.
+    void Present(const Machine& machine) {
+        phase_ = BlinkPhaseAt(machine.ticks);
+        RenderPicture(machine, phase_, picture_);
+        ToRgba(picture_, rgba_);
+        const ChangedRect r = ChangedSince(shown_, rgba_, picture_.width, picture_.height);
+        if (r.w > 0) torveld_present(rgba_.data(), picture_.width, picture_.height, r.x, r.y, r.w, r.h);
+        shown_.swap(rgba_);
+        version_ = machine.picture_version;
+    }
+
+private:
+    std::uint64_t version_ = ~std::uint64_t{0};
+    BlinkPhase phase_;
+    Picture picture_;
+    std::vector<std::uint8_t> rgba_, shown_;
+};
+
+// Keeps a file the program committed in the save folder, atomically: a
+// temporary copy renamed over the old one, then written to IndexedDB.
+void KeepInBrowser(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto name = file.filename();
+    const auto temporary = kSaveFolder / ("." + name.string() + ".new");
+    std::filesystem::copy_file(file, temporary, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::rename(temporary, kSaveFolder / name, ec);
+    if (ec) {
+        std::fprintf(stderr, "torveld3: cannot keep %s in the browser\n", name.string().c_str());
+        return;
+    }
+    torveld_sync_saves();
+}
+
+class WebBackend final : public Backend {
+public:
+    WebBackend() : base_s_(LocalSecondsOfDay()), base_ms_(emscripten_get_now()) {
+        granted_tick_ = TickOfDay(HostNow());
+    }
+    ~WebBackend() override { torveld_program_ended(Rt().stopping ? 1 : 0); }
+
+    double Now() override { return HeldAtGrantedTick(HostNow(), granted_tick_); }
+
+    bool RealTime() const override { return true; }
+
+    // Input is taken only while the clock is still in the tick the program
+    // has seen (as in the window); between ticks the page sleeps, waking
+    // for the next tick, an input event or a frame to present.
+    void Idle(Machine& machine, double until) override {
+        const bool first_tick = Rt().elapsed_ticks == 0;
+        bool input = false;
+        for (;;) {
+            const std::uint32_t host_tick = TickOfDay(HostNow());
+            const bool tick_over = host_tick != granted_tick_;
+            if (!tick_over && !first_tick) input = TakeEvents(machine) || input;
+            if (presenter_.Needed(machine)) presenter_.Present(machine);
+            FeedAudio();
+            if (tick_over) {
+                granted_tick_ = host_tick;
+                return;
+            }
+            if (input) return;
+            const int ms = std::max(1, static_cast<int>(std::ceil(Remaining(until) * 1000.0)));
+            torveld_wait(ms, first_tick ? 0 : 1);
+        }
+    }
+
+    void FileCommitted(const std::filesystem::path& file) override { KeepInBrowser(file); }
+
+private:
+    double HostNow() const {
+        return std::fmod(base_s_ + (emscripten_get_now() - base_ms_) / 1000.0, kSecondsPerDay);
+    }
+
+    double Remaining(double until) const { return SecondsUntil(until, HostNow()); }
+
+    // Returns whether any event brought input for the program.
+    bool TakeEvents(Machine& machine) {
+        bool input = false;
+        std::array<std::int32_t, 4> e{};
+        std::array<char, kEventTextSize> text{};
+        for (;;) {
+            const auto kind =
+                static_cast<WebEvent>(torveld_next_event(e.data(), text.data(), kEventTextSize));
+            if (kind == WebEvent::None) return input;
+            switch (kind) {
+                case WebEvent::Key: {
+                    const std::string_view both(text.data());
+                    const auto tab = both.find('\t');
+                    const std::string key = WebKeyToDos(
+                        both.substr(0, tab), tab == std::string_view::npos ? "" : both.substr(tab + 1), e[0]);
+                    if (!key.empty() && PushKey(machine, key)) input = true;
+                    break;
+                }
+                case WebEvent::MouseMove:
+                    MouseMoveTo(machine, e[0], e[1]);
+                    input = true;
+                    break;
+                case WebEvent::MouseButton:
+                    MouseMoveTo(machine, e[0], e[1]);
+                    MouseButtonEvent(machine, e[2] ? MouseButton::Right : MouseButton::Left, e[3] != 0);
+                    input = true;
+                    break;
+                case WebEvent::None:
+                    break;
+            }
+        }
+    }
+
+    // Queues the speaker's samples up to the program's clock, once the
+    // page has started its sound (on the first key or click). Silence is
+    // not queued: the page lets its sound rest instead; nor is sound that
+    // would pile up behind a busy stretch.
+    void FeedAudio() {
+        const int rate = torveld_audio_rate();
+        if (rate <= 0) return;
+        const auto block = feed_.Next(TheSpeaker(), TheSpeaker().Clock(), rate, kAudioResync_s);
+        if (block.empty() || torveld_audio_ahead() >= kAudioMostAhead_s) return;
+        torveld_audio_queue(block.data(), static_cast<int>(block.size()));
+    }
+
+    double base_s_;
+    double base_ms_;
+    std::uint32_t granted_tick_ = 0;
+    Presenter presenter_;
+    SpeakerFeed feed_;
+};
+
+// The tests' page: the headless machine's virtual clock and script, with
+// the picture on the canvas; the browser gets its turn now and then.
+class ScriptedWebBackend final : public Backend {
+public:
+    explicit ScriptedWebBackend(std::vector<ScriptCommand> script) : headless_(std::move(script)) {}
+    ~ScriptedWebBackend() override {
+        presenter_.Present(Rt().machine);
+        torveld_program_ended(Rt().stopping ? 1 : 0);
+    }
+
+    double Now() override { return headless_.Now(); }
+
+    void Idle(Machine& machine, double until) override {
+        if (++ticks_since_yield_ >= kScriptTicksPerYield) {
+            ticks_since_yield_ = 0;
+            if (presenter_.Needed(machine)) presenter_.Present(machine);
+            torveld_wait(0, 0);
+        }
+        headless_.Idle(machine, until);
+    }
+
+    void FileCommitted(const std::filesystem::path& file) override { KeepInBrowser(file); }
+
+private:
+    HeadlessBackend headless_;
+    Presenter presenter_;
+    int ticks_since_yield_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWebBackend(const Options& options, Machine& machine) {
+    (void)options;
+    (void)machine;
+    char* text = torveld_script();
+    if (text == nullptr) return std::make_unique<WebBackend>();
+    const std::string script(text);
+    std::free(text);
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!ParseScript(script, commands, error)) {
+        std::fprintf(stderr, "script %s\n", error.c_str());
+        torveld_program_ended(2);
+        return nullptr;
+    }
+    return std::make_unique<ScriptedWebBackend>(std::move(commands));
+}
+
+}  // namespace platform

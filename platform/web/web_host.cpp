@@ -1,0 +1,51 @@
+// The JavaScript behind web_host.h: each function hands over to the page
+// script (page.js), which owns the canvas, the events, sound and storage.
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, torveld_present, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+    Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h);
+});
+
+EM_JS(void, torveld_keep_shot, (const char* name, const std::uint8_t* rgba, int width, int height), {
+    Module.page.keepShot(UTF8ToString(name), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+EM_JS(int, torveld_next_event, (std::int32_t* event, char* text, int text_size), {
+    const e = Module.page.nextEvent();
+    if (!e) return 0;
+    for (let i = 0; i < 4; ++i) HEAP32[(event >> 2) + i] = e.values[i] || 0;
+    stringToUTF8(e.text || "", text, text_size);
+    return e.kind;
+});
+
+// An asynchronous import: its name is not the one callers link against.
+EM_ASYNC_JS(void, torveld_wait_async, (int ms, int wake_on_input), {
+    await Module.page.wait(ms, wake_on_input !== 0);
+});
+
+EM_JS(char*, torveld_script, (), {
+    const script = Module.page.script();
+    if (script === null) return 0;
+    const size = lengthBytesUTF8(script) + 1;
+    const text = _malloc(size);
+    stringToUTF8(script, text, size);
+    return text;
+});
+
+EM_JS(int, torveld_audio_rate, (), { return Module.page.audioRate(); });
+
+EM_JS(double, torveld_audio_ahead, (), { return Module.page.audioAhead(); });
+
+EM_JS(void, torveld_audio_queue, (const float* samples, int count), {
+    Module.page.audioQueue(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+});
+
+EM_JS(void, torveld_sync_saves, (), { Module.page.syncSaves(); });
+
+EM_JS(void, torveld_program_ended, (int status), { Module.page.ended(status); });
+// clang-format on
+
+void torveld_wait(int ms, int wake_on_input) { torveld_wait_async(ms, wake_on_input); }

@@ -1,0 +1,14 @@
+// The page's keys as PC keys: the same mapping as the window's (extended
+// keys, Ctrl and Alt letters, the keypad's arrows), from a KeyboardEvent.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The key string for a key press (its KeyboardEvent.key and .code and the
+// modifier bits of web_host.h); empty for keys the PC does not see.
+std::string WebKeyToDos(std::string_view key, std::string_view code, int modifiers);
+
+}  // namespace platform

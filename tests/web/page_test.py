@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""The game's page in a real headless Chromium: start-up, the configuration
+dialog by keys and by mouse, a game with pause and Ctrl+R, the name entry
+kept in IndexedDB over a reload, F1 in the page, the self-check of the
+module, and the page's pictures against the headless game's screenshots.
+
+Usage: page_test.py SITE_DIR NATIVE_PROGRAM
+  SITE_DIR        the page as `bash scripts/web.sh build DIR` leaves it
+  NATIVE_PROGRAM  the native game in its game folder (build-ci/game/torveld3)
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+import browser
+
+SITE = NATIVE = None
+TEXT_COLUMNS, TEXT_ROWS = 80, 25
+
+
+class PageTest(unittest.TestCase):
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix='torveld3-profile-')
+        self.driver = browser.start_browser(self.profile)
+        self.addCleanup(shutil.rmtree, self.profile, True)
+        self.addCleanup(self.driver.quit)
+
+    def open(self, address, query=''):
+        self.driver.get(address + 'index.html' + query)
+        browser.wait_for(self.driver, 'window.torveld && torveld.firstFrameAt() >= 0', what='the first frame')
+        self.screen = self.driver.find_element(By.ID, 'screen')
+
+    def keys(self, *keys, pause=0.15):
+        for key in keys:
+            self.screen.send_keys(key)
+            time.sleep(pause)
+
+    def grab(self):
+        return browser.decode_grab(self.driver.execute_script('return torveld.grab()'))
+
+    def wait_for_picture(self, width, what):
+        browser.wait_for(self.driver, 'torveld.grab().width === %d' % width, what=what)
+
+    def saved(self, name):
+        """The bytes of a file in the page's save folder, or None."""
+        data = self.driver.execute_script(
+            "try { return Array.from(FS.readFile('/save/%s')); } catch (e) { return null; }" % name)
+        return None if data is None else bytes(data)
+
+    def click_cell(self, column, row):
+        """A left click in the middle of a text cell (counted from 1)."""
+        size = self.screen.size
+        x = (column - 0.5) / TEXT_COLUMNS * size['width'] - size['width'] / 2
+        y = (row - 0.5) / TEXT_ROWS * size['height'] - size['height'] / 2
+        ActionChains(self.driver).move_to_element_with_offset(self.screen, int(x), int(y)).click().perform()
+
+    def console(self):
+        return [entry['message'] for entry in self.driver.get_log('browser')]
+
+
+def find_text(dump, text):
+    """(column, row) of `text` on a headless text dump, counted from 1."""
+    for row, line in enumerate(dump.splitlines()[:TEXT_ROWS], start=1):
+        column = line.find(text)
+        if column >= 0:
+            return column + 1, row
+    raise AssertionError('%r is not on the screen' % text)
+
+
+class PlayTest(PageTest):
+    def test_a_player_configures_plays_and_keeps_the_high_score_over_a_reload(self):
+        native = browser.run_native(NATIVE, 'key n\nwait 1\ntext dialog.txt\n')
+        with open(os.path.join(native, 'dialog.txt'), encoding='utf-8') as f:
+            speaker = find_text(f.read(), 'SPEAKER')
+        with browser.serve(SITE) as address:
+            self.open(address)
+            self.keys('n')
+            time.sleep(1)
+            # VGA by keys, the speaker by a click, OK by Enter.
+            self.keys(Keys.DOWN, Keys.DOWN, Keys.TAB)
+            self.click_cell(*speaker)
+            time.sleep(0.3)
+            self.keys(Keys.ENTER)
+            browser.wait_for(self.driver, 'torveld.syncs >= 1', what='the configuration kept')
+            self.assertEqual(self.saved('TORVELD3.CFG'), b'VGA SPEAKER\r\n')
+
+            self.wait_for_picture(320, 'the title screen')
+            time.sleep(1)
+            self.driver.execute_script('window.samePage = true')
+            self.keys('x', Keys.SPACE)
+            time.sleep(1)
+            for _ in range(6):
+                self.keys(Keys.RIGHT, pause=0.4)
+            self.assertGreater(self.driver.execute_script('return torveld.audioBlocks'), 0,
+                               'the speaker sounds through Web Audio')
+            self.keys('p')
+            time.sleep(0.5)
+            paused = self.grab()
+            time.sleep(1)
+            self.assertEqual(browser.differing_pixels(paused, self.grab()), 0, 'the pause holds the game')
+            self.keys('a')
+            time.sleep(0.5)
+            ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('r').key_up(Keys.CONTROL).perform()
+            time.sleep(1.5)
+            self.assertTrue(self.driver.execute_script('return window.samePage === true'),
+                            'Ctrl+R went to the game, not to the browser')
+            syncs = self.driver.execute_script('return torveld.syncs')
+            self.keys(*'Webby', Keys.ENTER, pause=0.25)
+            browser.wait_for(self.driver, 'torveld.syncs > %d' % syncs, what='the high scores kept')
+            scores = self.saved('TORVELD3.HSC')
+            self.assertIsNotNone(scores)
+            self.assertEqual(scores.split(b'\r\n')[0], b'Webby')
+
+            # A new visit finds the table as it was left.
+            self.driver.refresh()
+            browser.wait_for(self.driver, 'window.torveld && torveld.firstFrameAt() >= 0', what='the reload')
+            self.screen = self.driver.find_element(By.ID, 'screen')
+            self.assertEqual(self.saved('TORVELD3.HSC'), scores)
+            self.keys('n')
+            self.wait_for_picture(320, 'the title screen after the reload')
+            time.sleep(2)
+            page = self.grab()
+        native = browser.run_native(NATIVE, 'key n\nwait 3\nshot title.png\n', {
+            'TORVELD3.CFG': b'VGA SPEAKER\r\n', 'TORVELD3.HSC': scores})
+        self.assertEqual(browser.differing_pixels(page, browser.read_png(os.path.join(native, 'title.png'))), 0,
+                         'the title screen shows the table with the new name')
+
+    def test_f1_opens_the_help_viewer_in_the_page(self):
+        native = browser.run_native(NATIVE, 'key n\nwait 1\nshot dialog.png\nkey F1\nwait 1\nshot help.png\n')
+        help_shot = browser.read_png(os.path.join(native, 'help.png'))
+        dialog_shot = browser.read_png(os.path.join(native, 'dialog.png'))
+        with browser.serve(SITE) as address:
+            self.open(address)
+            self.keys('n')
+            time.sleep(1)
+            self.keys(Keys.F1)
+            time.sleep(1)
+            page = self.grab()
+            self.assertEqual(len(self.driver.window_handles), 1)
+            self.assertTrue(self.driver.current_url.startswith(address))
+        # The dialog's clock in the bottom rows runs on the host's time.
+        clock_rows = 23 * 16
+        self.assertLess(browser.differing_pixels(page, help_shot, clock_rows), 100)
+        self.assertGreater(browser.differing_pixels(page, dialog_shot, clock_rows), 1000)
+
+
+class ViewTest(PageTest):
+    def test_the_canvas_is_a_whole_multiple_shown_at_4_to_3_and_goes_fullscreen(self):
+        with browser.serve(SITE) as address:
+            self.open(address)
+            for window in [(1024, 800), (700, 900), (1600, 700)]:
+                with self.subTest(window=window):
+                    self.driver.set_window_size(*window)
+                    time.sleep(0.3)
+                    picture = self.driver.execute_script('return [torveld.grab().width, torveld.grab().height]')
+                    canvas = self.driver.execute_script(
+                        'const s = document.getElementById("screen"); const r = s.getBoundingClientRect();'
+                        'return [s.width, s.height, r.width, r.height]')
+                    self.assertEqual(canvas[0] % picture[0], 0)
+                    self.assertEqual(canvas[1] % picture[1], 0)
+                    # Smoothly up to the box; down only when not even scale 1 fits.
+                    fits = canvas[0] <= canvas[2] + 0.5 and canvas[1] <= canvas[3] + 0.5
+                    self.assertTrue(fits or canvas[:2] == picture, canvas)
+                    self.assertAlmostEqual(canvas[2] / canvas[3], 4 / 3, delta=0.01)
+            self.driver.find_element(By.ID, 'fullscreen').click()
+            browser.wait_for(self.driver, 'document.fullscreenElement !== null', what='fullscreen')
+            self.assertEqual(self.driver.switch_to.active_element, self.screen, 'the keys still go to the game')
+
+
+class PictureTest(PageTest):
+    SCRIPT = '\n'.join([
+        'key n', 'wait 1', 'shot dialog.png',
+        'key Down', 'key Down', 'key Tab', 'click %d %d', 'wait 0.5', 'shot chosen.png',
+        'key Enter', 'wait 2', 'shot title.png',
+        'key x', 'key Space', 'wait 3', 'shot play.png',
+        'key p', 'wait 1', 'shot pause.png',
+        'key a', 'wait 1', 'key Right', 'wait 1', 'shot later.png', ''])
+
+    def test_the_page_shows_what_the_headless_game_shows_on_the_same_clock(self):
+        native = browser.run_native(NATIVE, 'key n\nwait 1\ntext dialog.txt\n')
+        with open(os.path.join(native, 'dialog.txt'), encoding='utf-8') as f:
+            script = self.SCRIPT % find_text(f.read(), 'SPEAKER')
+        native = browser.run_native(NATIVE, script)
+        with browser.serve(SITE) as address:
+            self.open(address, '?script=' + urllib.parse.quote(script))
+            browser.wait_for(self.driver, "torveld.endedWith !== undefined", timeout=120, what='the script')
+            self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 0)
+            shots = self.driver.execute_script('return torveld.shots')
+        names = [line.split()[1] for line in script.splitlines() if line.startswith('shot ')]
+        self.assertEqual(sorted(shots), sorted(names))
+        for name in names:
+            with self.subTest(shot=name):
+                expected = browser.read_png(os.path.join(native, name))
+                self.assertEqual(browser.differing_pixels(browser.decode_grab(shots[name]), expected), 0)
+
+
+class SelfCheckTest(PageTest):
+    def test_a_changed_module_is_refused(self):
+        site = tempfile.mkdtemp(prefix='torveld3-site-')
+        self.addCleanup(shutil.rmtree, site, True)
+        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        module = os.path.join(site, 'torveld3.wasm')
+        with open(module, 'rb') as f:
+            data = bytearray(f.read())
+        text = data.find(b'Please install a fresh copy')
+        self.assertGreater(text, 0)
+        data[text] = ord('p')  # still a valid module, with other bytes
+        with open(module, 'wb') as f:
+            f.write(data)
+        with browser.serve(site) as address:
+            self.open(address)
+            time.sleep(0.5)
+            console = self.console()
+            self.assertTrue(any('STOP in RefuseToRun' in m for m in console), f'the self-check stopped it: {console}')
+            self.keys('n')
+            browser.wait_for(self.driver, 'torveld.endedWith !== undefined', what='the end page')
+            self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 1)
+            self.assertTrue(self.driver.find_element(By.ID, 'ended').is_displayed())
+            self.assertFalse(self.driver.find_element(By.ID, 'screen').is_displayed())
+
+    def test_the_module_as_built_passes_and_the_program_ends_to_the_end_page(self):
+        with browser.serve(SITE) as address:
+            self.open(address)
+            self.keys(Keys.ESCAPE)  # at the diskette question: the program's end
+            browser.wait_for(self.driver, 'torveld.endedWith !== undefined', what='the end page')
+            self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 0)
+            again = self.driver.find_element(By.ID, 'again')
+            self.assertTrue(again.is_displayed())
+            again.click()
+            browser.wait_for(self.driver, 'window.torveld && torveld.firstFrameAt() >= 0', what='a new start')
+            self.assertIsNone(self.driver.execute_script('return torveld.endedWith'))
+
+
+if __name__ == '__main__':
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    SITE, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
