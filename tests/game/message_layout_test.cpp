@@ -56,8 +56,8 @@ void ExpectPanel(int x1, int y1, int x2, int y2) {
     for (int x = x1; x <= x2; ++x) {
         for (int y = y1; y <= y2; ++y) {
             const bool border = x == x1 || x == x2 || y == y1 || y == y2;
-            if (border) EXPECT_EQ(G.ScreenShadow(x, y), 94) << x << "," << y;
-            else EXPECT_NE(G.ScreenShadow(x, y), 94) << x << "," << y;
+            if (border) EXPECT_EQ(G.ScreenShadow(x, y), kPanelFrame) << x << "," << y;
+            else EXPECT_NE(G.ScreenShadow(x, y), kPanelFrame) << x << "," << y;
         }
     }
     EXPECT_EQ(G.ScreenShadow(x1 - 1, y1), -1);
@@ -84,9 +84,9 @@ TEST_F(MessagePanel, GameOverHasThreeLinesCentred) {
         ShowMessage(text, 0, 0);
     });
     ExpectPanel(3, 3, 20, 9);
-    EXPECT_EQ(G.ScreenShadow(5, 5), 36);  // character 146 shows its block picture
+    EXPECT_EQ(G.ScreenShadow(5, 5), kStarBurst);  // character 146 shows its block picture
     EXPECT_EQ(RowText(6, 5, 12), " GAME OVER! ");
-    EXPECT_EQ(G.ScreenShadow(18, 5), 36);
+    EXPECT_EQ(G.ScreenShadow(18, 5), kStarBurst);
     EXPECT_EQ(RowText(4, 6, 16), std::string(16, ' '));
     EXPECT_EQ(RowText(7, 7, 11), "PRESS ENTER");
 }
