@@ -31,9 +31,9 @@ TEST_F(BonusPile, RefillSizeAndWeightsFollowTheLevel) {
                       G.Level = static_cast<int16_t>(c.level);
                       DrawBonus();
                       EXPECT_EQ(G.BonusCount + 1, c.count) << "level " << c.level;
-                      EXPECT_EQ(G.BonusWeight(36), c.w36) << "level " << c.level;
-                      EXPECT_EQ(G.BonusWeight(135), c.w135) << "level " << c.level;
-                      EXPECT_EQ(G.BonusWeight(51), c.w51) << "level " << c.level;
+                      EXPECT_EQ(G.BonusWeight(kStarBurst), c.w36) << "level " << c.level;
+                      EXPECT_EQ(G.BonusWeight(kRainbowStar), c.w135) << "level " << c.level;
+                      EXPECT_EQ(G.BonusWeight(kTurningArrow), c.w51) << "level " << c.level;
                   }),
                   0);
     }
@@ -42,7 +42,7 @@ TEST_F(BonusPile, RefillSizeAndWeightsFollowTheLevel) {
 TEST_F(BonusPile, RefillBeyondTheTableStopsTheProgram) {
     EXPECT_EQ(Run(
                   [] {
-                      SysSetMode(0);
+                      SysSetMode(kTextScreen);
                       G.Level = 128;
                       DrawBonus();
                       ADD_FAILURE() << "no stop";
@@ -56,16 +56,16 @@ TEST_F(BonusPile, LevelOneHoldsEachCodeByItsWeight) {
     EXPECT_EQ(Run([] {
                   G.Level = 1;
                   const int first = DrawBonus();
-                  int copies34 = first == 34 ? 1 : 0;
-                  int copies60 = first == 60 ? 1 : 0;
+                  int copies34 = first == kTwoWayArrow ? 1 : 0;
+                  int copies60 = first == kMysteryBox ? 1 : 0;
                   for (int i = 1; i <= G.BonusCount; ++i) {
-                      copies34 += G.BonusTable(i) == 34 ? 1 : 0;
-                      copies60 += G.BonusTable(i) == 60 ? 1 : 0;
+                      copies34 += G.BonusTable(i) == kTwoWayArrow ? 1 : 0;
+                      copies60 += G.BonusTable(i) == kMysteryBox ? 1 : 0;
                   }
                   EXPECT_EQ(copies34, 1);
                   EXPECT_EQ(copies60, 5);
-                  EXPECT_EQ(G.BonusWeight(102), 5);
-                  EXPECT_EQ(G.BonusWeight(1), 0);
+                  EXPECT_EQ(G.BonusWeight(kWarningJaws), 5);
+                  EXPECT_EQ(G.BonusWeight(kRedBlock), 0);
               }),
               0);
 }
@@ -73,20 +73,20 @@ TEST_F(BonusPile, LevelOneHoldsEachCodeByItsWeight) {
 TEST_F(BonusPile, CreaturesAlreadyInTheWellAreNotDrawnAgain) {
     EXPECT_EQ(Run([] {
                   G.BonusCount = 3;
-                  G.BonusTable(1) = 37;
-                  G.BonusTable(2) = 102;
-                  G.BonusTable(3) = 50;
+                  G.BonusTable(1) = kLightning;
+                  G.BonusTable(2) = kWarningJaws;
+                  G.BonusTable(3) = kHammer;
                   G.BuilderAlive = 1;
                   G.EaterCount = 20;
-                  EXPECT_EQ(DrawBonus(), 37);
+                  EXPECT_EQ(DrawBonus(), kLightning);
                   EXPECT_EQ(G.BonusCount, 0);
                   G.BonusCount = 2;
-                  G.BonusTable(1) = 102;
-                  G.BonusTable(2) = 50;
+                  G.BonusTable(1) = kWarningJaws;
+                  G.BonusTable(2) = kHammer;
                   G.BuilderAlive = 0;
                   G.EaterCount = 19;
-                  EXPECT_EQ(DrawBonus(), 50);
-                  EXPECT_EQ(DrawBonus(), 102);
+                  EXPECT_EQ(DrawBonus(), kHammer);
+                  EXPECT_EQ(DrawBonus(), kWarningJaws);
               }),
               0);
 }
@@ -94,35 +94,40 @@ TEST_F(BonusPile, CreaturesAlreadyInTheWellAreNotDrawnAgain) {
 using BonusPlace = EventWell;
 
 TEST_F(BonusPlace, RestsOnASupportedCellAndMovesTheDeadline) {
-    EXPECT_EQ(Run([] {
-                  // Supports of every kind: weight 1, 114, the floor; never 120 or 58.
-                  for (int y = 1; y <= 10; ++y) {
-                      const int codes[] = {1, 114, 120, 58, 0, 5, 120, 58, 122, 0};
-                      if (codes[y - 1] != 0) PutBlock(codes[y - 1], 15, y);
-                  }
-                  for (int n = 0; n < 200; ++n) {
-                      G.BonusCode = 37;
-                      G.BonusTimed = 0;
-                      PositionBonus();
-                      const int x = G.BonusX;
-                      const int y = G.BonusY;
-                      ASSERT_EQ(G.Background(x, y), 37);
-                      ASSERT_EQ(G.PlayField(x, y), 0);
-                      const int below = G.PlayField(x + 1, y);
-                      EXPECT_TRUE(G.RowWeight(below) == 1 || below == 114 || below == 62) << below;
-                      const int block = G.PlayField(15, y);
-                      EXPECT_EQ(x, G.RowWeight(block) == 1 || block == 114 ? 14 : 22) << "column " << y;
-                  }
-                  RemoveBonus();
-                  const float now = SysTimer();
-                  PlaceBonus();
-                  EXPECT_NE(G.BonusCode, 0);
-                  EXPECT_FLOAT_EQ(G.EventDeadline, now + 4.0f);
-                  RemoveBonus();
-                  EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
-                  EXPECT_EQ(G.Background(G.BonusX, G.BonusY), 0);
-              }),
-              0);
+    EXPECT_EQ(
+        Run([] {
+            // Supports of every kind: weight 1, 114, the floor; never 120 or 58.
+            for (int y = 1; y <= 10; ++y) {
+                const int codes[] = {
+                    kRedBlock, kColourRunBlockPairs, kBlockGun, kWanderer, kEmptyCell, kCyanBlock, kBlockGun,
+                    kWanderer, kDoubleBlock,         kEmptyCell};
+                if (codes[y - 1] != 0) PutBlock(codes[y - 1], 15, y);
+            }
+            for (int n = 0; n < 200; ++n) {
+                G.BonusCode = kLightning;
+                G.BonusTimed = 0;
+                PositionBonus();
+                const int x = G.BonusX;
+                const int y = G.BonusY;
+                ASSERT_EQ(G.Background(x, y), kLightning);
+                ASSERT_EQ(G.PlayField(x, y), kEmptyCell);
+                const int below = G.PlayField(x + 1, y);
+                EXPECT_TRUE(G.RowWeight(below) == 1 || below == kColourRunBlockPairs || below == kWall)
+                    << below;
+                const int block = G.PlayField(15, y);
+                EXPECT_EQ(x, G.RowWeight(block) == 1 || block == kColourRunBlockPairs ? 14 : 22)
+                    << "column " << y;
+            }
+            RemoveBonus();
+            const float now = SysTimer();
+            PlaceBonus();
+            EXPECT_NE(G.BonusCode, kNoBonus);
+            EXPECT_FLOAT_EQ(G.EventDeadline, now + 4.0f);
+            RemoveBonus();
+            EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
+            EXPECT_EQ(G.Background(G.BonusX, G.BonusY), kEmptyCell);
+        }),
+        0);
 }
 
 TEST_F(BonusPlace, CodeComesFromThePileAPointsItemAnUntakenLetterOrTheWildcard) {
@@ -134,16 +139,16 @@ TEST_F(BonusPlace, CodeComesFromThePileAPointsItemAnUntakenLetterOrTheWildcard) 
                   int wildcards = 0;
                   for (int n = 0; n < 300; ++n) {
                       G.BonusCount = 1;
-                      G.BonusTable(1) = 60;
+                      G.BonusTable(1) = kMysteryBox;
                       PlaceBonus();
                       const int code = G.BonusCode;
                       ASSERT_EQ(G.Background(G.BonusX, G.BonusY), code);
-                      EXPECT_EQ(G.BonusMystery, code == 60 ? 1 : 0) << code;
-                      if (code == 60) {
+                      EXPECT_EQ(G.BonusMystery, code == kMysteryBox ? 1 : 0) << code;
+                      if (code == kMysteryBox) {
                           ++pile;
-                      } else if (code >= 10 && code <= 19) {
+                      } else if (code >= kPointsItemWorth1 && code <= kPointsItemWorth10) {
                           ++points;
-                      } else if (code == 97) {
+                      } else if (code == kQuestionMark) {
                           ++wildcards;
                       } else {
                           EXPECT_EQ(code, G.WordCodes(5));
@@ -162,10 +167,10 @@ TEST_F(BonusPlace, CodeComesFromThePileAPointsItemAnUntakenLetterOrTheWildcard) 
 TEST_F(BonusPlace, NoSupportedCellLeavesTheBonusOut) {
     EXPECT_EQ(Run([] {
                   for (int x = 0; x <= 22; ++x) {
-                      for (int y = 1; y <= 10; ++y) G.PlayField(x, y) = 120;
+                      for (int y = 1; y <= 10; ++y) G.PlayField(x, y) = kBlockGun;
                   }
                   PlaceBonus();
-                  EXPECT_EQ(G.BonusCode, 0);
+                  EXPECT_EQ(G.BonusCode, kNoBonus);
                   EXPECT_EQ(G.BonusTimed, 0);
                   EXPECT_EQ(G.BonusMystery, 0);
               }),
@@ -174,14 +179,14 @@ TEST_F(BonusPlace, NoSupportedCellLeavesTheBonusOut) {
 
 TEST_F(BonusPlace, NothingPlacedOrMovedDuringThePaintSpecial) {
     EXPECT_EQ(Run([] {
-                  G.ActiveSpecial = 59;
+                  G.ActiveSpecial = kPaintBrush;
                   PlaceBonus();
-                  EXPECT_EQ(G.BonusCode, 0);
-                  PutBonus(37, 22, 3);
+                  EXPECT_EQ(G.BonusCode, kNoBonus);
+                  PutBonus(kLightning, 22, 3);
                   PositionBonus();
                   EXPECT_EQ(G.BonusX, 22);
                   EXPECT_EQ(G.BonusY, 3);
-                  EXPECT_EQ(G.Background(22, 3), 37);
+                  EXPECT_EQ(G.Background(22, 3), kLightning);
               }),
               0);
 }
@@ -190,20 +195,20 @@ using BonusChange = EventWell;
 
 TEST_F(BonusChange, PointsItemsOnlyDecreaseAndTenDisappears) {
     EXPECT_EQ(Run([] {
-                  PutBonus(11, 22, 4);
+                  PutBonus(kPointsItemWorth2, 22, 4);
                   ChangeBonus();
-                  EXPECT_EQ(G.BonusCode, 10);
-                  EXPECT_EQ(G.Background(22, 4), 10);
+                  EXPECT_EQ(G.BonusCode, kPointsItemWorth1);
+                  EXPECT_EQ(G.Background(22, 4), kPointsItemWorth1);
                   const float now = SysTimer();
                   ChangeBonus();
-                  EXPECT_EQ(G.BonusCode, 0);
-                  EXPECT_EQ(G.Background(22, 4), 0);
+                  EXPECT_EQ(G.BonusCode, kNoBonus);
+                  EXPECT_EQ(G.Background(22, 4), kEmptyCell);
                   EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
                   for (int n = 0; n < 50; ++n) {
-                      PutBonus(19, 22, 4);
+                      PutBonus(kPointsItemWorth10, 22, 4);
                       ChangeBonus();
-                      EXPECT_GE(G.BonusCode, 10);
-                      EXPECT_LE(G.BonusCode, 18);
+                      EXPECT_GE(G.BonusCode, kPointsItemWorth1);
+                      EXPECT_LE(G.BonusCode, kPointsItemWorth9);
                   }
               }),
               0);
@@ -212,14 +217,14 @@ TEST_F(BonusChange, PointsItemsOnlyDecreaseAndTenDisappears) {
 TEST_F(BonusChange, OtherCodesDrawFromThePileButNeverTheMystery) {
     EXPECT_EQ(Run([] {
                   G.BonusCount = 3;
-                  G.BonusTable(1) = 118;
-                  G.BonusTable(2) = 60;
-                  G.BonusTable(3) = 60;
-                  PutBonus(37, 22, 4);
+                  G.BonusTable(1) = kShooter;
+                  G.BonusTable(2) = kMysteryBox;
+                  G.BonusTable(3) = kMysteryBox;
+                  PutBonus(kLightning, 22, 4);
                   ChangeBonus();
-                  EXPECT_EQ(G.BonusCode, 118);
+                  EXPECT_EQ(G.BonusCode, kShooter);
                   EXPECT_EQ(G.BonusTimed, 1);
-                  EXPECT_EQ(G.Background(22, 4), 118);
+                  EXPECT_EQ(G.Background(22, 4), kShooter);
               }),
               0);
 }
@@ -227,7 +232,7 @@ TEST_F(BonusChange, OtherCodesDrawFromThePileButNeverTheMystery) {
 TEST_F(BonusChange, WithoutABonusStopsTheProgram) {
     EXPECT_EQ(Run(
                   [] {
-                      SysSetMode(0);
+                      SysSetMode(kTextScreen);
                       ChangeBonus();
                       ADD_FAILURE() << "no stop";
                   },
@@ -239,8 +244,10 @@ TEST_F(BonusChange, WithoutABonusStopsTheProgram) {
 
 TEST_F(BonusChange, TimedKinds) {
     EXPECT_EQ(Run([] {
-                  const std::vector<int> timed = {36,  50,  51,  55,  57,  61,  100,
-                                                  102, 103, 118, 123, 135, 136, 137};
+                  const std::vector<int> timed = {kStarBurst,     kHammer,      kTurningArrow, kDoubleArrow,
+                                                  kFootprints,    kHomingBlock, kCoiledSnake,  kWarningJaws,
+                                                  kDiagonalCross, kShooter,     kThief,        kRainbowStar,
+                                                  kLockedBlock,   kGrimFace};
                   for (int code = 0; code <= 139; ++code) {
                       G.BonusCode = static_cast<int16_t>(code);
                       SetBonusTimed();
@@ -258,11 +265,11 @@ TEST_F(BonusEvent, TimedBonusGoesOffAndTheNextEventComesTwoSecondsLater) {
     EXPECT_EQ(Run([] {
                   int went_off = 0;
                   for (int n = 0; n < 40; ++n) {
-                      PutBonus(123, 22, 4);
+                      PutBonus(kThief, 22, 4);
                       G.EventDeadline = 0;
                       const float now = SysTimer();
                       RandomEvent();
-                      if (G.BonusCode == 0) {
+                      if (G.BonusCode == kNoBonus) {
                           ++went_off;
                           EXPECT_FLOAT_EQ(G.EventDeadline, now + 2.0f);
                       }
@@ -275,10 +282,10 @@ TEST_F(BonusEvent, TimedBonusGoesOffAndTheNextEventComesTwoSecondsLater) {
 TEST_F(BonusEvent, TimedFlagLeftByAFieldClearIsNoBonus) {
     EXPECT_EQ(Run([] {
                   // A field clear takes the bonus but leaves its timed flag.
-                  G.BonusCode = 0;
+                  G.BonusCode = kNoBonus;
                   G.BonusTimed = 1;
-                  for (int n = 0; n < 20 && G.BonusCode == 0; ++n) RandomEvent();
-                  ASSERT_NE(G.BonusCode, 0) << "a new bonus is placed in time";
+                  for (int n = 0; n < 20 && G.BonusCode == kNoBonus; ++n) RandomEvent();
+                  ASSERT_NE(G.BonusCode, kNoBonus) << "a new bonus is placed in time";
                   EXPECT_EQ(G.Background(G.BonusX, G.BonusY), G.BonusCode);
               }),
               0);

@@ -72,17 +72,17 @@ struct FileCase {
 
 TEST_F(ConfigureStart, FileLineSetsTheModeAndTheSound) {
     const std::vector<FileCase> cases = {
-        {"VGA SPEAKER\r\n", 4, 1},
-        {"EGA ADLIB\r\n", 2, 1},
-        {"CGA NONE\r\n", 1, 0},
-        {"VGA CGA\r\n", 1, 0},                  // names tested in the order CGA, EGA, VGA
-        {"SPEAKER NONE\r\n", 0, 0},             // NONE before SPEAKER
-        {"vga speaker\r\n", 0, 0},              // names are compared as written
-        {"XXVGAXX\r\n", 4, 0},                  // anywhere in the line
-        {"EGA NONE\r\nVGA SPEAKER\r\n", 2, 0},  // only the first line counts
+        {"VGA SPEAKER\r\n", kVga, 1},
+        {"EGA ADLIB\r\n", kEga, 1},
+        {"CGA NONE\r\n", kCga, 0},
+        {"VGA CGA\r\n", kCga, 0},                  // names tested in the order CGA, EGA, VGA
+        {"SPEAKER NONE\r\n", 0, 0},                // NONE before SPEAKER
+        {"vga speaker\r\n", 0, 0},                 // names are compared as written
+        {"XXVGAXX\r\n", kVga, 0},                  // anywhere in the line
+        {"EGA NONE\r\nVGA SPEAKER\r\n", kEga, 0},  // only the first line counts
         {"\r\n", 0, 0},
-        {"", 0, 0},             // an empty file reads as an empty line
-        {"VGA SPEAKER", 4, 1},  // no line end
+        {"", 0, 0},                // an empty file reads as an empty line
+        {"VGA SPEAKER", kVga, 1},  // no line end
     };
     for (const auto& c : cases) {
         WriteFile("TORVELD3.CFG", c.bytes);

@@ -21,6 +21,7 @@
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 #include "torveld3/well.h"
 
 namespace torveld3::testing {
@@ -74,7 +75,7 @@ inline int RunInWell(const std::function<void()>& body, std::string_view script 
         [&] {
             static const GameState kFresh{};
             G = kFresh;
-            SysSetMode(13);
+            SysSetMode(kVgaScreen);
             MakeColourTiles();
             FillRowWeight();
             FillCharTile();
@@ -83,7 +84,7 @@ inline int RunInWell(const std::function<void()>& body, std::string_view script 
             SetKeyStrings();
             BuildNoteText();
             PlantTestShapes();
-            G.GraphicsMode = 4;
+            G.GraphicsMode = kVga;
             G.WordIndex = 1;
             BuildBlockKinds();
             DrawField();
@@ -98,7 +99,7 @@ inline void FillRow(int x, std::initializer_list<int> gaps = {}) {
     for (int y = 1; y <= 10; ++y) {
         bool gap = false;
         for (int g : gaps) gap = gap || g == y;
-        if (!gap) G.PlayField(x, y) = 1;
+        if (!gap) G.PlayField(x, y) = kRedBlock;
     }
 }
 

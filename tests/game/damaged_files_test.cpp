@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/harness.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/program.h"
 #include "torveld3/start_up.h"
 #include "torveld3/state.h"
@@ -233,8 +234,11 @@ TEST_P(DamagedFiles, EndWithTheirMessageOrPlayOnAndChangeNoFile) {
     torveld3::SetProgramFile((fs::path(TORVELD_GAME_DIR) / "torveld3").string());
 
     testing::internal::CaptureStderr();
-    const int status =
-        platform::RunHeadless(c.help ? kHelpScript : kPlayScript, [] { torveld3::ProgramMain(); });
+    // A damaged file the game refuses stops it with the message; any other
+    // plays on until the script is used up.
+    const int status = torveld_test::RunProgram(
+        c.help ? kHelpScript : kPlayScript, [] { torveld3::ProgramMain(); },
+        *c.message != 0 ? torveld_test::kStops : torveld_test::kScriptUsedUp);
     const std::string err = testing::internal::GetCapturedStderr();
 
     if (*c.message != 0) {

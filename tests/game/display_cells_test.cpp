@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core_well_fixture.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 namespace {
@@ -12,31 +13,31 @@ using namespace testing;
 
 TEST(DrawCell, SkipsTheTileTheCellAlreadyShows) {
     RunInWell([] {
-        DrawCell(7, 4, 5);
-        EXPECT_EQ(TileShown(4, 5), 7);
-        EXPECT_EQ(G.ScreenShadow(4, 5), 7);
+        DrawCell(kPurpleBlock, 4, 5);
+        EXPECT_EQ(TileShown(4, 5), kPurpleBlock);
+        EXPECT_EQ(G.ScreenShadow(4, 5), kPurpleBlock);
         SysLine(0, 0, 319, 199, 0, LineKind::FilledBox);  // behind the shadow grid's back
-        DrawCell(7, 4, 5);
-        EXPECT_EQ(TileShown(4, 5), 0) << "the shadow says tile 7 is shown";
+        DrawCell(kPurpleBlock, 4, 5);
+        EXPECT_EQ(TileShown(4, 5), kEmptyCell) << "the shadow says tile 7 is shown";
         InvalidateScreen();
-        DrawCell(7, 4, 5);
-        EXPECT_EQ(TileShown(4, 5), 7);
+        DrawCell(kPurpleBlock, 4, 5);
+        EXPECT_EQ(TileShown(4, 5), kPurpleBlock);
         EXPECT_EQ(G.ScreenShadow(24, 5), -1) << "DrawField marks cells beyond the visible grid";
     });
 }
 
 TEST(EraseCell, ShowsTheItemOfAnEmptyCellOnly) {
     RunInWell([] {
-        G.Background(6, 3) = 14;
+        G.Background(6, 3) = kPointsItemWorth5;
         EraseCell(6, 3);
-        EXPECT_EQ(TileShown(6, 3), 14);
+        EXPECT_EQ(TileShown(6, 3), kPointsItemWorth5);
 
-        G.PlayField(7, 3) = 5;
-        DrawCell(5, 7, 3);
-        G.Background(7, 3) = 12;
+        G.PlayField(7, 3) = kCyanBlock;
+        DrawCell(kCyanBlock, 7, 3);
+        G.Background(7, 3) = kPointsItemWorth3;
         EraseCell(7, 3);
-        EXPECT_EQ(TileShown(7, 3), 5) << "an occupied cell keeps its picture";
-        EXPECT_EQ(G.ScreenShadow(7, 3), 5);
+        EXPECT_EQ(TileShown(7, 3), kCyanBlock) << "an occupied cell keeps its picture";
+        EXPECT_EQ(G.ScreenShadow(7, 3), kCyanBlock);
     });
 }
 
@@ -46,12 +47,12 @@ TEST(DrawText, CharactersToTiles) {
                              "9 ",
                              6),
                  2, 13);
-        EXPECT_EQ(TileShown(3, 13), 64) << "lower case looks like upper case";
-        EXPECT_EQ(TileShown(4, 13), 63) << "no tile: a blank";
-        EXPECT_EQ(TileShown(5, 13), 64);
-        EXPECT_EQ(G.ScreenShadow(6, 13), 0) << "character 255 draws tile 0";
-        EXPECT_EQ(TileShown(7, 13), 29);
-        EXPECT_EQ(TileShown(8, 13), 63);
+        EXPECT_EQ(TileShown(3, 13), kLetterA) << "lower case looks like upper case";
+        EXPECT_EQ(TileShown(4, 13), kBlank) << "no tile: a blank";
+        EXPECT_EQ(TileShown(5, 13), kLetterA);
+        EXPECT_EQ(G.ScreenShadow(6, 13), kEmptyCell) << "character 255 draws tile 0";
+        EXPECT_EQ(TileShown(7, 13), kDigit9);
+        EXPECT_EQ(TileShown(8, 13), kBlank);
     });
 }
 
@@ -62,11 +63,41 @@ struct CharCase {
 
 TEST(CharTile, SignsAndBlockCharacters) {
     const CharCase cases[] = {
-        {'!', 99},  {'%', 98},  {',', 139}, {'.', 90},  {'/', 138}, {'=', 91}, {'?', 97},
-        {'^', 93},  {'_', 96},  {'|', 92},  {128, 10},  {137, 19},  {138, 0},  {139, 114},
-        {141, 113}, {146, 36},  {147, 39},  {155, 57},  {156, 38},  {160, 62}, {164, 103},
-        {165, 137}, {170, 111}, {175, 122}, {178, 123}, {181, 136}, {182, 40}, {201, 133},
-        {219, 94},  {234, 115}, {239, 61},  {247, 31},  {254, 63},  {255, 0},  {'(', 0},
+        {'!', kExclamationMark},
+        {'%', kPercentSign},
+        {',', kComma},
+        {'.', kFullStop},
+        {'/', kSlash},
+        {'=', kEqualsSign},
+        {'?', kQuestionMark},
+        {'^', kCaret},
+        {'_', kUnderscore},
+        {'|', kVerticalBar},
+        {128, kPointsItemWorth1},
+        {137, kPointsItemWorth10},
+        {138, kEmptyCell},
+        {139, kColourRunBlockPairs},
+        {141, kColourRunBlockFours},
+        {146, kStarBurst},
+        {147, kTreasure},
+        {155, kFootprints},
+        {156, kCoinStack},
+        {160, kWall},
+        {164, kDiagonalCross},
+        {165, kGrimFace},
+        {170, kEatersEgg},
+        {175, kDoubleBlock},
+        {178, kThief},
+        {181, kLockedBlock},
+        {182, kPointsPictureX1},
+        {201, kLargeDigit9},
+        {219, kPanelFrame},
+        {234, kBuilder},
+        {239, kHomingBlock},
+        {247, kFillerBlock},
+        {254, kBlank},
+        {255, kEmptyCell},
+        {'(', kEmptyCell},
     };
     RunInWell([&] {
         for (const auto& c : cases) EXPECT_EQ(G.CharTile(c.ch), c.tile) << "character " << c.ch;

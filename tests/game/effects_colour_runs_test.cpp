@@ -32,16 +32,20 @@ void PrintTo(const RunCase& c, std::ostream* os) {
 // The square piece stands at (10, 4): its anchor is (11, 5).
 const std::vector<RunCase>& Cases() {
     static const std::vector<RunCase> cases = {
-        {"PairAcrossTheWellScores800", 114, {{11, 6}}, 2 * 2 * 2 * 100, {{11, 5}, {11, 6}}},
-        {"ThreeAlongTheFallAxis", 112, {{12, 5}, {13, 5}}, 3 * 3 * 8 * 100, {{11, 5}, {12, 5}, {13, 5}}},
-        {"TooShortForItsCode", 112, {{12, 5}}, 0, {}},
+        {"PairAcrossTheWellScores800", kColourRunBlockPairs, {{11, 6}}, 2 * 2 * 2 * 100, {{11, 5}, {11, 6}}},
+        {"ThreeAlongTheFallAxis",
+         kColourRunBlockThrees,
+         {{12, 5}, {13, 5}},
+         3 * 3 * 8 * 100,
+         {{11, 5}, {12, 5}, {13, 5}}},
+        {"TooShortForItsCode", kColourRunBlockThrees, {{12, 5}}, 0, {}},
         {"FourOf113",
-         113,
+         kColourRunBlockFours,
          {{11, 6}, {11, 7}, {11, 8}},
          4 * 4 * 9 * 100,
          {{11, 5}, {11, 6}, {11, 7}, {11, 8}}},
-        {"BothAxes", 114, {{12, 5}, {11, 6}}, 2 * 2 * 2 * 100 * 2, {{12, 5}, {11, 6}}},
-        {"OtherCodesDoNothing", 5, {{12, 5}, {13, 5}, {14, 5}, {15, 5}}, 0, {}},
+        {"BothAxes", kColourRunBlockPairs, {{12, 5}, {11, 6}}, 2 * 2 * 2 * 100 * 2, {{12, 5}, {11, 6}}},
+        {"OtherCodesDoNothing", kCyanBlock, {{12, 5}, {13, 5}, {14, 5}, {15, 5}}, 0, {}},
     };
     return cases;
 }
@@ -56,14 +60,14 @@ TEST_P(ColourRun, ScoresAndTurnsTheRun) {
                       for (int dy = 0; dy <= 1; ++dy) PutBlock(c.code, 10 + dx, 4 + dy);
                   }
                   // The piece's other cells must not join the runs through the anchor.
-                  PutBlock(7, 10, 5);
-                  PutBlock(7, 11, 4);
+                  PutBlock(kPurpleBlock, 10, 5);
+                  PutBlock(kPurpleBlock, 11, 4);
                   for (auto [x, y] : c.same) PutBlock(c.code, x, y);
                   ColourRuns();
                   EXPECT_EQ(G.Score, c.score);
                   for (auto [x, y] : c.turned) {
-                      EXPECT_GE(G.PlayField(x, y), 1) << x << "," << y;
-                      EXPECT_LE(G.PlayField(x, y), 9) << x << "," << y;
+                      EXPECT_GE(G.PlayField(x, y), kRedBlock) << x << "," << y;
+                      EXPECT_LE(G.PlayField(x, y), kGreyBlock) << x << "," << y;
                       EXPECT_EQ(CellJobKind(x, y), kJobRedraw) << x << "," << y;
                   }
                   if (c.turned.empty()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "effects_well.h"
+#include "torveld3/bonus.h"
 #include "torveld3/effects.h"
 #include "torveld3/jobs.h"
 #include "torveld3/lasting_modes.h"
@@ -25,58 +26,58 @@ void PrintTo(const GoingOffCase& c, std::ostream* os) { *os << c.name << " (code
 
 const std::vector<GoingOffCase>& Cases() {
     static const std::vector<GoingOffCase> cases = {
-        {"ClearsEvenRowsOddColumns", 36,
+        {"ClearsEvenRowsOddColumns", kStarBurst,
          [] {
-             G.PlayField(12, 3) = 1;
-             G.PlayField(12, 4) = 1;
-             G.PlayField(13, 3) = 1;
-             G.PlayField(22, 9) = 5;
+             G.PlayField(12, 3) = kRedBlock;
+             G.PlayField(12, 4) = kRedBlock;
+             G.PlayField(13, 3) = kRedBlock;
+             G.PlayField(22, 9) = kCyanBlock;
          },
          [] {
-             EXPECT_EQ(G.PlayField(12, 3), 0);
-             EXPECT_EQ(G.PlayField(22, 9), 0);
-             EXPECT_EQ(G.PlayField(12, 4), 1);
-             EXPECT_EQ(G.PlayField(13, 3), 1);
+             EXPECT_EQ(G.PlayField(12, 3), kEmptyCell);
+             EXPECT_EQ(G.PlayField(22, 9), kEmptyCell);
+             EXPECT_EQ(G.PlayField(12, 4), kRedBlock);
+             EXPECT_EQ(G.PlayField(13, 3), kRedBlock);
          }},
-        {"FasterByATenth", 55, [] { G.FallInterval = 0.3f; },
+        {"FasterByATenth", kDoubleArrow, [] { G.FallInterval = 0.3f; },
          [] { EXPECT_FLOAT_EQ(G.FallInterval, 0.3f - 0.1f); }},
-        {"FasterByHalfWhenQuick", 55, [] { G.FallInterval = 0.1f; },
+        {"FasterByHalfWhenQuick", kDoubleArrow, [] { G.FallInterval = 0.1f; },
          [] { EXPECT_FLOAT_EQ(G.FallInterval, 0.05f); }},
-        {"NoFasterAtTheLimit", 55, [] { G.FallInterval = 0.02f; },
+        {"NoFasterAtTheLimit", kDoubleArrow, [] { G.FallInterval = 0.02f; },
          [] { EXPECT_FLOAT_EQ(G.FallInterval, 0.02f); }},
-        {"WandererAtTheBonusCell", 57, [] {},
+        {"WandererAtTheBonusCell", kFootprints, [] {},
          [] {
-             EXPECT_EQ(G.ActiveSpecial, 58);
-             EXPECT_EQ(G.PlayField(kBX, kBY), 58);
+             EXPECT_EQ(G.ActiveSpecial, kWanderer);
+             EXPECT_EQ(G.PlayField(kBX, kBY), kWanderer);
          }},
-        {"SnakeAtTheBonusCell", 100, [] {},
+        {"SnakeAtTheBonusCell", kCoiledSnake, [] {},
          [] {
-             EXPECT_EQ(G.ActiveSpecial, 101);
-             EXPECT_EQ(G.PlayField(kBX, kBY), 101);
+             EXPECT_EQ(G.ActiveSpecial, kSnake);
+             EXPECT_EQ(G.PlayField(kBX, kBY), kSnake);
          }},
-        {"EaterHatchesAndKeepsMysteryFlag", 102, [] { G.BonusMystery = 1; },
+        {"EaterHatchesAndKeepsMysteryFlag", kWarningJaws, [] { G.BonusMystery = 1; },
          [] {
-             EXPECT_EQ(G.Background(kBX, kBY), 106);
-             EXPECT_EQ(G.BonusCode, 0);
+             EXPECT_EQ(G.Background(kBX, kBY), kEater);
+             EXPECT_EQ(G.BonusCode, kNoBonus);
              EXPECT_EQ(G.BonusTimed, 0);
              EXPECT_EQ(G.BonusMystery, 1);
              EXPECT_EQ(G.EaterCount, 1);
              EXPECT_EQ(G.Job(15), kJobEater);
              EXPECT_EQ(G.JobGrid(kBX, kBY), 15);
          }},
-        {"BuilderHatches", 50, [] {},
+        {"BuilderHatches", kHammer, [] {},
          [] {
              EXPECT_EQ(G.BuilderAlive, 1);
-             EXPECT_EQ(G.Background(kBX, kBY), 115);
+             EXPECT_EQ(G.Background(kBX, kBY), kBuilder);
              EXPECT_EQ(G.Job(5), kJobBuilder);
-             EXPECT_EQ(G.BonusCode, 0);
+             EXPECT_EQ(G.BonusCode, kNoBonus);
          }},
-        {"DiagonalsVanish", 103,
+        {"DiagonalsVanish", kDiagonalCross,
          [] {
-             G.PlayField(kBX + 2, kBY + 2) = 3;
-             G.PlayField(kBX - 1, kBY + 1) = 9;
-             G.PlayField(kBX + 1, kBY) = 3;       // not on a diagonal
-             G.PlayField(kBX + 1, kBY + 1) = 31;  // not an ordinary block
+             G.PlayField(kBX + 2, kBY + 2) = kYellowBlock;
+             G.PlayField(kBX - 1, kBY + 1) = kGreyBlock;
+             G.PlayField(kBX + 1, kBY) = kYellowBlock;      // not on a diagonal
+             G.PlayField(kBX + 1, kBY + 1) = kFillerBlock;  // not an ordinary block
          },
          [] {
              EXPECT_EQ(G.Job(G.JobGrid(kBX + 2, kBY + 2)), kJobVanish);
@@ -85,25 +86,25 @@ const std::vector<GoingOffCase>& Cases() {
              EXPECT_EQ(G.JobGrid(kBX + 1, kBY + 1), 0);
              EXPECT_EQ(PendingJobs(kJobVanish), 2);
          }},
-        {"ScoreLosesFiftyTimesTwenty", 123, [] { G.Score = 5000; }, [] { EXPECT_EQ(G.Score, 4000); }},
-        {"ScoreLossStopsAtTwenty", 123, [] { G.Score = 95; }, [] { EXPECT_EQ(G.Score, 15); }},
-        {"HomingBlock", 61, [] {},
+        {"ScoreLosesFiftyTimesTwenty", kThief, [] { G.Score = 5000; }, [] { EXPECT_EQ(G.Score, 4000); }},
+        {"ScoreLossStopsAtTwenty", kThief, [] { G.Score = 95; }, [] { EXPECT_EQ(G.Score, 15); }},
+        {"HomingBlock", kHomingBlock, [] {},
          [] {
-             EXPECT_EQ(G.ActiveSpecial, 61);
-             EXPECT_EQ(G.PlayField(kBX, kBY), 61);
+             EXPECT_EQ(G.ActiveSpecial, kHomingBlock);
+             EXPECT_EQ(G.PlayField(kBX, kBY), kHomingBlock);
              EXPECT_TRUE(G.HomingMode == 1 || G.HomingMode == 2);
          }},
-        {"Shooter", 118, [] {},
+        {"Shooter", kShooter, [] {},
          [] {
-             EXPECT_EQ(G.ActiveSpecial, 118);
-             EXPECT_EQ(G.PlayField(kBX, kBY), 118);
-             EXPECT_EQ(G.BonusCode, 0);
-             EXPECT_EQ(G.Background(kBX, kBY), 0);
+             EXPECT_EQ(G.ActiveSpecial, kShooter);
+             EXPECT_EQ(G.PlayField(kBX, kBY), kShooter);
+             EXPECT_EQ(G.BonusCode, kNoBonus);
+             EXPECT_EQ(G.Background(kBX, kBY), kEmptyCell);
          }},
-        {"TurningPiece", 51, [] {}, [] { EXPECT_EQ(G.ActiveSpecial, 51); }},
-        {"ForcedCode134", 135, [] {}, [] { EXPECT_EQ(G.NextPiece.code, 134); }},
-        {"ForcedCode136", 136, [] {}, [] { EXPECT_EQ(G.NextPiece.code, 136); }},
-        {"LargeShapes", 137, [] {}, [] { EXPECT_EQ(G.ActiveSpecial, 137); }},
+        {"TurningPiece", kTurningArrow, [] {}, [] { EXPECT_EQ(G.ActiveSpecial, kTurningArrow); }},
+        {"ForcedCode134", kRainbowStar, [] {}, [] { EXPECT_EQ(G.NextPiece.code, kRainbowBlock); }},
+        {"ForcedCode136", kLockedBlock, [] {}, [] { EXPECT_EQ(G.NextPiece.code, kLockedBlock); }},
+        {"LargeShapes", kGrimFace, [] {}, [] { EXPECT_EQ(G.ActiveSpecial, kGrimFace); }},
     };
     return cases;
 }
@@ -117,8 +118,8 @@ TEST_P(GoingOff, Effect) {
                   c.setup();
                   TriggerBonus();
                   c.check();
-                  if (c.code != 102 && c.code != 50) {
-                      EXPECT_EQ(G.BonusCode, 0);
+                  if (c.code != kWarningJaws && c.code != kHammer) {
+                      EXPECT_EQ(G.BonusCode, kNoBonus);
                       EXPECT_EQ(G.Background(kBX, kBY) == c.code, false);
                   }
               }),
@@ -130,31 +131,31 @@ INSTANTIATE_TEST_SUITE_P(EachTimedKind, GoingOff, ::testing::ValuesIn(Cases()), 
 using GoingOffRules = EventWell;
 
 TEST_F(GoingOffRules, EndsTheSpecialInForceExceptForQuietKinds) {
-    for (int quiet : {36, 55, 102, 103, 123}) {
+    for (int quiet : {kStarBurst, kDoubleArrow, kWarningJaws, kDiagonalCross, kThief}) {
         EXPECT_EQ(Run([&] {
-                      G.ActiveSpecial = 38;
+                      G.ActiveSpecial = kCoinStack;
                       PutBonus(quiet, kBX, kBY);
                       TriggerBonus();
-                      EXPECT_EQ(G.ActiveSpecial, 38) << quiet;
+                      EXPECT_EQ(G.ActiveSpecial, kCoinStack) << quiet;
                   }),
                   0);
     }
     EXPECT_EQ(Run([] {
-                  StartSpecial(58, 10, 9);
-                  PutBonus(51, kBX, kBY);
+                  StartSpecial(kWanderer, 10, 9);
+                  PutBonus(kTurningArrow, kBX, kBY);
                   TriggerBonus();
-                  EXPECT_EQ(G.ActiveSpecial, 51);
-                  EXPECT_EQ(CountCode(58), 0) << "the wanderer went with its special";
+                  EXPECT_EQ(G.ActiveSpecial, kTurningArrow);
+                  EXPECT_EQ(CountCode(kWanderer), 0) << "the wanderer went with its special";
               }),
               0);
 }
 
 TEST_F(GoingOffRules, DiagonalsSpareTheFirstFiveRows) {
     EXPECT_EQ(Run([] {
-                  PutBonus(103, 6, 5);
+                  PutBonus(kDiagonalCross, 6, 5);
                   for (int d = -2; d <= 2; ++d) {
-                      G.PlayField(6 + d, 5 + d) = 2;
-                      G.PlayField(6 + d, 5 - d) = 2;
+                      G.PlayField(6 + d, 5 + d) = kOrangeBlock;
+                      G.PlayField(6 + d, 5 - d) = kOrangeBlock;
                   }
                   TriggerBonus();
                   EXPECT_EQ(G.JobGrid(4, 3) + G.JobGrid(4, 7), 0) << "row 4 is spared";
@@ -168,8 +169,8 @@ TEST_F(GoingOffRules, DiagonalsSpareTheFirstFiveRows) {
 TEST_F(GoingOffRules, ACodeThatIsNoSpecialItemStopsTheProgram) {
     const int status = Run(
         [] {
-            PutBonus(5, kBX, kBY);
-            SysSetMode(0);  // the diagnostic is read from the text screen
+            PutBonus(kCyanBlock, kBX, kBY);
+            SysSetMode(kTextScreen);  // the diagnostic is read from the text screen
             TriggerBonus();
             ADD_FAILURE() << "no stop";
         },

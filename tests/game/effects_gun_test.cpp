@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "effects_well.h"
+#include "torveld3/bonus.h"
 #include "torveld3/display.h"
 #include "torveld3/effects.h"
 #include "torveld3/jobs.h"
@@ -25,90 +26,90 @@ struct GunCase {
 void PrintTo(const GunCase& c, std::ostream* os) { *os << c.name << " (gun " << c.gun << ")"; }
 
 void Eater(int x, int y) {
-    G.Background(x, y) = 106;
+    G.Background(x, y) = kEater;
     RedrawCell(x, y);
     JobAdd(15, kJobEater, x, y);
 }
 
 const std::vector<GunCase>& Cases() {
     static const std::vector<GunCase> cases = {
-        {"EaterKilledWithHitPicture", 109, [] { Eater(kTarget, kY); },
+        {"EaterKilledWithHitPicture", kBugSpray, [] { Eater(kTarget, kY); },
          [] {
              EXPECT_EQ(G.EaterCount, 0);
              EXPECT_EQ(PendingJobs(kJobEater), 0);
-             EXPECT_EQ(G.Background(kTarget, kY), 0);
-             EXPECT_EQ(G.ScreenShadow(kTarget, kY), 36) << "hit picture";
+             EXPECT_EQ(G.Background(kTarget, kY), kEmptyCell);
+             EXPECT_EQ(G.ScreenShadow(kTarget, kY), kStarBurst) << "hit picture";
              EXPECT_EQ(CellJobKind(kTarget, kY), kJobRedraw);
-             EXPECT_EQ(G.ScreenShadow(8, kY), 0) << "trail cleared";
+             EXPECT_EQ(G.ScreenShadow(8, kY), kEmptyCell) << "trail cleared";
          }},
-        {"EaterPictureWithoutJobSurvives", 109, [] { G.Background(kTarget, kY) = 106; },
-         [] { EXPECT_EQ(G.Background(kTarget, kY), 106); }},
-        {"LightGunLeavesBlocks", 109, [] { PutBlock(4, kTarget, kY); },
+        {"EaterPictureWithoutJobSurvives", kBugSpray, [] { G.Background(kTarget, kY) = kEater; },
+         [] { EXPECT_EQ(G.Background(kTarget, kY), kEater); }},
+        {"LightGunLeavesBlocks", kBugSpray, [] { PutBlock(kGreenBlock, kTarget, kY); },
          [] {
-             EXPECT_EQ(G.PlayField(kTarget, kY), 4);
+             EXPECT_EQ(G.PlayField(kTarget, kY), kGreenBlock);
              EXPECT_EQ(PendingJobs(kJobVanish), 0);
          }},
-        {"LightGunLeavesBuilder", 109,
+        {"LightGunLeavesBuilder", kBugSpray,
          [] {
              G.BuilderAlive = 1;
-             G.Background(kTarget, kY) = 115;
+             G.Background(kTarget, kY) = kBuilder;
              JobAdd(10, kJobBuilder, kTarget, kY);
          },
          [] {
              EXPECT_EQ(G.BuilderAlive, 1);
              EXPECT_EQ(CellJobKind(kTarget, kY), kJobBuilder);
          }},
-        {"LightGunLeavesOtherBonuses", 109, [] { PutBonus(37, kTarget, kY); },
-         [] { EXPECT_EQ(G.BonusCode, 37); }},
-        {"LightGunRemovesCreatureBonus", 109, [] { PutBonus(102, kTarget, kY); },
-         [] { EXPECT_EQ(G.BonusCode, 0); }},
-        {"WandererShot", 109, [] { StartSpecial(58, kTarget, kY); },
+        {"LightGunLeavesOtherBonuses", kBugSpray, [] { PutBonus(kLightning, kTarget, kY); },
+         [] { EXPECT_EQ(G.BonusCode, kLightning); }},
+        {"LightGunRemovesCreatureBonus", kBugSpray, [] { PutBonus(kWarningJaws, kTarget, kY); },
+         [] { EXPECT_EQ(G.BonusCode, kNoBonus); }},
+        {"WandererShot", kBugSpray, [] { StartSpecial(kWanderer, kTarget, kY); },
          [] {
-             EXPECT_EQ(G.ActiveSpecial, 0);
-             EXPECT_EQ(G.PlayField(kTarget, kY), 0);
-             EXPECT_EQ(G.ScreenShadow(kTarget, kY), 36);
+             EXPECT_EQ(G.ActiveSpecial, kNoSpecial);
+             EXPECT_EQ(G.PlayField(kTarget, kY), kEmptyCell);
+             EXPECT_EQ(G.ScreenShadow(kTarget, kY), kStarBurst);
          }},
-        {"HeavyGunDestroysBlock", 107, [] { PutBlock(4, kTarget, kY); },
+        {"HeavyGunDestroysBlock", kLaserGun, [] { PutBlock(kGreenBlock, kTarget, kY); },
          [] { EXPECT_EQ(CellJobKind(kTarget, kY), kJobVanish); }},
-        {"HeavyGunSparesFiller", 107, [] { PutBlock(31, kTarget, kY); },
+        {"HeavyGunSparesFiller", kLaserGun, [] { PutBlock(kFillerBlock, kTarget, kY); },
          [] { EXPECT_EQ(PendingJobs(kJobVanish), 0); }},
-        {"HeavyGunSparesFloor", 107, [] {},
+        {"HeavyGunSparesFloor", kLaserGun, [] {},
          [] {
              EXPECT_EQ(PendingJobs(kJobVanish), 0);
-             EXPECT_EQ(G.PlayField(23, kY), 62);
-             EXPECT_EQ(G.ScreenShadow(22, kY), 0);
+             EXPECT_EQ(G.PlayField(23, kY), kWall);
+             EXPECT_EQ(G.ScreenShadow(22, kY), kEmptyCell);
          }},
-        {"HeavyGunKillsBuilder", 107,
+        {"HeavyGunKillsBuilder", kLaserGun,
          [] {
              G.BuilderAlive = 1;
-             G.Background(kTarget, kY) = 115;
+             G.Background(kTarget, kY) = kBuilder;
              JobAdd(10, kJobBuilder, kTarget, kY);
          },
          [] {
              EXPECT_EQ(G.BuilderAlive, 0);
              EXPECT_EQ(PendingJobs(kJobBuilder), 0);
-             EXPECT_EQ(G.ScreenShadow(kTarget, kY), 36);
+             EXPECT_EQ(G.ScreenShadow(kTarget, kY), kStarBurst);
          }},
-        {"HeavyGunRemovesAnyBonus", 107, [] { PutBonus(37, kTarget, kY); },
-         [] { EXPECT_EQ(G.BonusCode, 0); }},
-        {"BlockGunStopsInFront", 120, [] { PutBlock(4, kTarget, kY); },
+        {"HeavyGunRemovesAnyBonus", kLaserGun, [] { PutBonus(kLightning, kTarget, kY); },
+         [] { EXPECT_EQ(G.BonusCode, kNoBonus); }},
+        {"BlockGunStopsInFront", kBlockGun, [] { PutBlock(kGreenBlock, kTarget, kY); },
          [] {
-             EXPECT_EQ(G.PlayField(kTarget - 1, kY), 121);
-             EXPECT_EQ(G.PlayField(kTarget, kY), 4);
+             EXPECT_EQ(G.PlayField(kTarget - 1, kY), kGunBlock);
+             EXPECT_EQ(G.PlayField(kTarget, kY), kGreenBlock);
              EXPECT_EQ(PendingJobs(kJobVanish), 0);
          }},
-        {"BlockGunAgainstMuzzleFillsMuzzleCell", 120, [] { PutBlock(4, 3, kY); },
+        {"BlockGunAgainstMuzzleFillsMuzzleCell", kBlockGun, [] { PutBlock(kGreenBlock, 3, kY); },
          [] {
-             EXPECT_EQ(G.PlayField(2, kY), 121) << "under the falling piece";
-             EXPECT_EQ(G.PlayField(3, kY), 4);
+             EXPECT_EQ(G.PlayField(2, kY), kGunBlock) << "under the falling piece";
+             EXPECT_EQ(G.PlayField(3, kY), kGreenBlock);
          }},
-        {"BlockGunOnTheFloor", 120, [] {}, [] { EXPECT_EQ(G.PlayField(22, kY), 121); }},
-        {"MuzzleIsDeepestCellOfTheLastColumn", 107,
+        {"BlockGunOnTheFloor", kBlockGun, [] {}, [] { EXPECT_EQ(G.PlayField(22, kY), kGunBlock); }},
+        {"MuzzleIsDeepestCellOfTheLastColumn", kLaserGun,
          [] {
              SetPiece(kCorner, 2, kY - 1);  // cells (2,4) (2,5) (3,5): muzzle (3,5)
-             PutBlock(4, kTarget, kY);
-             PutBlock(4, kTarget, kY - 1);
-             PutBlock(4, 3, kY - 1);
+             PutBlock(kGreenBlock, kTarget, kY);
+             PutBlock(kGreenBlock, kTarget, kY - 1);
+             PutBlock(kGreenBlock, 3, kY - 1);
          },
          [] {
              EXPECT_EQ(CellJobKind(kTarget, kY), kJobVanish);

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "effects_well.h"
+#include "torveld3/bonus.h"
 #include "torveld3/jobs.h"
 #include "torveld3/landing.h"
+#include "torveld3/lasting_modes.h"
+#include "torveld3/well.h"
 
 namespace torveld3::testing {
 namespace {
@@ -28,144 +31,144 @@ void PrintTo(const LandingCase& c, std::ostream* os) {
 
 void BlockColumnTen() {
     for (int x = 0; x <= 22; ++x) {
-        G.PlayField(x, 10) = 120;
-        DrawCell(120, x, 10);
+        G.PlayField(x, 10) = kBlockGun;
+        DrawCell(kBlockGun, x, 10);
     }
 }
 
 const std::vector<LandingCase>& Cases() {
     static const std::vector<LandingCase> cases = {
-        {"FillAheadStopsAtLandingRowAndPockets", 30,
+        {"FillAheadStopsAtLandingRowAndPockets", kFillItem,
          [] {
-             for (int y = 1; y <= 9; ++y) G.PlayField(8, y) = 1;
-             G.PlayField(21, 1) = 1;  // (22, 1) is a closed pocket
-             G.PlayField(22, 2) = 1;
+             for (int y = 1; y <= 9; ++y) G.PlayField(8, y) = kRedBlock;
+             G.PlayField(21, 1) = kRedBlock;  // (22, 1) is a closed pocket
+             G.PlayField(22, 2) = kRedBlock;
          },
          [] {
-             EXPECT_EQ(G.PlayField(15, 5), 31);
-             EXPECT_EQ(G.PlayField(22, 9), 31);
-             EXPECT_EQ(G.PlayField(9, 5), 0) << "behind the landing row";
-             EXPECT_EQ(G.PlayField(22, 1), 0) << "closed pocket";
-             EXPECT_EQ(G.PlayField(kX, kY), 3) << "the piece merges over the fill";
+             EXPECT_EQ(G.PlayField(15, 5), kFillerBlock);
+             EXPECT_EQ(G.PlayField(22, 9), kFillerBlock);
+             EXPECT_EQ(G.PlayField(9, 5), kEmptyCell) << "behind the landing row";
+             EXPECT_EQ(G.PlayField(22, 1), kEmptyCell) << "closed pocket";
+             EXPECT_EQ(G.PlayField(kX, kY), kYellowBlock) << "the piece merges over the fill";
          }},
-        {"EraseGroupNeverBeyondNextRow", 32,
+        {"EraseGroupNeverBeyondNextRow", kBomb,
          [] {
-             G.PlayField(11, 5) = 1;
-             G.PlayField(12, 5) = 1;
-             G.PlayField(10, 4) = 1;
-             G.PlayField(9, 4) = 7;
-             G.PlayField(10, 6) = 120;  // weight 0: the spread across y skips it
+             G.PlayField(11, 5) = kRedBlock;
+             G.PlayField(12, 5) = kRedBlock;
+             G.PlayField(10, 4) = kRedBlock;
+             G.PlayField(9, 4) = kPurpleBlock;
+             G.PlayField(10, 6) = kBlockGun;  // weight 0: the spread across y skips it
          },
          [] {
-             EXPECT_EQ(G.PlayField(kX, kY), 0) << "piece consumed";
-             EXPECT_EQ(G.PlayField(11, 5), 0);
-             EXPECT_EQ(G.PlayField(12, 5), 1);
-             EXPECT_EQ(G.PlayField(10, 4), 0);
-             EXPECT_EQ(G.PlayField(9, 4), 0);
-             EXPECT_EQ(G.PlayField(10, 6), 120);
+             EXPECT_EQ(G.PlayField(kX, kY), kEmptyCell) << "piece consumed";
+             EXPECT_EQ(G.PlayField(11, 5), kEmptyCell);
+             EXPECT_EQ(G.PlayField(12, 5), kRedBlock);
+             EXPECT_EQ(G.PlayField(10, 4), kEmptyCell);
+             EXPECT_EQ(G.PlayField(9, 4), kEmptyCell);
+             EXPECT_EQ(G.PlayField(10, 6), kBlockGun);
          }},
-        {"SteerableSlowPiece", 34, [] {},
+        {"SteerableSlowPiece", kTwoWayArrow, [] {},
          [] {
-             EXPECT_EQ(G.ActiveSpecial, 34);
+             EXPECT_EQ(G.ActiveSpecial, kTwoWayArrow);
              EXPECT_FLOAT_EQ(G.FallInterval, 1.0f);
-             EXPECT_EQ(G.PlayField(kX, kY), 3);
+             EXPECT_EQ(G.PlayField(kX, kY), kYellowBlock);
          }},
-        {"SameShapeAgain", 35, [] { G.NextPiece.shape = 5; },
+        {"SameShapeAgain", kTwins, [] { G.NextPiece.shape = 5; },
          [] {
              EXPECT_EQ(G.NextPiece.shape, kDot);
-             EXPECT_EQ(G.ActiveSpecial, 35);
+             EXPECT_EQ(G.ActiveSpecial, kTwins);
          }},
-        {"TimedKindIsOnlyRemoved", 57, [] { G.ActiveSpecial = 38; },
+        {"TimedKindIsOnlyRemoved", kFootprints, [] { G.ActiveSpecial = kCoinStack; },
          [] {
-             EXPECT_EQ(G.BonusCode, 0);
-             EXPECT_EQ(G.Background(kX, kY), 0);
-             EXPECT_EQ(CountCode(58), 0) << "no wanderer";
-             EXPECT_EQ(G.ActiveSpecial, 38) << "the special in force goes on";
-             EXPECT_EQ(G.PlayField(kX, kY), 3);
+             EXPECT_EQ(G.BonusCode, kNoBonus);
+             EXPECT_EQ(G.Background(kX, kY), kEmptyCell);
+             EXPECT_EQ(CountCode(kWanderer), 0) << "no wanderer";
+             EXPECT_EQ(G.ActiveSpecial, kCoinStack) << "the special in force goes on";
+             EXPECT_EQ(G.PlayField(kX, kY), kYellowBlock);
          }},
-        {"SettleChargeAdded", 37, [] { G.ReserveCount = 1; }, [] { EXPECT_EQ(G.ReserveCount, 2); }},
-        {"SettleChargesCapped", 37, [] { G.ReserveCount = 3; }, [] { EXPECT_EQ(G.ReserveCount, 3); }},
-        {"PointsPieces", 38, [] {}, [] { EXPECT_EQ(G.ActiveSpecial, 38); }},
-        {"SquareOfPointsItems", 39, [] {},
+        {"SettleChargeAdded", kLightning, [] { G.ReserveCount = 1; }, [] { EXPECT_EQ(G.ReserveCount, 2); }},
+        {"SettleChargesCapped", kLightning, [] { G.ReserveCount = 3; }, [] { EXPECT_EQ(G.ReserveCount, 3); }},
+        {"PointsPieces", kCoinStack, [] {}, [] { EXPECT_EQ(G.ActiveSpecial, kCoinStack); }},
+        {"SquareOfPointsItems", kTreasure, [] {},
          [] {
              for (int x = kX - 1; x <= kX + 1; ++x) {
                  for (int y = kY - 1; y <= kY + 1; ++y) {
-                     EXPECT_GE(G.PlayField(x, y), 10) << x << "," << y;
-                     EXPECT_LE(G.PlayField(x, y), 19) << x << "," << y;
+                     EXPECT_GE(G.PlayField(x, y), kPointsItemWorth1) << x << "," << y;
+                     EXPECT_LE(G.PlayField(x, y), kPointsItemWorth10) << x << "," << y;
                  }
              }
-             EXPECT_EQ(G.PlayField(kX + 2, kY), 0);
+             EXPECT_EQ(G.PlayField(kX + 2, kY), kEmptyCell);
          }},
-        {"MarkerSwallowsThePiece", 52, [] {},
+        {"MarkerSwallowsThePiece", kVortex, [] {},
          [] {
-             EXPECT_EQ(G.ActiveSpecial, 53);
-             EXPECT_EQ(G.Background(kX, kY), 53);
-             EXPECT_EQ(G.PlayField(kX, kY), 0);
+             EXPECT_EQ(G.ActiveSpecial, kPit);
+             EXPECT_EQ(G.Background(kX, kY), kPit);
+             EXPECT_EQ(G.PlayField(kX, kY), kEmptyCell);
          }},
-        {"SlowerFall", 54, [] {}, [] { EXPECT_FLOAT_EQ(G.FallInterval, 0.2971f + 0.1f); }},
-        {"SmallShapes", 56, [] {}, [] { EXPECT_EQ(G.ActiveSpecial, 56); }},
-        {"PaintStartsWithPieceMerged", 59, [] {},
+        {"SlowerFall", kHourglass, [] {}, [] { EXPECT_FLOAT_EQ(G.FallInterval, 0.2971f + 0.1f); }},
+        {"SmallShapes", kSmilingFace, [] {}, [] { EXPECT_EQ(G.ActiveSpecial, kSmilingFace); }},
+        {"PaintStartsWithPieceMerged", kPaintBrush, [] {},
          [] {
-             EXPECT_EQ(G.ActiveSpecial, 59);
-             EXPECT_EQ(G.PlayField(kX, kY), 3);
-             EXPECT_EQ(G.BlockKind(G.PaintCode), 6);
+             EXPECT_EQ(G.ActiveSpecial, kPaintBrush);
+             EXPECT_EQ(G.PlayField(kX, kY), kYellowBlock);
+             EXPECT_EQ(G.BlockKind(G.PaintCode), kSpecialItemKind);
              EXPECT_GT(G.PaintedCount, 0);
          }},
-        {"MysteryShowingTimedKindGoesOff", 51, [] { G.BonusMystery = 1; },
+        {"MysteryShowingTimedKindGoesOff", kTurningArrow, [] { G.BonusMystery = 1; },
          [] {
-             EXPECT_EQ(G.ActiveSpecial, 51);
-             EXPECT_EQ(G.BonusCode, 0);
+             EXPECT_EQ(G.ActiveSpecial, kTurningArrow);
+             EXPECT_EQ(G.BonusCode, kNoBonus);
              EXPECT_EQ(G.BonusMystery, 0);
          }},
-        {"MysteryShowingOtherKindActsAsIt", 37, [] { G.BonusMystery = 1; },
+        {"MysteryShowingOtherKindActsAsIt", kLightning, [] { G.BonusMystery = 1; },
          [] {
              EXPECT_EQ(G.ReserveCount, 1);
-             EXPECT_EQ(G.BonusCode, 0);
+             EXPECT_EQ(G.BonusCode, kNoBonus);
              EXPECT_EQ(G.BonusMystery, 0);
          }},
-        {"GunReplacesGunAndRestartsItsTime", 107,
+        {"GunReplacesGunAndRestartsItsTime", kLaserGun,
          [] {
-             G.GunKind = 109;
+             G.GunKind = kBugSpray;
              JobAdd(50, kJobGunExpiry, 0, 0);
          },
          [] {
-             EXPECT_EQ(G.GunKind, 107);
+             EXPECT_EQ(G.GunKind, kLaserGun);
              EXPECT_EQ(G.Job((G.JobTick + 200) % 256), kJobGunExpiry);
              int expiries = 0;
              for (int s = 0; s <= 255; ++s) expiries += G.Job(s) == kJobGunExpiry ? 1 : 0;
              EXPECT_EQ(expiries, 1);
          }},
-        {"WallRowFilledAndCleared", 118, [] { G.PlayField(kX, 2) = 114; },
+        {"WallRowFilledAndCleared", kShooter, [] { G.PlayField(kX, 2) = kColourRunBlockPairs; },
          [] {
              EXPECT_EQ(G.RowsThisLevel, 1);
              for (int x = 0; x <= 22; ++x) {
-                 for (int y = 1; y <= 10; ++y) EXPECT_NE(G.PlayField(x, y), 119) << x << "," << y;
+                 for (int y = 1; y <= 10; ++y) EXPECT_NE(G.PlayField(x, y), kShootersBlock) << x << "," << y;
              }
              EXPECT_EQ(G.Score, 240 - 10 * kX + 1) << "the row, then the piece's one cell";
          },
          false},
-        {"PointsItemScoresInsteadOfShape", 12, [] {},
+        {"PointsItemScoresInsteadOfShape", kPointsItemWorth3, [] {},
          [] {
              EXPECT_EQ(G.Score, 300);
              EXPECT_EQ(G.ItemPoints, 0);
-             EXPECT_EQ(G.BonusCode, 0);
+             EXPECT_EQ(G.BonusCode, kNoBonus);
          }},
-        {"LetterOfTheWord", 81 /* R */, [] {},
+        {"LetterOfTheWord", kLetterR, [] {},
          [] {
              EXPECT_EQ(G.WordTaken(2), 1);
              EXPECT_EQ(G.WordTaken(1), 0);
-             EXPECT_EQ(G.PlayField(kX, kY), 3);
-             EXPECT_EQ(G.BonusCode, 0);
+             EXPECT_EQ(G.PlayField(kX, kY), kYellowBlock);
+             EXPECT_EQ(G.BonusCode, kNoBonus);
          }},
-        {"WildcardTakesFirstMissingLetter", 97, [] { G.WordTaken(1) = 1; },
+        {"WildcardTakesFirstMissingLetter", kQuestionMark, [] { G.WordTaken(1) = 1; },
          [] {
              EXPECT_EQ(G.WordTaken(2), 1);
              EXPECT_EQ(G.WordTaken(3), 0);
          }},
-        {"SpecialItemOffTheBonusCellDoesNothing", 37, [] { G.BonusX = 3; },
+        {"SpecialItemOffTheBonusCellDoesNothing", kLightning, [] { G.BonusX = 3; },
          [] {
              EXPECT_EQ(G.ReserveCount, 0);
-             EXPECT_EQ(G.Background(kX, kY), 37);
+             EXPECT_EQ(G.Background(kX, kY), kLightning);
          }},
     };
     return cases;
@@ -195,14 +198,15 @@ TEST_F(LandingRules, AnItemEndsTheSpecialInForceUnlessItIsQuietOrTimed) {
         int code;
         bool ends;
     };
-    for (Item item : {Item{30, true}, Item{39, true}, Item{37, false}, Item{54, false}, Item{123, false}}) {
+    for (Item item : {Item{kFillItem, true}, Item{kTreasure, true}, Item{kLightning, false},
+                      Item{kHourglass, false}, Item{kThief, false}}) {
         EXPECT_EQ(Run([&] {
                       BlockColumnTen();
                       SetPiece(kDot, kX, kY);
                       PutBonus(item.code, kX, kY);
-                      G.ActiveSpecial = 56;
+                      G.ActiveSpecial = kSmilingFace;
                       LandPiece();
-                      EXPECT_EQ(G.ActiveSpecial, item.ends ? 0 : 56) << item.code;
+                      EXPECT_EQ(G.ActiveSpecial, item.ends ? kNoSpecial : kSmilingFace) << item.code;
                   }),
                   0);
     }
@@ -213,14 +217,14 @@ using LandingOnMarker = EventWell;
 TEST_F(LandingOnMarker, PieceVanishesAndMarkerStays) {
     EXPECT_EQ(Run([] {
                   SetPiece(kDot, kX, kY);
-                  G.ActiveSpecial = 53;
+                  G.ActiveSpecial = kPit;
                   G.SpecialX = kX;
                   G.SpecialY = kY;
-                  G.Background(kX, kY) = 53;
+                  G.Background(kX, kY) = kPit;
                   LandPiece();
-                  EXPECT_EQ(G.PlayField(kX, kY), 0);
-                  EXPECT_EQ(G.Background(kX, kY), 53);
-                  EXPECT_EQ(G.ActiveSpecial, 53);
+                  EXPECT_EQ(G.PlayField(kX, kY), kEmptyCell);
+                  EXPECT_EQ(G.Background(kX, kY), kPit);
+                  EXPECT_EQ(G.ActiveSpecial, kPit);
               }),
               0);
 }
@@ -230,16 +234,16 @@ TEST_F(LandingOnMarker, PieceVanishesAndMarkerStays) {
 TEST_F(LandingOnMarker, VanishedPieceFlashesThenItsCellsAreRedrawn) {
     EXPECT_EQ(Run([] {
                   SetPiece(kBar, kX, kY);  // cells (kX, kY) on the marker and (kX, kY + 1)
-                  G.ActiveSpecial = 53;
+                  G.ActiveSpecial = kPit;
                   G.SpecialX = kX;
                   G.SpecialY = kY;
-                  G.Background(kX, kY) = 53;
+                  G.Background(kX, kY) = kPit;
                   LandPiece();
-                  EXPECT_EQ(G.PlayField(kX, kY + 1), 0);
-                  EXPECT_EQ(G.ScreenShadow(kX, kY + 1), 53) << "the flash";
+                  EXPECT_EQ(G.PlayField(kX, kY + 1), kEmptyCell);
+                  EXPECT_EQ(G.ScreenShadow(kX, kY + 1), kPit) << "the flash";
                   EXPECT_EQ(CellJobKind(kX, kY + 1), kJobRedraw);
                   RunCellJob(kX, kY + 1);
-                  EXPECT_EQ(G.ScreenShadow(kX, kY + 1), 0) << "the empty cell again";
+                  EXPECT_EQ(G.ScreenShadow(kX, kY + 1), kEmptyCell) << "the empty cell again";
               }),
               0);
 }
@@ -250,15 +254,15 @@ TEST_F(CompletedWord, RunsItsAnimationUntilAKeyAndEmptiesTheWell) {
     const int status = Run(
         [] {
             for (int i = 1; i <= G.WordLength; ++i) G.WordTaken(i) = i == 5 ? 0 : 1;
-            for (int y = 1; y <= 9; ++y) G.PlayField(20, y) = 4;
+            for (int y = 1; y <= 9; ++y) G.PlayField(20, y) = kGreenBlock;
             SetPiece(kDot, kX, kY);
-            PutBonus(82 /* S */, kX, kY);
+            PutBonus(kLetterS /* S */, kX, kY);
             LandPiece();
             EXPECT_EQ(G.WordsDone, 1);
             EXPECT_EQ(G.WordUsed(1), 1);
             EXPECT_NE(G.WordIndex, 1);
             for (int x = 0; x <= 22; ++x) {
-                for (int y = 1; y <= 10; ++y) EXPECT_EQ(G.PlayField(x, y), 0) << x << "," << y;
+                for (int y = 1; y <= 10; ++y) EXPECT_EQ(G.PlayField(x, y), kEmptyCell) << x << "," << y;
             }
         },
         "wait 2\nkey Enter\nwait 3600");

@@ -42,7 +42,7 @@ inline void DefineShape(int shape, std::initializer_list<std::pair<int, int>> ce
     G.ShapeSize(shape) = static_cast<int16_t>(cells.size());
 }
 
-inline void SetPiece(int shape, int x, int y, int code = 3) {
+inline void SetPiece(int shape, int x, int y, int code = kYellowBlock) {
     G.CurrentPiece.shape = static_cast<int16_t>(shape);
     G.CurrentPiece.rotation = 0;
     G.CurrentPiece.x = static_cast<int16_t>(x);

@@ -10,7 +10,7 @@ namespace torveld3::testing {
 inline void StartFreshInVga() {
     static const GameState fresh;
     G = fresh;
-    G.GraphicsMode = 4;
+    G.GraphicsMode = kVga;
     SetGraphicsMode();
 }
 

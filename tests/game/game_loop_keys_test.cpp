@@ -6,6 +6,7 @@
 
 #include "core_well_fixture.h"
 #include "torveld3/jobs.h"
+#include "torveld3/lasting_modes.h"
 #include "torveld3/piece.h"
 
 namespace torveld3 {
@@ -29,15 +30,16 @@ struct KeyCase {
 
 TEST(HandleKey, TurnsStepsAndDrops) {
     const KeyCase cases[] = {
-        {"Space turns back", " ", 3, 0, PassResult::Continue, 3, 5},
-        {"Space leaves code 136 alone", " ", 136, 0, PassResult::Continue, 0, 5},
-        {"Enter turns code 136", "\r", 136, 0, PassResult::Continue, 3, 5},
-        {"Right drops to the floor", "Right", 3, 0, PassResult::Continue, 0, 19},
-        {"Right under special 34 steps", "Right", 3, 34, PassResult::Continue, 0, 6},
-        {"Left without special 34 does nothing", "Left", 3, 0, PassResult::Continue, 0, 5},
-        {"Left under special 34 steps back", "Left", 3, 34, PassResult::Continue, 0, 4},
-        {"Ctrl+R abandons the game", "\x12", 3, 0, PassResult::Abandon, 0, 5},
-        {"an unknown key is ignored", "q", 3, 0, PassResult::Continue, 0, 5},
+        {"Space turns back", " ", kYellowBlock, kNoSpecial, PassResult::Continue, 3, 5},
+        {"Space leaves code 136 alone", " ", kLockedBlock, kNoSpecial, PassResult::Continue, 0, 5},
+        {"Enter turns code 136", "\r", kLockedBlock, kNoSpecial, PassResult::Continue, 3, 5},
+        {"Right drops to the floor", "Right", kYellowBlock, kNoSpecial, PassResult::Continue, 0, 19},
+        {"Right under special 34 steps", "Right", kYellowBlock, kTwoWayArrow, PassResult::Continue, 0, 6},
+        {"Left without special 34 does nothing", "Left", kYellowBlock, kNoSpecial, PassResult::Continue, 0,
+         5},
+        {"Left under special 34 steps back", "Left", kYellowBlock, kTwoWayArrow, PassResult::Continue, 0, 4},
+        {"Ctrl+R abandons the game", "\x12", kYellowBlock, kNoSpecial, PassResult::Abandon, 0, 5},
+        {"an unknown key is ignored", "q", kYellowBlock, kNoSpecial, PassResult::Continue, 0, 5},
     };
     for (const auto& c : cases) {
         RunInWell([&] {
@@ -53,36 +55,36 @@ TEST(HandleKey, TurnsStepsAndDrops) {
 
 TEST(HandleKey, BlockedStepUnderSpecial34Lands) {
     RunInWell([] {
-        G.ActiveSpecial = 34;
-        PlacePiece(kBar, 19, 4, 3);
+        G.ActiveSpecial = kTwoWayArrow;
+        PlacePiece(kBar, 19, 4, kYellowBlock);
         EXPECT_EQ(HandleKey(G.KeyRight), PassResult::Landed);
-        EXPECT_EQ(G.PlayField(22, 5), 3);
+        EXPECT_EQ(G.PlayField(22, 5), kYellowBlock);
 
-        PlacePiece(kBar, 3, 4, 6);
-        G.PlayField(2, 5) = 1;
+        PlacePiece(kBar, 3, 4, kBlueBlock);
+        G.PlayField(2, 5) = kRedBlock;
         EXPECT_EQ(HandleKey(G.KeyLeft), PassResult::Landed);
-        EXPECT_EQ(G.PlayField(3, 5), 6);
+        EXPECT_EQ(G.PlayField(3, 5), kBlueBlock);
 
-        PlacePiece(kBar, 0, 7, 6);
+        PlacePiece(kBar, 0, 7, kBlueBlock);
         EXPECT_EQ(HandleKey(G.KeyLeft), PassResult::Continue) << "at the entry edge";
     });
 }
 
 TEST(HandleKey, RightLandsWithinTheSamePass) {
     RunInWell([] {
-        PlacePiece(kSquare, 0, 4, 3);
+        PlacePiece(kSquare, 0, 4, kYellowBlock);
         G.FallDeadline = SysTimer() + 10.0f;
         G.JobDeadline = G.CountdownDeadline = G.EventDeadline = SysTimer() + 10.0f;
         EXPECT_EQ(HandleKey(G.KeyRight), PassResult::Continue);
         EXPECT_EQ(PiecePass(), PassResult::Landed);
-        EXPECT_EQ(G.PlayField(22, 5), 3);
+        EXPECT_EQ(G.PlayField(22, 5), kYellowBlock);
         EXPECT_EQ(G.Score, 4);
     });
 }
 
 TEST(HandleKey, PanelKeys) {
     RunInWell([] {
-        PlacePiece(kBar, 5, 4, 3);
+        PlacePiece(kBar, 5, 4, kYellowBlock);
         G.Level = 3;
         HandleKey("L");
         EXPECT_EQ(G.Level, 4);
@@ -97,8 +99,8 @@ TEST(HandleKey, PanelKeys) {
         G.ReserveCount = 2;
         HandleKey(G.KeyInsert);
         EXPECT_EQ(G.ReserveCount, 1);
-        EXPECT_EQ(TileShown(8, 13), 37);
-        EXPECT_EQ(TileShown(9, 13), 0);
+        EXPECT_EQ(TileShown(8, 13), kLightning);
+        EXPECT_EQ(TileShown(9, 13), kEmptyCell);
     });
 }
 
@@ -106,7 +108,7 @@ TEST(HandleKey, XEndsTheProgramWithoutAQuestion) {
     bool went_on = false;
     const int status = RunInWell(
         [&] {
-            PlacePiece(kBar, 5, 4, 3);
+            PlacePiece(kBar, 5, 4, kYellowBlock);
             HandleKey("x");
             went_on = true;
         },
@@ -119,7 +121,7 @@ TEST(HandleKey, EscAsksAndNoReturnsToTheGame) {
     bool returned = false;
     const int status = RunInWell(
         [&] {
-            PlacePiece(kBar, 5, 4, 3);
+            PlacePiece(kBar, 5, 4, kYellowBlock);
             HandleKey(G.KeyEsc);
             returned = true;
             HandleKey(G.KeyEsc);
@@ -133,7 +135,7 @@ TEST(HandleKey, EscAsksAndNoReturnsToTheGame) {
 TEST(HandleKey, SSwitchesTheSoundBothWays) {
     RunInWell(
         [] {
-            PlacePiece(kBar, 5, 4, 3);
+            PlacePiece(kBar, 5, 4, kYellowBlock);
             G.SoundOn = 0;
             HandleKey("s");
             EXPECT_EQ(G.SoundOn, 1);
@@ -148,7 +150,7 @@ TEST(HandleKey, SSwitchesTheSoundBothWays) {
 // A piece in the well and every deadline of the pass far ahead; a test
 // makes the one it is about due. Returns the time of now.
 float QuietPass() {
-    PlacePiece(kBar, 5, 4, 3);
+    PlacePiece(kBar, 5, 4, kYellowBlock);
     const float now = SysTimer();
     G.FallDeadline = G.JobDeadline = G.CountdownDeadline = G.EventDeadline = now + 100.0f;
     return now;
@@ -168,7 +170,7 @@ TEST(PiecePass, TheJobTickRunsTheDueSlotAndMovesOn) {
         G.JobDeadline = now;
         PiecePass();
         EXPECT_EQ(G.JobTick, 8);
-        EXPECT_EQ(G.Job(7), 0) << "the slot's job ran";
+        EXPECT_EQ(G.Job(7), kNoJob) << "the slot's job ran";
         EXPECT_NEAR(G.JobDeadline - SysTimer(), 0.1f, 0.01f);
     });
 }
@@ -176,7 +178,7 @@ TEST(PiecePass, TheJobTickRunsTheDueSlotAndMovesOn) {
 TEST(PiecePass, TheCountdownStepsThenEndsTheSpecial) {
     RunInWell([] {
         const float now = QuietPass();
-        G.ActiveSpecial = 56;
+        G.ActiveSpecial = kSmilingFace;
         G.SpecialCountdown = 1;
         G.CountdownDeadline = now;
         PiecePass();
@@ -186,14 +188,14 @@ TEST(PiecePass, TheCountdownStepsThenEndsTheSpecial) {
         EXPECT_EQ(G.SpecialCountdown, 0) << "not due again yet";
         G.CountdownDeadline = SysTimer();
         PiecePass();
-        EXPECT_EQ(G.ActiveSpecial, 0) << "below 0 the special ends";
+        EXPECT_EQ(G.ActiveSpecial, kNoSpecial) << "below 0 the special ends";
     });
 }
 
 TEST(ShiftDeadlines, APauseLeavesTheRemainingTimes) {
     RunInWell(
         [] {
-            PlacePiece(kBar, 5, 4, 3);
+            PlacePiece(kBar, 5, 4, kYellowBlock);
             const float now = SysTimer();
             G.JobDeadline = now + 0.1f;
             G.FallDeadline = now + 0.25f;
@@ -214,7 +216,7 @@ TEST(MidnightGuard, DeadlinesTakenBeforeMidnightFallDueAfterIt) {
     RunInWell(
         [] {
             while (SysTimer() > 10.0f) SysInkey();  // until the clock has been set
-            PlacePiece(kBar, 0, 4, 3);
+            PlacePiece(kBar, 0, 4, kYellowBlock);
             G.FallInterval = 0.3f;
             G.FallDeadline = 86390.0f;   // overdue when the clock wrapped
             G.EventDeadline = 86403.0f;  // three seconds after midnight

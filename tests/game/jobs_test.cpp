@@ -33,18 +33,18 @@ void PrintTo(const ReplaceCase& c, std::ostream* os) {
 
 const std::vector<ReplaceCase>& ReplaceCases() {
     static const std::vector<ReplaceCase> cases = {
-        {"RedrawOnRedrawDropped", 1, 1, false, true, 0, false},
-        {"RedrawOnVanishDropped", 4, 1, false, true, 0, false},
-        {"VanishOnVanishDropped", 4, 4, false, true, 0, false},
-        {"VanishFreesEater", 3, 4, true, false, 0, false},
-        {"VanishFreesBuilder", 115, 4, true, false, 0, false},
-        {"EaterDropsVanish", 4, 3, true, false, 1, false},
-        {"BuilderDropsVanish", 4, 115, true, false, 0, false},
-        {"RedrawBesideEater", 3, 1, true, true, 1, true},
-        {"RedrawBesideBuilder", 115, 1, true, true, 0, true},
-        {"EaterBesideRedraw", 1, 3, true, true, 1, true},
-        {"VanishBesideRedraw", 1, 4, true, true, 0, true},
-        {"EaterBesideEater", 3, 3, true, true, 2, false},
+        {"RedrawOnRedrawDropped", kJobRedraw, kJobRedraw, false, true, 0, false},
+        {"RedrawOnVanishDropped", kJobVanish, kJobRedraw, false, true, 0, false},
+        {"VanishOnVanishDropped", kJobVanish, kJobVanish, false, true, 0, false},
+        {"VanishFreesEater", kJobEater, kJobVanish, true, false, 0, false},
+        {"VanishFreesBuilder", kJobBuilder, kJobVanish, true, false, 0, false},
+        {"EaterDropsVanish", kJobVanish, kJobEater, true, false, 1, false},
+        {"BuilderDropsVanish", kJobVanish, kJobBuilder, true, false, 0, false},
+        {"RedrawBesideEater", kJobEater, kJobRedraw, true, true, 1, true},
+        {"RedrawBesideBuilder", kJobBuilder, kJobRedraw, true, true, 0, true},
+        {"EaterBesideRedraw", kJobRedraw, kJobEater, true, true, 1, true},
+        {"VanishBesideRedraw", kJobRedraw, kJobVanish, true, true, 0, true},
+        {"EaterBesideEater", kJobEater, kJobEater, true, true, 2, false},
     };
     return cases;
 }
@@ -57,9 +57,9 @@ TEST_P(JobReplacement, Rules) {
                   if (c.old_kind == kJobBuilder) G.BuilderAlive = 1;
                   JobAdd(10, c.old_kind, kX, kY);
                   const int old_slot = G.JobGrid(kX, kY);
-                  DrawCell(41, kX, kY);  // a transient picture over the empty cell
+                  DrawCell(kPointsPictureX2, kX, kY);  // a transient picture over the empty cell
                   JobAdd(5, c.new_kind, kX, kY);
-                  EXPECT_EQ(G.ScreenShadow(kX, kY), c.redrawn ? 0 : 41);
+                  EXPECT_EQ(G.ScreenShadow(kX, kY), c.redrawn ? kEmptyCell : kPointsPictureX2);
                   EXPECT_EQ(G.Job(5) == c.new_kind, c.added);
                   EXPECT_EQ(G.JobGrid(kX, kY), c.added ? 5 : old_slot);
                   EXPECT_EQ(G.Job(old_slot) == c.old_kind, c.old_still_runs);
@@ -106,7 +106,7 @@ TEST_F(JobRing, ClearingFreesEverySlotAndCell) {
                   JobAdd(5, kJobVanish, 20, 10);
                   JobAdd(9, kJobRedraw, 0, 1);
                   ClearJobs();
-                  for (int s = 0; s <= 255; ++s) EXPECT_EQ(G.Job(s), 0) << "slot " << s;
+                  for (int s = 0; s <= 255; ++s) EXPECT_EQ(G.Job(s), kNoJob) << "slot " << s;
                   for (int x = 0; x <= 22; ++x)
                       for (int y = 1; y <= 10; ++y) EXPECT_EQ(G.JobGrid(x, y), 0) << x << "," << y;
               }),
@@ -138,10 +138,10 @@ TEST_F(JobRing, RunningAFreeSlotClearsItsStaleCell) {
 
 TEST_F(JobRing, GunExpires) {
     EXPECT_EQ(Run([] {
-                  G.GunKind = 120;
+                  G.GunKind = kBlockGun;
                   JobAdd(200, kJobGunExpiry, 0, 0);
                   RunJob(200);
-                  EXPECT_EQ(G.GunKind, 0);
+                  EXPECT_EQ(G.GunKind, kNoGun);
               }),
               0);
 }
@@ -176,9 +176,9 @@ using Vanish = EventWell;
 
 TEST_F(Vanish, ThreeStagesOneTickApart) {
     EXPECT_EQ(Run([] {
-                  PutBlock(6, kX, kY);
+                  PutBlock(kBlueBlock, kX, kY);
                   JobAdd(1, kJobVanish, kX, kY);
-                  const int expected[] = {104, 105, 0};
+                  const int expected[] = {kBlockVanishingFirstStage, kBlockVanishingLastStage, kEmptyCell};
                   for (int stage = 0; stage < 3; ++stage) {
                       ++G.JobTick;
                       RunJob();
@@ -194,10 +194,10 @@ using Eater = EventWell;
 
 TEST_F(Eater, EatsTheBlockOnItInThreeSteps) {
     EXPECT_EQ(Run([] {
-                  G.Background(kX, kY) = 106;
-                  PutBlock(5, kX, kY);
+                  G.Background(kX, kY) = kEater;
+                  PutBlock(kCyanBlock, kX, kY);
                   JobAdd(15, kJobEater, kX, kY);
-                  for (int expected : {104, 105, 0}) {
+                  for (int expected : {kBlockVanishingFirstStage, kBlockVanishingLastStage, kEmptyCell}) {
                       RunCellJob(kX, kY);
                       EXPECT_EQ(G.PlayField(kX, kY), expected);
                       EXPECT_EQ(G.EaterCount, 1);
@@ -209,13 +209,13 @@ TEST_F(Eater, EatsTheBlockOnItInThreeSteps) {
 
 TEST_F(Eater, BoxedInStaysAndKeepsGoing) {
     EXPECT_EQ(Run([] {
-                  for (int d = 1; d <= 8; ++d) G.Background(kX + G.DirX(d), kY + G.DirY(d)) = 37;
-                  G.Background(kX, kY) = 106;
+                  for (int d = 1; d <= 8; ++d) G.Background(kX + G.DirX(d), kY + G.DirY(d)) = kLightning;
+                  G.Background(kX, kY) = kEater;
                   JobAdd(15, kJobEater, kX, kY);
                   for (int step = 0; step < 5; ++step) {
                       RunCellJob(kX, kY);
-                      ASSERT_TRUE(G.Background(kX, kY) == 106 || G.Background(kX, kY) == 111);
-                      G.Background(kX, kY) = 106;  // an egg would hatch; keep it an eater
+                      ASSERT_TRUE(G.Background(kX, kY) == kEater || G.Background(kX, kY) == kEatersEgg);
+                      G.Background(kX, kY) = kEater;  // an egg would hatch; keep it an eater
                       EXPECT_EQ(CellJobKind(kX, kY), kJobEater);
                       EXPECT_EQ(G.JobTick + 15, G.JobGrid(kX, kY));
                   }
@@ -226,7 +226,7 @@ TEST_F(Eater, BoxedInStaysAndKeepsGoing) {
 
 TEST_F(Eater, WandersAndBreedsOnlyInsideItsPartOfTheWell) {
     EXPECT_EQ(Run([] {
-                  G.Background(4, 1) = 106;
+                  G.Background(4, 1) = kEater;
                   JobAdd(15, kJobEater, 4, 1);
                   for (int step = 0; step < 300; ++step) {
                       int eaters = 0;
@@ -235,7 +235,7 @@ TEST_F(Eater, WandersAndBreedsOnlyInsideItsPartOfTheWell) {
                       for (int x = 0; x <= 23; ++x) {
                           for (int y = 0; y <= 11; ++y) {
                               const int b = G.Background(x, y);
-                              if (b != 106 && b != 111) continue;
+                              if (b != kEater && b != kEatersEgg) continue;
                               ASSERT_GE(x, 4);
                               ASSERT_LE(x, 22);
                               ASSERT_GE(y, 1);
@@ -260,16 +260,16 @@ TEST_F(Eater, EggHatchesANewEaterAheadOnlyIntoEmptyOrOrdinaryCells) {
         int code;
         int eaters_after;
     };
-    for (Ahead a : {Ahead{0, 2}, Ahead{7, 2}, Ahead{31, 1}, Ahead{62, 1}}) {
+    for (Ahead a : {Ahead{kEmptyCell, 2}, Ahead{kPurpleBlock, 2}, Ahead{kFillerBlock, 1}, Ahead{kWall, 1}}) {
         EXPECT_EQ(Run([&] {
-                      const int x = a.code == 62 ? 22 : kX;
-                      if (a.code != 62) PutBlock(a.code, x + 1, kY);
-                      G.Background(x, kY) = 111;
+                      const int x = a.code == kWall ? 22 : kX;
+                      if (a.code != kWall) PutBlock(a.code, x + 1, kY);
+                      G.Background(x, kY) = kEatersEgg;
                       JobAdd(15, kJobEater, x, kY);
                       RunCellJob(x, kY);
-                      EXPECT_EQ(G.Background(x, kY), 106);
+                      EXPECT_EQ(G.Background(x, kY), kEater);
                       EXPECT_EQ(G.EaterCount, a.eaters_after) << a.code;
-                      EXPECT_EQ(G.Background(x + 1, kY) == 106, a.eaters_after == 2) << a.code;
+                      EXPECT_EQ(G.Background(x + 1, kY) == kEater, a.eaters_after == 2) << a.code;
                   }),
                   0);
     }
@@ -277,10 +277,10 @@ TEST_F(Eater, EggHatchesANewEaterAheadOnlyIntoEmptyOrOrdinaryCells) {
 
 TEST_F(Eater, BonusPictureOnItEndsIt) {
     EXPECT_EQ(Run([] {
-                  G.Background(kX, kY) = 36;
+                  G.Background(kX, kY) = kStarBurst;
                   JobAdd(15, kJobEater, kX, kY);
                   RunCellJob(kX, kY);
-                  EXPECT_EQ(G.Background(kX, kY), 0);
+                  EXPECT_EQ(G.Background(kX, kY), kEmptyCell);
                   EXPECT_EQ(G.EaterCount, 0);
                   EXPECT_EQ(PendingJobs(kJobEater), 0);
               }),
@@ -292,11 +292,11 @@ using Builder = EventWell;
 TEST_F(Builder, LaysABlockThenStepsOn) {
     EXPECT_EQ(Run([] {
                   G.BuilderAlive = 1;
-                  G.Background(kX, kY) = 115;
+                  G.Background(kX, kY) = kBuilder;
                   JobAdd(5, kJobBuilder, kX, kY);
                   RunCellJob(kX, kY);
                   const int laid = G.PlayField(kX, kY);
-                  EXPECT_TRUE(laid == 116 || laid == 117);
+                  EXPECT_TRUE(laid == kBuildersBlockRedBricks || laid == kBuildersBlockBrownBricks);
                   EXPECT_EQ(CellJobKind(kX, kY), kJobBuilder);
                   EXPECT_EQ(G.JobGrid(kX, kY), G.JobTick + 10);
                   RunCellJob(kX, kY);
@@ -304,7 +304,7 @@ TEST_F(Builder, LaysABlockThenStepsOn) {
                   int builders = 0;
                   for (int x = kX - 1; x <= kX + 1; ++x) {
                       for (int y = kY - 1; y <= kY + 1; ++y) {
-                          if (G.Background(x, y) == 115 && CellJobKind(x, y) == kJobBuilder) {
+                          if (G.Background(x, y) == kBuilder && CellJobKind(x, y) == kJobBuilder) {
                               ++builders;
                               EXPECT_TRUE(x == kX || y == kY);
                           }
@@ -321,10 +321,11 @@ TEST_F(Builder, WandersInsideItsPartOfTheWellAndNeverOntoItsOwnBlocks) {
                   G.BuilderAlive = 1;
                   int bx = 4;
                   int by = 1;
-                  G.Background(bx, by) = 115;
+                  G.Background(bx, by) = kBuilder;
                   JobAdd(10, kJobBuilder, bx, by);
                   for (int step = 0; step < 400; ++step) {
-                      const bool laid_here = G.PlayField(bx, by) == 116 || G.PlayField(bx, by) == 117;
+                      const bool laid_here = G.PlayField(bx, by) == kBuildersBlockRedBricks ||
+                                             G.PlayField(bx, by) == kBuildersBlockBrownBricks;
                       int slot = 0;
                       while (G.Job(slot) != kJobBuilder) ++slot;  // slot 0 is not in JobGrid
                       G.JobTick = static_cast<int16_t>(slot);
@@ -332,15 +333,15 @@ TEST_F(Builder, WandersInsideItsPartOfTheWellAndNeverOntoItsOwnBlocks) {
                       int found = 0;
                       for (int x = 0; x <= 23; ++x) {
                           for (int y = 0; y <= 11; ++y) {
-                              if (G.Background(x, y) != 115) continue;
+                              if (G.Background(x, y) != kBuilder) continue;
                               ++found;
                               ASSERT_TRUE(x >= 4 && x <= 22 && y >= 1 && y <= 10) << x << "," << y;
                               ASSERT_EQ(PendingJobs(kJobBuilder), 1);
                               if (x != bx || y != by) {
                                   ASSERT_TRUE(laid_here) << "it steps only from a block it laid";
                                   ASSERT_EQ(std::abs(x - bx) + std::abs(y - by), 1);
-                                  ASSERT_NE(G.PlayField(x, y), 116);
-                                  ASSERT_NE(G.PlayField(x, y), 117);
+                                  ASSERT_NE(G.PlayField(x, y), kBuildersBlockRedBricks);
+                                  ASSERT_NE(G.PlayField(x, y), kBuildersBlockBrownBricks);
                               }
                               bx = x;
                               by = y;
@@ -348,19 +349,19 @@ TEST_F(Builder, WandersInsideItsPartOfTheWellAndNeverOntoItsOwnBlocks) {
                       }
                       ASSERT_EQ(found, 1);
                   }
-                  EXPECT_GT(CountCode(116) + CountCode(117), 5);
+                  EXPECT_GT(CountCode(kBuildersBlockRedBricks) + CountCode(kBuildersBlockBrownBricks), 5);
               }),
               0);
 }
 
 TEST_F(Builder, WaitsOnACellItCannotBuildOn) {
     EXPECT_EQ(Run([] {
-                  G.Background(kX, kY) = 115;
-                  PutBlock(120, kX, kY);
+                  G.Background(kX, kY) = kBuilder;
+                  PutBlock(kBlockGun, kX, kY);
                   JobAdd(5, kJobBuilder, kX, kY);
                   RunCellJob(kX, kY);
-                  EXPECT_EQ(G.PlayField(kX, kY), 120);
-                  EXPECT_EQ(G.Background(kX, kY), 115);
+                  EXPECT_EQ(G.PlayField(kX, kY), kBlockGun);
+                  EXPECT_EQ(G.Background(kX, kY), kBuilder);
                   EXPECT_EQ(CellJobKind(kX, kY), kJobBuilder);
               }),
               0);

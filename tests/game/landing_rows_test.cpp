@@ -6,6 +6,7 @@
 #include "torveld3/display.h"
 #include "torveld3/effects.h"
 #include "torveld3/landing.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 namespace {
@@ -20,14 +21,14 @@ struct FillCase {
 
 TEST(RowFill, SumsTheRowWeights) {
     const FillCase cases[] = {
-        {"nine blocks and a gap", 0, 9},
-        {"ten blocks", 5, 10},
-        {"nine blocks and a double cell", 122, 11},
-        {"nine blocks and the wanderer", 58, -91},
-        {"nine blocks and the snake", 101, -91},
-        {"nine blocks and the homing block", 61, -91},
-        {"nine blocks and the shooter", 118, -91},
-        {"nine blocks and a weightless code", 114, 9},
+        {"nine blocks and a gap", kEmptyCell, 9},
+        {"ten blocks", kCyanBlock, 10},
+        {"nine blocks and a double cell", kDoubleBlock, 11},
+        {"nine blocks and the wanderer", kWanderer, -91},
+        {"nine blocks and the snake", kSnake, -91},
+        {"nine blocks and the homing block", kHomingBlock, -91},
+        {"nine blocks and the shooter", kShooter, -91},
+        {"nine blocks and a weightless code", kColourRunBlockPairs, 9},
     };
     RunInWell([&] {
         for (const auto& c : cases) {
@@ -42,8 +43,8 @@ TEST(ClearFullRows, AdjacentRowsBothGoWithTheirPoints) {
     RunInWell([] {
         FillRow(20);
         FillRow(21);
-        G.PlayField(19, 3) = 7;  // slides two rows deeper
-        G.Background(18, 4) = 14;
+        G.PlayField(19, 3) = kPurpleBlock;  // slides two rows deeper
+        G.Background(18, 4) = kPointsItemWorth5;
         for (int x = 18; x <= 21; ++x)
             for (int y = 1; y <= 10; ++y) RedrawCell(x, y);
         G.BonusX = 18;
@@ -52,16 +53,16 @@ TEST(ClearFullRows, AdjacentRowsBothGoWithTheirPoints) {
         ClearFullRows(20);
         EXPECT_EQ(G.Score, (240 - 200) + (240 - 210));
         EXPECT_EQ(G.RowsThisLevel, 2);
-        EXPECT_EQ(G.PlayField(21, 3), 7);
-        EXPECT_EQ(G.PlayField(19, 3), 0);
-        EXPECT_EQ(G.Background(20, 4), 14);
+        EXPECT_EQ(G.PlayField(21, 3), kPurpleBlock);
+        EXPECT_EQ(G.PlayField(19, 3), kEmptyCell);
+        EXPECT_EQ(G.Background(20, 4), kPointsItemWorth5);
         EXPECT_EQ(G.BonusX, 20);
         EXPECT_EQ(RowFill(20), 0);
         EXPECT_EQ(RowFill(21), 1);
         // The picture moved with the rows and the shadow grid agrees.
-        EXPECT_EQ(TileShown(21, 3), 7);
-        EXPECT_EQ(G.ScreenShadow(21, 3), 7);
-        EXPECT_EQ(TileShown(20, 4), 14);
+        EXPECT_EQ(TileShown(21, 3), kPurpleBlock);
+        EXPECT_EQ(G.ScreenShadow(21, 3), kPurpleBlock);
+        EXPECT_EQ(TileShown(20, 4), kPointsItemWorth5);
     });
 }
 
@@ -80,13 +81,13 @@ TEST(ClearFullRows, RowsBeforeTheStartAreOnlyClearedWhenTheySlideIn) {
 TEST(ClearFullRows, RowZeroBecomesEmpty) {
     RunInWell([] {
         FillRow(0);
-        G.Background(0, 2) = 15;
+        G.Background(0, 2) = kPointsItemWorth6;
         ClearFullRows(0);
         EXPECT_EQ(G.Score, 240);
         for (int y = 1; y <= 10; ++y) {
-            EXPECT_EQ(G.PlayField(0, y), 0);
-            EXPECT_EQ(G.Background(0, y), 0);
-            EXPECT_EQ(TileShown(0, y), 0);
+            EXPECT_EQ(G.PlayField(0, y), kEmptyCell);
+            EXPECT_EQ(G.Background(0, y), kEmptyCell);
+            EXPECT_EQ(TileShown(0, y), kEmptyCell);
         }
     });
 }
@@ -136,10 +137,10 @@ struct LandCase {
 
 TEST(LandPiece, PointsOfTheLanding) {
     const LandCase cases[] = {
-        {"plain four cells", kSquare, 3, 4},
-        {"code 15 pays size x 6", kSquare, 15, 24},
-        {"code 10 pays size x 1", kBar, 10, 4},
-        {"one cell", kDot, 9, 1},
+        {"plain four cells", kSquare, kYellowBlock, 4},
+        {"code 15 pays size x 6", kSquare, kPointsItemWorth6, 24},
+        {"code 10 pays size x 1", kBar, kPointsItemWorth1, 4},
+        {"one cell", kDot, kGreyBlock, 1},
     };
     for (const auto& c : cases) {
         RunInWell([&] {
@@ -155,11 +156,11 @@ TEST(LandPiece, PointsOfTheLanding) {
 TEST(LandPiece, CompletingARowClearsItAndResetsTheRotation) {
     RunInWell([] {
         FillRow(22, {5, 6});
-        G.CurrentPiece = {kSquare, 2, 20, 4, 3};  // cells in rows 21..22, columns 5..6
+        G.CurrentPiece = {kSquare, 2, 20, 4, kYellowBlock};  // cells in rows 21..22, columns 5..6
         LandPiece();
         EXPECT_EQ(G.Score, 20 + 4);
-        EXPECT_EQ(G.PlayField(22, 5), 3) << "row 21 slid into 22";
-        EXPECT_EQ(G.PlayField(22, 1), 0);
+        EXPECT_EQ(G.PlayField(22, 5), kYellowBlock) << "row 21 slid into 22";
+        EXPECT_EQ(G.PlayField(22, 1), kEmptyCell);
         EXPECT_EQ(G.CurrentPiece.rotation, 0);
     });
 }

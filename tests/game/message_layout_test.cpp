@@ -8,8 +8,10 @@
 
 #include "platform/sys.h"
 #include "tests/game/title_fixture.h"
+#include "torveld3/lasting_modes.h"
 #include "torveld3/message.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 namespace {
@@ -54,8 +56,8 @@ void ExpectPanel(int x1, int y1, int x2, int y2) {
     for (int x = x1; x <= x2; ++x) {
         for (int y = y1; y <= y2; ++y) {
             const bool border = x == x1 || x == x2 || y == y1 || y == y2;
-            if (border) EXPECT_EQ(G.ScreenShadow(x, y), 94) << x << "," << y;
-            else EXPECT_NE(G.ScreenShadow(x, y), 94) << x << "," << y;
+            if (border) EXPECT_EQ(G.ScreenShadow(x, y), kPanelFrame) << x << "," << y;
+            else EXPECT_NE(G.ScreenShadow(x, y), kPanelFrame) << x << "," << y;
         }
     }
     EXPECT_EQ(G.ScreenShadow(x1 - 1, y1), -1);
@@ -82,9 +84,9 @@ TEST_F(MessagePanel, GameOverHasThreeLinesCentred) {
         ShowMessage(text, 0, 0);
     });
     ExpectPanel(3, 3, 20, 9);
-    EXPECT_EQ(G.ScreenShadow(5, 5), 36);  // character 146 shows its block picture
+    EXPECT_EQ(G.ScreenShadow(5, 5), kStarBurst);  // character 146 shows its block picture
     EXPECT_EQ(RowText(6, 5, 12), " GAME OVER! ");
-    EXPECT_EQ(G.ScreenShadow(18, 5), 36);
+    EXPECT_EQ(G.ScreenShadow(18, 5), kStarBurst);
     EXPECT_EQ(RowText(4, 6, 16), std::string(16, ' '));
     EXPECT_EQ(RowText(7, 7, 11), "PRESS ENTER");
 }
@@ -111,23 +113,23 @@ TEST_F(MessagePanel, WaitingHandsBackTheKey) {
 
 TEST_F(MessagePanel, RestoreShowsTheWellAgainAlsoOutsideIt) {
     Run("wait 1\n", [] {
-        for (int x = 0; x <= 23; ++x) G.PlayField(x, 0) = G.PlayField(x, 11) = 62;
-        for (int x = 0; x <= 25; ++x) G.PlayField(x, 12) = 62;
-        G.PlayField(12, 6) = 3;
-        G.Background(11, 2) = 15;
+        for (int x = 0; x <= 23; ++x) G.PlayField(x, 0) = G.PlayField(x, 11) = kWall;
+        for (int x = 0; x <= 25; ++x) G.PlayField(x, 12) = kWall;
+        G.PlayField(12, 6) = kYellowBlock;
+        G.Background(11, 2) = kPointsItemWorth6;
         InvalidateScreen();
         // Nine lines reach from screen row 0 to row 12.
         std::string text = "1|2|3|4|5|6|7|8|9";
         ShowMessage(text, 0, 1);
     });
     for (int x = 10; x <= 13; ++x) {
-        EXPECT_EQ(G.ScreenShadow(x, 0), 62) << x;
-        EXPECT_EQ(G.ScreenShadow(x, 11), 62) << x;
-        EXPECT_EQ(G.ScreenShadow(x, 12), 62) << x;
+        EXPECT_EQ(G.ScreenShadow(x, 0), kWall) << x;
+        EXPECT_EQ(G.ScreenShadow(x, 11), kWall) << x;
+        EXPECT_EQ(G.ScreenShadow(x, 12), kWall) << x;
     }
-    EXPECT_EQ(G.ScreenShadow(12, 6), 3);
-    EXPECT_EQ(G.ScreenShadow(10, 5), 0);
-    EXPECT_EQ(G.ScreenShadow(11, 2), 15);
+    EXPECT_EQ(G.ScreenShadow(12, 6), kYellowBlock);
+    EXPECT_EQ(G.ScreenShadow(10, 5), kEmptyCell);
+    EXPECT_EQ(G.ScreenShadow(11, 2), kPointsItemWorth6);
 }
 
 TEST_F(MessagePanel, PaintSpecialHoldsEveryPanelASecondLonger) {
@@ -135,7 +137,7 @@ TEST_F(MessagePanel, PaintSpecialHoldsEveryPanelASecondLonger) {
         int special;
         float at_least, below;
     };
-    for (const HoldCase c : {HoldCase{0, 0.1f, 1.0f}, HoldCase{59, 1.1f, 2.0f}}) {
+    for (const HoldCase c : {HoldCase{kNoSpecial, 0.1f, 1.0f}, HoldCase{kPaintBrush, 1.1f, 2.0f}}) {
         float held = 0;
         Run("wait 3\n", [&] {
             G.ActiveSpecial = static_cast<int16_t>(c.special);
@@ -151,7 +153,7 @@ TEST_F(MessagePanel, PaintSpecialHoldsEveryPanelASecondLonger) {
 
 TEST_F(MessagePanel, WithoutRestoreThePanelStays) {
     Run("wait 2\n", [] {
-        G.PlayField(12, 6) = 3;
+        G.PlayField(12, 6) = kYellowBlock;
         InvalidateScreen();
         std::string text = "SOUND ON";
         ShowMessage(text, 0, 0);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/harness.h"
+#include "tests/support/headless_run.h"
 #include "torveld3/program.h"
 #include "torveld3/start_up.h"
 
@@ -37,7 +38,9 @@ TEST(MissingDataFile, NamesTheFileAndTheRoutine) {
         fs::current_path(dir);
         ::testing::internal::CaptureStderr();
         // Not write-protected, then the stop waits for a key the script never gives.
-        const int status = platform::RunHeadless("wait 2\nkey n\nwait 5\n", [] { ProgramMain(); });
+        SCOPED_TRACE(c.file);
+        const int status = torveld_test::RunProgram(
+            "wait 2\nkey n\nwait 5\n", [] { ProgramMain(); }, torveld_test::kStops);
         const std::string err = ::testing::internal::GetCapturedStderr();
         const std::string screen = platform::TextDump();
         fs::current_path(old_dir);

@@ -6,6 +6,7 @@
 
 #include "core_well_fixture.h"
 #include "torveld3/piece.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 namespace {
@@ -45,13 +46,14 @@ TEST(ChooseNextPiece, CodesOfShapeZero) {
             ChooseNextPiece();
             const int code = G.NextPiece.code;
             if (G.NextPiece.shape != 0) {
-                EXPECT_TRUE((code >= 1 && code <= 9) || code == 134) << code;
+                EXPECT_TRUE((code >= kRedBlock && code <= kGreyBlock) || code == kRainbowBlock) << code;
                 continue;
             }
             ++zero;
-            if (code == 122) ++special;
-            else if (code >= 112 && code <= 114) ++colour_run[code - 112];
-            else if (code >= 1 && code <= 9) ++plain;
+            if (code == kDoubleBlock) ++special;
+            else if (code >= kColourRunBlockThrees && code <= kColourRunBlockPairs)
+                ++colour_run[code - kColourRunBlockThrees];
+            else if (code >= kRedBlock && code <= kGreyBlock) ++plain;
         }
     });
     EXPECT_NEAR(special / double(zero), 0.10, 0.01);
@@ -67,10 +69,10 @@ struct SpecialCase {
 
 TEST(ChooseNextPiece, SpecialsSteerShapeAndCode) {
     const SpecialCase cases[] = {
-        {56, 1, 7, 1, 9},
-        {137, 21, 27, 1, 9},
-        {38, 0, 27, 10, 19},
-        {136, 0, 27, 136, 136},
+        {kSmilingFace, 1, 7, kRedBlock, kGreyBlock},
+        {kGrimFace, 21, 27, kRedBlock, kGreyBlock},
+        {kCoinStack, 0, 27, kPointsItemWorth1, kPointsItemWorth10},
+        {kLockedBlock, 0, 27, kLockedBlock, kLockedBlock},
     };
     for (const auto& c : cases) {
         RunInWell([&] {
@@ -82,7 +84,7 @@ TEST(ChooseNextPiece, SpecialsSteerShapeAndCode) {
                 const int s = G.NextPiece.shape, code = G.NextPiece.code;
                 EXPECT_GE(s, c.lowest_shape) << c.special;
                 EXPECT_LE(s, c.highest_shape) << c.special;
-                if (s != 0 && code != 134) {
+                if (s != 0 && code != kRainbowBlock) {
                     EXPECT_GE(code, c.lowest_code) << c.special;
                     EXPECT_LE(code, c.highest_code) << c.special;
                 }
@@ -94,17 +96,17 @@ TEST(ChooseNextPiece, SpecialsSteerShapeAndCode) {
 TEST(ChooseNextPiece, Special35KeepsTheShapeAnd135GivesCode134) {
     RunInWell([] {
         G.Level = 1;
-        G.NextPiece = {5, 2};
-        G.ActiveSpecial = 35;
+        G.NextPiece = {5, kOrangeBlock};
+        G.ActiveSpecial = kTwins;
         for (int i = 0; i < 200; ++i) {
             ChooseNextPiece();
             ASSERT_EQ(G.NextPiece.shape, 5);
         }
-        G.ActiveSpecial = 135;
+        G.ActiveSpecial = kRainbowStar;
         for (int i = 0; i < 200; ++i) {
             ChooseNextPiece();
             if (G.NextPiece.shape != 0) {
-                ASSERT_EQ(G.NextPiece.code, 134);
+                ASSERT_EQ(G.NextPiece.code, kRainbowBlock);
             }
         }
     });

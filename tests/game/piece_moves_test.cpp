@@ -5,6 +5,7 @@
 
 #include "core_well_fixture.h"
 #include "torveld3/piece.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 namespace {
@@ -31,7 +32,7 @@ TEST(FitsAt, WallsMarginsAndBlocks) {
         {"square beside the block", kSquare, 0, 7, 4, 1},
     };
     RunInWell([&] {
-        G.PlayField(10, 6) = 5;
+        G.PlayField(10, 6) = kCyanBlock;
         for (const auto& c : cases) EXPECT_EQ(FitsAt(c.shape, c.rotation, c.x, c.y), c.expected) << c.what;
     });
 }
@@ -62,9 +63,9 @@ TEST(PieceMoves, RefusedMovesChangeNothing) {
     };
     for (const auto& c : cases) {
         RunInWell([&] {
-            if (c.block_x != 0) G.PlayField(c.block_x, c.block_y) = 5;
+            if (c.block_x != 0) G.PlayField(c.block_x, c.block_y) = kCyanBlock;
             G.CurrentPiece = {static_cast<int16_t>(c.shape), static_cast<int16_t>(c.rotation),
-                              static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), 3};
+                              static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), kYellowBlock};
             G.StepBlocked = 7;  // every step sets it on entry
             c.move();
             EXPECT_EQ(G.CurrentPiece.rotation, c.want_rotation) << c.what;
@@ -79,37 +80,37 @@ TEST(PieceMoves, RefusedMovesChangeNothing) {
 
 TEST(PieceMoves, MoveRedrawsThePieceAndUncoversTheItemBehind) {
     RunInWell([] {
-        G.Background(6, 5) = 14;
-        G.CurrentPiece = {kSquare, 0, 5, 4, 3};
-        DrawPiece(kSquare, 0, 5, 4, 3);
+        G.Background(6, 5) = kPointsItemWorth5;
+        G.CurrentPiece = {kSquare, 0, 5, 4, kYellowBlock};
+        DrawPiece(kSquare, 0, 5, 4, kYellowBlock);
         MoveDown();
-        EXPECT_EQ(TileShown(6, 5), 14);  // the item the piece lay over
-        EXPECT_EQ(TileShown(6, 6), 3);
-        EXPECT_EQ(TileShown(7, 7), 3);
+        EXPECT_EQ(TileShown(6, 5), kPointsItemWorth5);  // the item the piece lay over
+        EXPECT_EQ(TileShown(6, 6), kYellowBlock);
+        EXPECT_EQ(TileShown(7, 7), kYellowBlock);
     });
 }
 
 TEST(HardDrop, GoesToTheDeepestPlaceAndDrawsOnce) {
     RunInWell([] {
-        G.PlayField(15, 5) = 4;
-        G.CurrentPiece = {kSquare, 0, 2, 4, 3};
-        DrawPiece(kSquare, 0, 2, 4, 3);
+        G.PlayField(15, 5) = kGreenBlock;
+        G.CurrentPiece = {kSquare, 0, 2, 4, kYellowBlock};
+        DrawPiece(kSquare, 0, 2, 4, kYellowBlock);
         HardDrop();
         EXPECT_EQ(G.CurrentPiece.x, 12);  // cells dx 1..2 end at rows 13..14
-        EXPECT_EQ(TileShown(13, 5), 3);
-        EXPECT_EQ(TileShown(3, 5), 0);
-        EXPECT_EQ(G.PlayField(13, 5), 0) << "not merged";
+        EXPECT_EQ(TileShown(13, 5), kYellowBlock);
+        EXPECT_EQ(TileShown(3, 5), kEmptyCell);
+        EXPECT_EQ(G.PlayField(13, 5), kEmptyCell) << "not merged";
     });
 }
 
 TEST(HardDrop, BlockedPieceDrawsNothing) {
     RunInWell([] {
-        G.PlayField(15, 5) = 4;
-        G.CurrentPiece = {kSquare, 0, 12, 4, 3};
+        G.PlayField(15, 5) = kGreenBlock;
+        G.CurrentPiece = {kSquare, 0, 12, 4, kYellowBlock};
         // The screen does not show the piece: a redraw would be visible.
         HardDrop();
         EXPECT_EQ(G.CurrentPiece.x, 12);
-        EXPECT_EQ(TileShown(13, 5), 0);
+        EXPECT_EQ(TileShown(13, 5), kEmptyCell);
     });
 }
 
@@ -118,7 +119,7 @@ TEST(HardDrop, APieceWithoutCellsStopsAtTheLastRow) {
     RunInWell([] {
         for (int dx = 0; dx <= 3; ++dx)
             for (int dy = 0; dy <= 3; ++dy) G.Shapes(kSquare, 2, dx, dy) = 0;
-        G.CurrentPiece = {kSquare, 2, 2, 4, 3};
+        G.CurrentPiece = {kSquare, 2, 2, 4, kYellowBlock};
         HardDrop();
         EXPECT_EQ(G.CurrentPiece.x, 22);
         EXPECT_EQ(FitsAt(kSquare, 2, 23, 4), 0);
@@ -129,26 +130,26 @@ TEST(HardDrop, APieceWithoutCellsStopsAtTheLastRow) {
 
 TEST(ErasePiece, KeepsCellsThatWereTakenMeanwhile) {
     RunInWell([] {
-        DrawPiece(kSquare, 0, 5, 4, 3);
-        G.PlayField(6, 5) = 106;  // a creature moved in under the piece
-        G.ScreenShadow(6, 5) = 106;
+        DrawPiece(kSquare, 0, 5, 4, kYellowBlock);
+        G.PlayField(6, 5) = kEater;  // a creature moved in under the piece
+        G.ScreenShadow(6, 5) = kEater;
         ErasePiece(kSquare, 0, 5, 4);
-        EXPECT_EQ(TileShown(6, 5), 3);
-        EXPECT_EQ(TileShown(7, 6), 0);
+        EXPECT_EQ(TileShown(6, 5), kYellowBlock);
+        EXPECT_EQ(TileShown(7, 6), kEmptyCell);
     });
 }
 
 TEST(RemovePiece, TakesTheCellsOutOfTheWell) {
     RunInWell([] {
         for (auto [x, y] : {std::pair{6, 5}, {7, 5}, {6, 6}, {7, 6}}) {
-            G.PlayField(x, y) = 3;
-            DrawCell(3, x, y);
+            G.PlayField(x, y) = kYellowBlock;
+            DrawCell(kYellowBlock, x, y);
         }
-        G.Background(7, 6) = 12;
+        G.Background(7, 6) = kPointsItemWorth3;
         RemovePiece(kSquare, 0, 5, 4);
-        EXPECT_EQ(G.PlayField(6, 5), 0);
-        EXPECT_EQ(TileShown(6, 5), 0);
-        EXPECT_EQ(TileShown(7, 6), 12);
+        EXPECT_EQ(G.PlayField(6, 5), kEmptyCell);
+        EXPECT_EQ(TileShown(6, 5), kEmptyCell);
+        EXPECT_EQ(TileShown(7, 6), kPointsItemWorth3);
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include "core_well_fixture.h"
 #include "torveld3/piece.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 namespace {
@@ -34,17 +35,18 @@ std::vector<std::uint8_t> PreviewBox() { return Picture(0, 143, 51, 194); }
 TEST(DrawPreview, EndShowsTheNextPieceAndEndAgainHidesIt) {
     RunInWell([] {
         const auto before = PreviewBox();
-        G.CurrentPiece = {kDot, 0, 5, 4, 3};
-        G.NextPiece = {kSquare, 7};
+        G.CurrentPiece = {kDot, 0, 5, 4, kYellowBlock};
+        G.NextPiece = {kSquare, kPurpleBlock};
         // A stale shadow must not keep a cell of the preview from being drawn.
-        G.ScreenShadow(1, kPreviewRow + 1) = 7;
+        G.ScreenShadow(1, kPreviewRow + 1) = kPurpleBlock;
         ASSERT_EQ(G.PreviewOn, 0);
         HandleKey(G.KeyEnd);
         ASSERT_EQ(G.PreviewOn, 1);
         for (int dx = 0; dx <= 3; ++dx)
             for (int dy = 0; dy <= 3; ++dy) {
                 const bool square = dx >= 1 && dx <= 2 && dy >= 1 && dy <= 2;
-                EXPECT_EQ(TileShown(dx, kPreviewRow + dy), square ? 7 : 0) << dx << "," << dy;
+                EXPECT_EQ(TileShown(dx, kPreviewRow + dy), square ? kPurpleBlock : kEmptyCell)
+                    << dx << "," << dy;
             }
         EXPECT_EQ(platform::PixelAt(0, 143), 3) << "the outline";
         EXPECT_EQ(platform::PixelAt(51, 194), 3) << "the outline";
@@ -60,15 +62,16 @@ TEST(DrawPreview, ANewPieceShowsItsSuccessor) {
     RunInWell([] {
         G.PreviewOn = 1;
         G.Level = 1;
-        G.NextPiece = {kSquare, 7};
+        G.NextPiece = {kSquare, kPurpleBlock};
         SysRandomize(5);
         ASSERT_TRUE(SpawnPiece());
-        EXPECT_EQ(G.CurrentPiece.code, 7);
+        EXPECT_EQ(G.CurrentPiece.code, kPurpleBlock);
         const ComingPiece next = G.NextPiece;
         for (int dx = 0; dx <= 3; ++dx)
             for (int dy = 0; dy <= 3; ++dy) {
                 const bool filled = G.Shapes(next.shape, 0, dx, dy) > 0;
-                EXPECT_EQ(TileShown(dx, kPreviewRow + dy), filled ? next.code : 0) << dx << "," << dy;
+                EXPECT_EQ(TileShown(dx, kPreviewRow + dy), filled ? next.code : kEmptyCell)
+                    << dx << "," << dy;
             }
     });
 }
@@ -105,7 +108,7 @@ TEST(BossScreen, BShowsADiskErrorUntilAKeyThenTheWellAgain) {
         ++lines;
     EXPECT_GE(lines, 8u) << "the screen scrolled ten times three lines:\n" << text;
     EXPECT_NE(text.find("Abort, Retry, Fail?r"), std::string::npos) << text;
-    EXPECT_EQ(mode_after, 13) << "back in the game's graphics mode";
+    EXPECT_EQ(mode_after, kVgaScreen) << "back in the game's graphics mode";
     EXPECT_TRUE(after == before) << "the picture is restored exactly";
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core_well_fixture.h"
+#include "torveld3/tile_codes.h"
+#include "torveld3/well.h"
 
 namespace torveld3 {
 namespace {
@@ -111,22 +113,47 @@ struct KindCase {
 TEST(BuildBlockKinds, RangesSinglesWordAndCode53) {
     // Word 19 is "WINORLOSE?": its letters and the wildcard become collectable.
     const KindCase cases[] = {
-        {0, 1},   {5, 1},   {10, 2},  {19, 2},  {25, 3},  {30, 6},  {31, 7},  {40, 4},  {50, 6},
-        {53, 6},  {58, 7},  {62, 0},  {63, 0},  {64, 5},  {86, 8},  {72, 8},  {97, 8},  {94, 0},
-        {100, 6}, {101, 7}, {112, 1}, {114, 5}, {122, 5}, {134, 1}, {135, 6}, {137, 6}, {139, 5},
+        {kEmptyCell, kBlockKind},
+        {kCyanBlock, kBlockKind},
+        {kPointsItemWorth1, kPointsItemKind},
+        {kPointsItemWorth10, kPointsItemKind},
+        {kDigit5, kDigitKind},
+        {kFillItem, kSpecialItemKind},
+        {kFillerBlock, kObstacleKind},
+        {kPointsPictureX1, kPointsPictureKind},
+        {kHammer, kSpecialItemKind},
+        {kPit, kSpecialItemKind},
+        {kWanderer, kObstacleKind},
+        {kWall, kSceneryKind},
+        {kBlank, kSceneryKind},
+        {kLetterA, kPlainTileKind},
+        {kLetterW, kLetterKind},
+        {kLetterI, kLetterKind},
+        {kQuestionMark, kLetterKind},
+        {kPanelFrame, kSceneryKind},
+        {kCoiledSnake, kSpecialItemKind},
+        {kSnake, kObstacleKind},
+        {kColourRunBlockThrees, kBlockKind},
+        {kColourRunBlockPairs, kPlainTileKind},
+        {kDoubleBlock, kPlainTileKind},
+        {kRainbowBlock, kBlockKind},
+        {kRainbowStar, kSpecialItemKind},
+        {kGrimFace, kSpecialItemKind},
+        {kComma, kPlainTileKind},
     };
     RunInWell([&] {
         G.WordIndex = 19;
         BuildBlockKinds();
         EXPECT_EQ(G.WordLength, 10);
-        EXPECT_EQ(G.WordCodes(1), 64 + ('W' - 'A'));
-        EXPECT_EQ(G.WordCodes(10), 97);
+        EXPECT_EQ(G.WordCodes(1), kLetterA + ('W' - 'A'));
+        EXPECT_EQ(G.WordCodes(10), kQuestionMark);
         for (const auto& c : cases) EXPECT_EQ(G.BlockKind(c.code), c.expected) << "code " << c.code;
 
         G.WordIndex = 50;  // the points items 1..10
         BuildBlockKinds();
-        for (int code = 10; code <= 19; ++code) EXPECT_EQ(G.BlockKind(code), 8) << code;
-        EXPECT_EQ(G.BlockKind(86), 5) << "the previous word's letters are plain again";
+        for (int code = kPointsItemWorth1; code <= kPointsItemWorth10; ++code)
+            EXPECT_EQ(G.BlockKind(code), kLetterKind) << code;
+        EXPECT_EQ(G.BlockKind(kLetterW), kPlainTileKind) << "the previous word's letters are plain again";
     });
 }
 
@@ -160,12 +187,12 @@ TEST(BuildStartingPile, RowsAndCountFollowTheLevel) {
             for (int x = 0; x <= 22; ++x)
                 for (int y = 1; y <= 10; ++y) {
                     const int code = G.PlayField(x, y);
-                    if (code == 0) continue;
+                    if (code == kEmptyCell) continue;
                     ++blocks;
                     EXPECT_GE(x, c.first_row) << "level " << c.level;
                     EXPECT_EQ(TileShown(x, y), code);
-                    if (code == 114 || code == 134) ++rare;
-                    else EXPECT_TRUE(code >= 1 && code <= 9) << code;
+                    if (code == kColourRunBlockPairs || code == kRainbowBlock) ++rare;
+                    else EXPECT_TRUE(code >= kRedBlock && code <= kGreyBlock) << code;
                 }
         });
         EXPECT_LE(blocks, c.most_blocks) << "level " << c.level;

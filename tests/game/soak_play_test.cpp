@@ -22,8 +22,11 @@
 #include "platform/harness.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
+#include "torveld3/bonus.h"
 #include "torveld3/display.h"
+#include "torveld3/effects.h"
 #include "torveld3/game_loop.h"
+#include "torveld3/lasting_modes.h"
 #include "torveld3/score.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
@@ -33,11 +36,19 @@
 namespace torveld3::testing {
 namespace {
 
-constexpr int kPileCodes[] = {30, 32, 34, 35,  36,  37,  38,  39,  50,  51,  52,  54,  55,  56, 57,
-                              59, 60, 61, 100, 102, 103, 107, 109, 118, 120, 123, 135, 136, 137};
+constexpr int kPileCodes[] = {kFillItem,      kBomb,        kTwoWayArrow, kTwins,       kStarBurst,
+                              kLightning,     kCoinStack,   kTreasure,    kHammer,      kTurningArrow,
+                              kVortex,        kHourglass,   kDoubleArrow, kSmilingFace, kFootprints,
+                              kPaintBrush,    kMysteryBox,  kHomingBlock, kCoiledSnake, kWarningJaws,
+                              kDiagonalCross, kLaserGun,    kBugSpray,    kShooter,     kBlockGun,
+                              kThief,         kRainbowStar, kLockedBlock, kGrimFace};
 // The untimed kinds, whose effect is the landing's.
-constexpr int kLandingCodes[] = {30, 32, 34, 35, 37, 38, 39, 52, 54, 56, 59, 60, 107, 109, 120};
-constexpr int kSpecials[] = {34, 35, 38, 51, 53, 56, 58, 59, 61, 101, 118, 135, 136, 137};
+constexpr int kLandingCodes[] = {kFillItem,   kBomb,       kTwoWayArrow, kTwins,     kLightning,
+                                 kCoinStack,  kTreasure,   kVortex,      kHourglass, kSmilingFace,
+                                 kPaintBrush, kMysteryBox, kLaserGun,    kBugSpray,  kBlockGun};
+constexpr int kSpecials[] = {kTwoWayArrow, kTwins,       kCoinStack,   kTurningArrow, kPit,
+                             kSmilingFace, kWanderer,    kPaintBrush,  kHomingBlock,  kSnake,
+                             kShooter,     kRainbowStar, kLockedBlock, kGrimFace};
 
 int SoakSeconds() {
     const char* text = std::getenv("TORVELD_SOAK_SECONDS");
@@ -97,7 +108,7 @@ bool PieceCovers(int shape, int rotation, int x, int y, int cx, int cy) {
 bool PlayAreaEmpty() {
     for (int x = 0; x <= 22; ++x) {
         for (int y = 1; y <= 10; ++y) {
-            if (G.PlayField(x, y) != 0) return false;
+            if (G.PlayField(x, y) != kEmptyCell) return false;
         }
     }
     return true;
@@ -112,7 +123,8 @@ void CheckBookkeeping() {
     }
     ASSERT_GE(G.EaterCount, 0);
     ASSERT_GE(G.Score, 0);
-    ASSERT_TRUE(G.GunKind == 0 || G.GunKind == 107 || G.GunKind == 109 || G.GunKind == 120);
+    ASSERT_TRUE(G.GunKind == kNoGun || G.GunKind == kLaserGun || G.GunKind == kBugSpray ||
+                G.GunKind == kBlockGun);
     ASSERT_GE(G.ReserveCount, 0);
     ASSERT_LE(G.ReserveCount, 3);
 }
@@ -127,7 +139,7 @@ public:
     // At most one move a clock tick.
     std::string NextKey() {
         const float now = SysTimer();
-        if (now == last_move_ || G.BonusCode == 0 || G.BonusTimed == 1) return "";
+        if (now == last_move_ || G.BonusCode == kNoBonus || G.BonusTimed == 1) return "";
         last_move_ = now;
         if (random_() % 10 < 3) return "";
         const FallingPiece& p = G.CurrentPiece;
@@ -167,13 +179,13 @@ PassResult WatchedStep(SoakStats& stats, const std::function<PassResult()>& step
     if (result == PassResult::Landed) {
         ++stats.landings;
         const FallingPiece& p = G.CurrentPiece;
-        covered = code != 0 && PieceCovers(p.shape, rotation, p.x, p.y, bx, by);
+        covered = code != kNoBonus && PieceCovers(p.shape, rotation, p.x, p.y, bx, by);
         if (covered) ++stats.landed[code];
     }
-    if (G.BonusCode != 0 && G.BonusCode != code) ++stats.placed[G.BonusCode];
-    if (timed == 1 && code != 0 && G.BonusCode != code && !covered) ++stats.timed_gone[code];
-    if (G.ActiveSpecial != 0 && G.ActiveSpecial != special) ++stats.specials[G.ActiveSpecial];
-    if (G.GunKind != 0 && G.GunKind != gun) ++stats.guns[G.GunKind];
+    if (G.BonusCode != kNoBonus && G.BonusCode != code) ++stats.placed[G.BonusCode];
+    if (timed == 1 && code != kNoBonus && G.BonusCode != code && !covered) ++stats.timed_gone[code];
+    if (G.ActiveSpecial != kNoSpecial && G.ActiveSpecial != special) ++stats.specials[G.ActiveSpecial];
+    if (G.GunKind != kNoGun && G.GunKind != gun) ++stats.guns[G.GunKind];
     if (G.WordIndex != word && G.WordsDone != words) {
         ++stats.words;
         if (PlayAreaEmpty()) ++stats.words_left_well_empty;
@@ -187,7 +199,7 @@ PassResult WatchedStep(SoakStats& stats, const std::function<PassResult()>& step
 void PlayFor(int level, int seconds, SoakStats& stats) {
     static const GameState fresh;
     G = fresh;
-    G.GraphicsMode = 4;
+    G.GraphicsMode = kVga;
     G.SoundOn = 1;
     G.WriteProtected = 1;
     SetKeyStrings();
@@ -262,10 +274,11 @@ TEST_F(SoakPlay, RandomPlayAtSeveralStartingLevelsNeverEndsTheProgram) {
     }
     if (seconds >= 3600) {
         for (int code : kPileCodes) EXPECT_GT(all.placed[code], 0) << "bonus " << code;
-        for (int code = 10; code <= 19; ++code) EXPECT_GT(all.landed[code], 0) << "points item " << code;
+        for (int code = kPointsItemWorth1; code <= kPointsItemWorth10; ++code)
+            EXPECT_GT(all.landed[code], 0) << "points item " << code;
         for (int code : kLandingCodes) EXPECT_GT(all.landed[code], 0) << "landing on " << code;
         for (int code : kSpecials) EXPECT_GT(all.specials[code], 0) << "special " << code;
-        EXPECT_GT(all.landed[97], 0) << "wildcard";
+        EXPECT_GT(all.landed[kQuestionMark], 0) << "wildcard";
         EXPECT_GT(all.words, 0) << "completed words";
     }
 }

@@ -32,8 +32,8 @@ TEST(EffectTempo, FollowsTheFallInterval) {
             EXPECT_EQ(EffectTempo(), c.tempo) << c.fall_interval;
         }
         G.FallInterval = 0.1f;
-        EXPECT_EQ(EffectStrings(26, 0), Strings{"MBL64t 179"});
-        EXPECT_EQ(EffectStrings(25, 0), (Strings{"t255O6L64e", "MBL64t 179"}));
+        EXPECT_EQ(EffectStrings(kTempo, 0), Strings{"MBL64t 179"});
+        EXPECT_EQ(EffectStrings(kTwoWayStep, 0), (Strings{"t255O6L64e", "MBL64t 179"}));
     });
 }
 
@@ -44,17 +44,17 @@ struct NoteCase {
 
 TEST(EffectStrings, NotesFromTheArgument) {
     const NoteCase cases[] = {
-        {9, 10, {"L32n10", "n14", "n17", "n22"}},
-        {12, 40, {"L32n40", "n43", "n47", "n52"}},
-        {15, 33, {"L64n33"}},
-        {17, 49, {"L64n49n62"}},
-        {28, 8, {"L64n8n16"}},
-        {27, 0, {}},
-        {27, 2, {"L16n24", "n26"}},
-        {27, 6, {"L16n24", "n26", "n28", "n29"}},
+        {kPointsCollected, 10, {"L32n10", "n14", "n17", "n22"}},
+        {kRowCleared, 40, {"L32n40", "n43", "n47", "n52"}},
+        {kPieceLands, 33, {"L64n33"}},
+        {kScoreDrains, 49, {"L64n49n62"}},
+        {kCountdownStep, 8, {"L64n8n16"}},
+        {kColourRun, 0, {}},
+        {kColourRun, 2, {"L16n24", "n26"}},
+        {kColourRun, 6, {"L16n24", "n26", "n28", "n29"}},
         {29, 0, {}},
         {-1, 0, {}},
-        {0, 0, {"MBL64"}},
+        {kSoundSwitchedOn, 0, {"MBL64"}},
     };
     RunInWell([&] {
         for (const auto& c : cases) EXPECT_EQ(EffectStrings(c.effect, c.note), c.strings) << c.effect;
@@ -70,8 +70,8 @@ TEST(PlaySound, EffectsAndTonesReachTheSpeakerOnlyWhileTheSoundIsOn) {
         void (*make)();
         bool heard;
     } cases[] = {
-        {"a landing note", 1, [] { PlaySound(12, 40); }, true},
-        {"a landing note, sound off", 0, [] { PlaySound(12, 40); }, false},
+        {"a landing note", 1, [] { PlaySound(kRowCleared, 40); }, true},
+        {"a landing note, sound off", 0, [] { PlaySound(kRowCleared, 40); }, false},
         {"the refused key's click", 1, [] { PlayTone(500); }, true},
         {"the click, sound off", 0, [] { PlayTone(500); }, false},
     };

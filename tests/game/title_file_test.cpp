@@ -8,6 +8,7 @@
 #include "platform/sys.h"
 #include "tests/game/title_fixture.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 #include "torveld3/title.h"
 
 namespace torveld3 {
@@ -49,7 +50,7 @@ TEST_F(HighScoreFile, OverLongEntryIsCutToFit) {
         torveld_test::kScriptUsedUp);
     EXPECT_EQ(RowText(0, 8, 24), "| A?CDEFGHIJKLM 123456 |");
     // The table draws a character without a tile as tile 0, not as a blank.
-    EXPECT_EQ(G.ScreenShadow(3, 8), 0);
+    EXPECT_EQ(G.ScreenShadow(3, 8), kEmptyCell);
 }
 
 TEST_F(HighScoreFile, ShippedResetTableShowsBlankLines) {

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "platform/harness.h"
+#include "platform/sys.h"
 #include "tests/game/title_fixture.h"
+#include "torveld3/bonus.h"
+#include "torveld3/jobs.h"
 #include "torveld3/state.h"
+#include "torveld3/tile_codes.h"
 #include "torveld3/title.h"
 
 namespace torveld3 {
@@ -76,18 +80,18 @@ TEST_F(TitleScreenRun, EmptiesTheWellsDataWithoutDrawingIt) {
     WriteFile("TORVELD3.HSC", kTwoAndTwoResets);
     Run("wait 1\nkey x\nkey Space\nwait 1\n", [] {
         ReadHighScores();
-        G.PlayField(10, 5) = 4;
-        G.Background(3, 7) = 50;
+        G.PlayField(10, 5) = kGreenBlock;
+        G.Background(3, 7) = kHammer;
         G.JobGrid(3, 7) = 9;
-        G.Job(9) = 3;
-        G.BonusCode = 50;
+        G.Job(9) = kJobEater;
+        G.BonusCode = kHammer;
         TitleScreen();
     });
-    EXPECT_EQ(G.PlayField(10, 5), 0);
-    EXPECT_EQ(G.Background(3, 7), 0);
+    EXPECT_EQ(G.PlayField(10, 5), kEmptyCell);
+    EXPECT_EQ(G.Background(3, 7), kEmptyCell);
     EXPECT_EQ(G.JobGrid(3, 7), 0);
-    EXPECT_EQ(G.Job(9), 0);
-    EXPECT_EQ(G.BonusCode, 0);
+    EXPECT_EQ(G.Job(9), kNoJob);
+    EXPECT_EQ(G.BonusCode, kNoBonus);
 }
 
 TEST_F(TitleScreenRun, TableShowsTheEntryWithItsFill) {
@@ -171,7 +175,7 @@ TEST_F(TitleScreenRun, LevelStepsWrapAndShowTwoDigits) {
 TEST_F(TitleScreenRun, EscAsFirstKeyAsksAtOnce) {
     // Esc, then "y" to the exit question: the program ends from the title.
     EXPECT_FALSE(Play(kTwoAndTwoResets, 0, "wait 1\nkey Esc\nwait 1\nkey y\nwait 1\n"));
-    EXPECT_EQ(platform::ScreenMode(), 0);
+    EXPECT_EQ(platform::ScreenMode(), kTextScreen);
     // "N" returns to a new pass of the title screen, which then plays.
     EXPECT_TRUE(Play(kTwoAndTwoResets, 0, "wait 1\nkey Esc\nwait 1\nkey n\nwait 1\nkey x\nkey Space\n"));
 }

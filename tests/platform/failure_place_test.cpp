@@ -13,6 +13,7 @@
 #include "platform/registry.h"
 #include "platform/sys.h"
 #include "platform/table.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ TEST_F(FailurePlaceRun, NamesWhatFailedAndTheRoutineThatAsked) {
     };
     for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(platform::RunHeadless("wait 1\n", c.program), 1) << c.message;
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(torveld_test::RunProgram("wait 1\n", c.program, torveld_test::kStops), 1) << c.message;
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         const std::string screen = platform::TextDump();
@@ -96,11 +98,14 @@ TEST_F(FailurePlaceRun, AnOperationInsideAnotherKeepsTheProgramsCaller) {
     // "CD" of a missing folder only prints; the nested change of directory
     // of an existing one must not make the shell the caller of later failures.
     std::filesystem::create_directories(dir_ / "SUB");
-    const int status = platform::RunHeadless("wait 1\n", [] {
-        SysShell("CD SUB");
-        EnterMissingFolder();
-        OpenMissing();
-    });
+    const int status = torveld_test::RunProgram(
+        "wait 1\n",
+        [] {
+            SysShell("CD SUB");
+            EnterMissingFolder();
+            OpenMissing();
+        },
+        torveld_test::kStops);
     EXPECT_EQ(status, 1);
     EXPECT_NE(platform::TextDump().find("File not found: NOSUCH.DAT in OpenMissing"), std::string::npos)
         << platform::TextDump();

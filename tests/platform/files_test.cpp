@@ -292,6 +292,10 @@ TEST_F(Files, TheNextSaveRemovesWhatAKilledSaveLeft) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // Not through torveld_test::RunProgram: the child kills itself in the
+        // middle of the run, so the run never ends and a failure the fixture
+        // added in the child would never reach this test. The parent checks
+        // instead that the child died of the signal, at the write it made.
         platform::RunHeadless("", [] {
             SysOpen("SCORES.HSC", OpenMode::Output, 1);
             SysWriteLine(1, "half", true);
@@ -339,8 +343,8 @@ TEST_F(Files, AFullDiskKeepsTheOldFileAndSaysSo) {
     int status = 0;
     {
         const FileSizeLimit limit(64 * 1024);
-        status =
-            platform::RunHeadless("wait 1\nkey Enter\n", [] { SaveScores(std::string(100 * 1024, 'x')); });
+        status = torveld_test::RunProgram(
+            "wait 1\nkey Enter\n", [] { SaveScores(std::string(100 * 1024, 'x')); }, torveld_test::kStops);
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
@@ -357,10 +361,13 @@ TEST_F(Files, AFullFileSystemKeepsTheOldFile) {
     Write("TINY/SCORES.HSC", "old\r\n");
     Write("TINY/FILLER", std::string(200 * 1024, 'f'));  // takes what is left
     testing::internal::CaptureStderr();
-    const int status = platform::RunHeadless("wait 1\nkey Enter\n", [] {
-        SysChangeDir("TINY");
-        SaveScores(std::string(8 * 1024, 'x'));
-    });
+    const int status = torveld_test::RunProgram(
+        "wait 1\nkey Enter\n",
+        [] {
+            SysChangeDir("TINY");
+            SaveScores(std::string(8 * 1024, 'x'));
+        },
+        torveld_test::kStops);
     const std::string err = testing::internal::GetCapturedStderr();
     const std::string kept = Read("TINY/SCORES.HSC");
     std::vector<std::string> names;

@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "platform/sys.h"
 #include "platform/undone_drawing.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -80,15 +81,18 @@ TEST(PictureChange, OnlyWhatTheScreenShowsCounts) {
     };
     for (const ChangeCase& c : cases) {
         std::uint64_t before = 0, after = 0;
-        const int status = platform::RunHeadless("", [&] {
-            if (c.mode != 0) SysSetMode(c.mode);
-            c.before();
-            before = platform::M().picture_version;
-            c.action();
-            after = platform::M().picture_version;
-            SysEnd(0);
-        });
-        ASSERT_EQ(status, 0) << c.what;
+        SCOPED_TRACE(c.what);
+        torveld_test::RunProgram(
+            "",
+            [&] {
+                if (c.mode != 0) SysSetMode(c.mode);
+                c.before();
+                before = platform::M().picture_version;
+                c.action();
+                after = platform::M().picture_version;
+                SysEnd(0);
+            },
+            torveld_test::EndsWith(0));
         EXPECT_EQ(after != before, c.changes) << c.what;
     }
 }
@@ -97,14 +101,16 @@ TEST(PictureChange, OnlyWhatTheScreenShowsCounts) {
 // what the program left on the screen.
 template <typename F>
 void Watched(F f) {
-    const int status = platform::RunHeadless("", [&] {
-        SysSetMode(13);
-        EXPECT_FALSE(platform::M().undone.watching);
-        platform::StartDrawingStretch(platform::M());  // as the window does when the program waits
-        f(platform::M());
-        SysEnd(0);
-    });
-    ASSERT_EQ(status, 0);
+    torveld_test::RunProgram(
+        "",
+        [&] {
+            SysSetMode(13);
+            EXPECT_FALSE(platform::M().undone.watching);
+            platform::StartDrawingStretch(platform::M());  // as the window does when the program waits
+            f(platform::M());
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
 }
 
 platform::Picture Undone(const platform::Machine& m) {
@@ -159,38 +165,42 @@ TEST(UndoneDrawing, WipingAndDrawingAgainIsNotHeld) {
 // The frames a window presents: the wiped drawing in one of its own, then
 // the screen as the program left it, then nothing until the next change.
 TEST(UndoneDrawing, TheWindowPresentsItForOneFrame) {
-    const int status = platform::RunHeadless("", [] {
-        platform::Machine& m = platform::M();
-        SysSetMode(13);
-        platform::FrameSource frames;
-        frames.AtIdle(m);
-        frames.Next(m);
-        EXPECT_FALSE(frames.Pending(m));
+    torveld_test::RunProgram(
+        "",
+        [] {
+            platform::Machine& m = platform::M();
+            SysSetMode(13);
+            platform::FrameSource frames;
+            frames.AtIdle(m);
+            frames.Next(m);
+            EXPECT_FALSE(frames.Pending(m));
 
-        SysLine(20, 20, 60, 30, 2, LineKind::FilledBox);
-        SysLine(20, 20, 60, 30, 0, LineKind::FilledBox);
-        frames.AtIdle(m);
-        ASSERT_TRUE(frames.Pending(m));
-        EXPECT_EQ(frames.Next(m).pixels[25 * 320 + 40], 2);
-        ASSERT_TRUE(frames.Pending(m));
-        EXPECT_EQ(frames.Next(m).pixels[25 * 320 + 40], 0);
-        EXPECT_FALSE(frames.Pending(m));
-        frames.AtIdle(m);  // the next wait: nothing new
-        EXPECT_FALSE(frames.Pending(m));
-        SysEnd(0);
-    });
-    EXPECT_EQ(status, 0);
+            SysLine(20, 20, 60, 30, 2, LineKind::FilledBox);
+            SysLine(20, 20, 60, 30, 0, LineKind::FilledBox);
+            frames.AtIdle(m);
+            ASSERT_TRUE(frames.Pending(m));
+            EXPECT_EQ(frames.Next(m).pixels[25 * 320 + 40], 2);
+            ASSERT_TRUE(frames.Pending(m));
+            EXPECT_EQ(frames.Next(m).pixels[25 * 320 + 40], 0);
+            EXPECT_FALSE(frames.Pending(m));
+            frames.AtIdle(m);  // the next wait: nothing new
+            EXPECT_FALSE(frames.Pending(m));
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
 }
 
 TEST(UndoneDrawing, HeadlessRunsDoNotWatch) {
-    const int status = platform::RunHeadless("", [] {
-        SysSetMode(13);
-        SysLine(10, 50, 200, 50, 14, LineKind::Line);
-        SysLine(10, 50, 200, 50, 0, LineKind::Line);
-        EXPECT_FALSE(platform::HasUndoneDrawing(platform::M()));
-        SysEnd(0);
-    });
-    EXPECT_EQ(status, 0);
+    torveld_test::RunProgram(
+        "",
+        [] {
+            SysSetMode(13);
+            SysLine(10, 50, 200, 50, 14, LineKind::Line);
+            SysLine(10, 50, 200, 50, 0, LineKind::Line);
+            EXPECT_FALSE(platform::HasUndoneDrawing(platform::M()));
+            SysEnd(0);
+        },
+        torveld_test::EndsWith(0));
 }
 
 }  // namespace
