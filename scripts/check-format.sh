@@ -10,3 +10,8 @@ if [ "${1:-}" = "--fix" ]; then
   exit 0
 fi
 "$format" --dry-run -Werror "${files[@]}"
+# A merge's conflict markers left in any tracked file.
+if git grep -n -E '^(<<<<<<<|>>>>>>>) ' -- . ':!*.png'; then
+  echo "conflict markers left in the files above" >&2
+  exit 1
+fi
