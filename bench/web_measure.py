@@ -79,6 +79,16 @@ def cpu_share(driver, seconds, keys=None):
     return (cpu_seconds(pids) - start_cpu) / (time.monotonic() - start)
 
 
+def sound_blocks(driver):
+    """The blocks of sound the page has queued so far."""
+    return driver.execute_script('return torveld.audioBlocks')
+
+
+def sound_since(driver, blocks):
+    """How much sound a phase queued: a sounding game keeps Web Audio running."""
+    return '(%d blocks of sound)' % (sound_blocks(driver) - blocks)
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -121,19 +131,23 @@ def main():
                 time.sleep(0.3)
             browser.wait_for(driver, 'torveld.grab().width === 320', what='the title screen')
             time.sleep(2)
+            blocks = sound_blocks(driver)
             print('CPU while the title screen waits: %.2f %% of a core (goal <= 1 %%)' %
-                  (100 * cpu_share(driver, phase)))
+                  (100 * cpu_share(driver, phase)), sound_since(driver, blocks))
             screen.send_keys('x')
             time.sleep(0.3)
             screen.send_keys(Keys.SPACE)
             time.sleep(1)
-            print('CPU while playing, no keys: %.2f %% of a core' % (100 * cpu_share(driver, phase)))
+            blocks = sound_blocks(driver)
+            print('CPU while playing, no keys: %.2f %% of a core' % (100 * cpu_share(driver, phase)),
+                  sound_since(driver, blocks))
             # The keys come from inside the page: each key sent by the driver
             # costs the browser more than the game's whole work (8 % of a
             # core on a blank page at two keys a second).
             driver.execute_script(PRESS_KEYS)
+            blocks = sound_blocks(driver)
             print('CPU while playing, a key every half second: %.2f %% of a core (goal <= 5 %%)' %
-                  (100 * cpu_share(driver, phase)))
+                  (100 * cpu_share(driver, phase)), sound_since(driver, blocks))
         finally:
             driver.quit()
             shutil.rmtree(profile, True)

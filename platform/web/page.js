@@ -9,9 +9,11 @@
   const VIRTUAL_HEIGHT = 200;
   const SHIFT = 1, CTRL = 2, ALT = 4, ALT_GRAPH = 8;  // as web_host.h
   const KEY = 1, MOUSE_MOVE = 2, MOUSE_BUTTON = 3;
-  // Silence after which the sound device rests: long enough that a game's
-  // sounds do not start and stop it again and again.
-  const AUDIO_REST_MS = 5000;
+  // Silence after which the sound device rests (as the window closes its
+  // device): a running context costs CPU even when it plays nothing. It
+  // rests only a second after all it was given has played, so resting cuts
+  // no sound; the next block resumes it.
+  const AUDIO_REST_MS = 1000;
   const AUDIO_RATE = 22050;
   const AUDIO_LATENCY_S = 0.05;
   // From now to the start of a block after a gap: the next block, a tick
@@ -64,7 +66,10 @@
       source.height = height;
     }
     if (!image || image.width !== width || image.height !== height) image = new ImageData(width, height);
-    image.data.set(rgba);
+    // Only the rows of the changed rectangle: the rest of the image already
+    // holds what the canvas shows.
+    const row = width * 4;
+    image.data.set(rgba.subarray(y * row, (y + h) * row), y * row);
     sourceContext.putImageData(image, 0, 0, x, y, w, h);
     if (resized || firstFrameAt < 0) fit();
     else draw(x, y, w, h);
@@ -131,9 +136,8 @@
 
   // ---- Sound: started by the first key or click, as browsers require.
   // Each block the program queues plays right after the one before; the
-  // device rests after a long silence (a running context costs CPU even
-  // when it plays nothing).
-  let audio = null, audioEnd = 0, audioRest = null;
+  // device rests after a second of silence.
+  let audio = null, audioEnd = 0, audioRest = null, audioResting = false;
   function startAudio() {
     if (audio || !window.AudioContext) return;
     try {
@@ -146,13 +150,21 @@
   function restAudioSoon() {
     clearTimeout(audioRest);
     const left = Math.max(0, audioEnd - audio.currentTime);
-    audioRest = setTimeout(() => audio.suspend(), left * 1000 + AUDIO_REST_MS);
+    audioRest = setTimeout(() => {
+      audioResting = true;
+      audio.suspend();
+    }, left * 1000 + AUDIO_REST_MS);
   }
   function audioRate() { return audio ? audio.sampleRate : 0; }
   function audioAhead() { return audio ? Math.max(0, audioEnd - audio.currentTime) : 0; }
   function audioQueue(samples) {
     if (!audio) return;
-    if (audio.state === 'suspended') audio.resume();
+    // Its state turns 'suspended' only once the suspension is done: a block
+    // that comes before then resumes it as well.
+    if (audioResting || audio.state === 'suspended') {
+      audioResting = false;
+      audio.resume();
+    }
     const buffer = audio.createBuffer(1, samples.length, audio.sampleRate);
     buffer.copyToChannel(new Float32Array(samples), 0);
     const node = audio.createBufferSource();
