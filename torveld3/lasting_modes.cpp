@@ -22,9 +22,6 @@ namespace torveld3 {
 
 namespace {
 
-// The values of HomingMode.
-constexpr int kHomingTowards = 1;
-constexpr int kHomingAway = 2;
 // The snake's cells, SnakeRingX/SnakeRingY 0..10, used round and round.
 constexpr int kSnakeRingLength = 11;
 

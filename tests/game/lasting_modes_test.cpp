@@ -81,8 +81,9 @@ struct HomingCase {
 };
 
 TEST_F(Special, HomingPullsOrPushesThePiece) {
-    for (HomingCase c : {HomingCase{1, 1, 2}, HomingCase{1, 7, 6}, HomingCase{1, 4, 4}, HomingCase{2, 2, 1},
-                         HomingCase{2, 7, 8}, HomingCase{2, 4, 5}}) {
+    for (HomingCase c : {HomingCase{kHomingTowards, 1, 2}, HomingCase{kHomingTowards, 7, 6},
+                         HomingCase{kHomingTowards, 4, 4}, HomingCase{kHomingAway, 2, 1},
+                         HomingCase{kHomingAway, 7, 8}, HomingCase{kHomingAway, 4, 5}}) {
         EXPECT_EQ(Run([&] {
                       StartSpecial(kHomingBlock, 20, 5);
                       G.HomingMode = static_cast<int16_t>(c.mode);
