@@ -66,7 +66,7 @@ void SetPointDevice(const std::string& setting, const std::string& value) {
         TS.MousePresent = 0;
     } else if (value == "MOUSE") {
         TS.MousePresent = 1;
-        if (MouseReset() != -1) TS.MousePresent = 0;
+        if (MouseReset() != kMouseInstalled) TS.MousePresent = 0;
         else MouseHide();
     } else {
         Invalid(setting);
