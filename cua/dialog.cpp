@@ -205,7 +205,7 @@ void WaitInput(std::string& key) {
         SetColours(fg, TS.ClockBg);
         TS.ClockFg = I16(fg);
     }
-    MousePointer(1);
+    MousePointer(kShowPointer);
     TS.MouseEvent = kNoMouseEvent;
     do {
         key = SysInkey();
@@ -213,7 +213,7 @@ void WaitInput(std::string& key) {
         if (TS.CursorStyle != kNoCursor) SysLocate(TS.CursorRow, TS.CursorColumn, 1);
         if (key.empty() && TS.MousePresent == 1) PollMouse();
     } while (key.empty() && TS.MouseEvent == kNoMouseEvent);
-    MousePointer(0);
+    MousePointer(kHidePointer);
     if (TS.CursorStyle != kNoCursor) {
         if (graphics) XorCursor();
         else SysLocate(TS.CursorRow, TS.CursorColumn, 0);
@@ -266,8 +266,8 @@ void Activate(const std::string& key, int x, int y) {
 
 void MousePointer(int on) {
     if (TS.MousePresent != 1) return;
-    if (on == 1) MouseShow();
-    else if (on == 0) MouseHide();
+    if (on == kShowPointer) MouseShow();
+    else if (on == kHidePointer) MouseHide();
 }
 
 }  // namespace cua

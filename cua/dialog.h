@@ -40,7 +40,14 @@ void Redraw(int request);
 // acts as a click there; an empty key empties the whole table.
 void Activate(const std::string& key, int x, int y);
 
-// 1 shows, 0 hides the mouse pointer, when a mouse is present.
+// The arguments of MousePointer.
+enum PointerStates : int {
+    kHidePointer = 0,
+    kShowPointer = 1,
+};
+
+// kShowPointer shows, kHidePointer hides the mouse pointer, when a mouse is
+// present.
 void MousePointer(int on);
 
 // Puts back the screen saved under a box (page 3). The clock on it is older

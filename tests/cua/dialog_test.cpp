@@ -341,7 +341,7 @@ TEST(WaitInput, WithoutMouseOnlyKeysEndTheWait) {
     std::string key;
     RunToolkit("wait 0.5\nclick 33 7\nwait 0.5\nkey Tab\n", [&] {
         cua::Set("PointDeviceType NONE");
-        cua::MousePointer(1);
+        cua::MousePointer(cua::kShowPointer);
         cua::WaitInput(key);
     });
     EXPECT_EQ(key, "\t");
