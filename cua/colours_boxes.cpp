@@ -63,13 +63,13 @@ void Shade(int column, int row) {
 
 void Box(int x1, int y1, int x2, int y2, const std::string& title, int /*textFg*/, int frameFg, int bg) {
     if (!CornersValid(x1, y1, x2, y2)) ArgumentError("Box", "Co-ordinates invalid");
-    DrawFrame(x1, y1, x2, y2, title, frameFg, bg, ' ', false);
+    DrawFrame(x1, y1, x2, y2, title, frameFg, bg, /*inside=*/' ', /*hideCursor=*/false);
 }
 
 void ShadowBox(int x1, int y1, int x2, int y2, const std::string& title, int /*textFg*/, int frameFg,
                int bg) {
     if (!CornersValid(x1, y1, x2, y2)) ArgumentError("ShadowBox", "x1, y1, x2 or y2 invalid");
-    DrawFrame(x1, y1, x2, y2, title, frameFg, bg, TS.FillChar, true);
+    DrawFrame(x1, y1, x2, y2, title, frameFg, bg, /*inside=*/TS.FillChar, /*hideCursor=*/true);
     if (x2 + 2 > TS.ScreenXMax || y2 + 1 > TS.ScreenYMax) return;
     SelectColours(kDarkGrey, kBlack);
     for (int column = x1 + 2; column <= x2 + 2; ++column) Shade(column, y2 + 1);

@@ -128,8 +128,8 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     FindTopic(position, s.HelpFile, "{" + general::UpperCase(helpCode) + "}");
     if (position == -1) {
         RestoreSavedScreen();
-        ErrorBox("", "HELP for '" + helpCode + "' is not available.", "", v.box.textFg, v.box.frameFg,
-                 v.box.bg);
+        ErrorBox(/*title=*/"", "HELP for '" + helpCode + "' is not available.", /*helpCode=*/"", v.box.textFg,
+                 v.box.frameFg, v.box.bg);
         return false;
     }
     SysOpen(s.HelpFile, OpenMode::Input, kChannel);
@@ -154,8 +154,8 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     ShadowBox(box.x1, box.y1, box.x2, box.y2, boxTitle, box.textFg, box.frameFg, box.bg);
     if (!LayOut(textStart, v.textWidth, v.lines, v.lineCount)) {
         RestoreSavedScreen();
-        ErrorBox("", "Helpcode '" + helpCode + "' box too small or text invalid.", "", box.textFg,
-                 box.frameFg, box.bg);
+        ErrorBox(/*title=*/"", "Helpcode '" + helpCode + "' box too small or text invalid.", /*helpCode=*/"",
+                 box.textFg, box.frameFg, box.bg);
         return false;
     }
     SysClose(kChannel);
@@ -259,11 +259,13 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
              int frameFg, int bg) {
     const ToolkitState& s = TS;
     if (helpCode.empty() || s.HelpFile.empty()) {
-        ErrorBox("HELP", "Sorry, help is not available for this topic.", "", textFg, frameFg, bg);
+        ErrorBox(/*title=*/"HELP", "Sorry, help is not available for this topic.", /*helpCode=*/"", textFg,
+                 frameFg, bg);
         return;
     }
     if (FileExists(s.HelpFile) == 0) {
-        ErrorBox("HelpBox ERROR", "Help file " + s.HelpFile + " not found.", "", textFg, frameFg, bg);
+        ErrorBox(/*title=*/"HelpBox ERROR", "Help file " + s.HelpFile + " not found.", /*helpCode=*/"",
+                 textFg, frameFg, bg);
         return;
     }
     SysCopyPage(0, 3);
@@ -300,7 +302,7 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
 
 void WidgetHelp(const std::string& helpCode, int textFg, int frameFg, int bg) {
     std::string topic = helpCode;
-    HelpBox(0, 0, 0, 0, "", topic, textFg, frameFg, bg);
+    HelpBox(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, /*title=*/"", topic, textFg, frameFg, bg);
 }
 
 }  // namespace cua
