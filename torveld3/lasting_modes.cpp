@@ -55,7 +55,7 @@ void ReportEfficiency() {
     const int bonus = e > 90 ? 10000 : 50 * e;
     AddScore(bonus);
     std::string text = EfficiencyText(e, bonus);
-    ShowMessage(text, 1, 1);
+    ShowMessage(text, /*waitForKey=*/1, /*restore=*/1);
 }
 
 // The homing block steers the piece's y towards the special's or away from it.
