@@ -65,7 +65,7 @@ void PollMouse() {
 void ShowClockIfChanged() {
     const std::string now = SysTime();
     if (now == TS.LastTimeShown) return;
-    SysLocate(TS.ClockRow, TS.ClockColumn, 0);
+    SysLocate(TS.ClockRow, TS.ClockColumn, /*visible=*/0);
     SysPrint(now, false);
     TS.LastTimeShown = now;
 }
@@ -197,8 +197,8 @@ void WaitInput(std::string& key) {
     if (TS.CursorStyle != kNoCursor) {
         if (graphics) XorCursor();
         else if (TS.CursorStyle == kBlockCursor)
-            SysLocate(TS.CursorRow, TS.CursorColumn, 1, kTopScanLine, kBottomScanLine);
-        else SysLocate(TS.CursorRow, TS.CursorColumn, 1, kBottomScanLine, kBottomScanLine);
+            SysLocate(TS.CursorRow, TS.CursorColumn, /*visible=*/1, kTopScanLine, kBottomScanLine);
+        else SysLocate(TS.CursorRow, TS.CursorColumn, /*visible=*/1, kBottomScanLine, kBottomScanLine);
     }
     if (TS.ClockColumn > 0) {
         int fg = TS.ClockFg;
@@ -210,13 +210,13 @@ void WaitInput(std::string& key) {
     do {
         key = SysInkey();
         if (TS.ClockColumn > 0) ShowClockIfChanged();
-        if (TS.CursorStyle != kNoCursor) SysLocate(TS.CursorRow, TS.CursorColumn, 1);
+        if (TS.CursorStyle != kNoCursor) SysLocate(TS.CursorRow, TS.CursorColumn, /*visible=*/1);
         if (key.empty() && TS.MousePresent == 1) PollMouse();
     } while (key.empty() && TS.MouseEvent == kNoMouseEvent);
     MousePointer(kHidePointer);
     if (TS.CursorStyle != kNoCursor) {
         if (graphics) XorCursor();
-        else SysLocate(TS.CursorRow, TS.CursorColumn, 0);
+        else SysLocate(TS.CursorRow, TS.CursorColumn, /*visible=*/0);
     }
 }
 

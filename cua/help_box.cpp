@@ -83,7 +83,7 @@ void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& l
     const auto width = static_cast<std::size_t>(windowWidth < 0 ? 0 : windowWidth);
     for (int i = 0; i < windowHeight && firstLine + i <= lineCount; ++i) {
         std::string line = lines(firstLine + i);
-        SysLocate(top + i, left, 0);
+        SysLocate(top + i, left, /*visible=*/0);
         const bool marked = !line.empty() && line.back() == kLinkLineMark;
         if (!marked) {
             SelectColours(textFg, bg);

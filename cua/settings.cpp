@@ -137,7 +137,7 @@ void CUAInit(const std::string& helpFile, const std::string& helpKey) {
     TS.FillChar = ' ';
     TS.RedrawPending = 0;
     FillKeyTable();
-    SysLocate(1, 1, 0);
+    SysLocate(1, 1, /*visible=*/0);
     SysRandomize(SysTimer());
     TS.Initialised = 1;
 }
