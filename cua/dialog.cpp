@@ -44,16 +44,16 @@ void PollMouse() {
     TS.MouseEvent = kNoMouseEvent;
     if (lp > 0 || rp > 0) {
         TS.MouseEvent = kMousePressed;
-        TS.LastButtonState = 1;
+        TS.LastButtonState = kMousePressed;
         ReadPointerCell();
     }
-    if (TS.LastButtonState == 1 && (ld != 0 || rd != 0)) {
+    if (TS.LastButtonState == kMousePressed && (ld != 0 || rd != 0)) {
         TS.MouseEvent = kMouseDragged;
         ReadPointerCell();
     }
     if (lr > 0 || rr > 0) {
         TS.MouseEvent = kMouseReleased;
-        TS.LastButtonState = 3;
+        TS.LastButtonState = kMouseReleased;
     }
     if (TS.MouseEvent != kMouseReleased) TS.MouseEvent = kNoMouseEvent;
     if (TS.MouseEvent == kMouseReleased) {
