@@ -126,7 +126,7 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     const ToolkitState& s = TS;
     int32_t position = 1;
     FindTopic(position, s.HelpFile, "{" + general::UpperCase(helpCode) + "}");
-    if (position == -1) {
+    if (position == kTopicNotFound) {
         RestoreSavedScreen();
         ErrorBox(/*title=*/"", "HELP for '" + helpCode + "' is not available.", /*helpCode=*/"", v.box.textFg,
                  v.box.frameFg, v.box.bg);
