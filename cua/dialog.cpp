@@ -80,7 +80,7 @@ void ArrowsAsTabs(std::string& key) {
 }
 
 void RestoreSavedScreen() {
-    SysCopyPage(3, 0);
+    SysCopyPage(kSavedScreenPage, kShownPage);
     TS.LastTimeShown.clear();
 }
 

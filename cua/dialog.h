@@ -50,7 +50,12 @@ enum PointerStates : int {
 // present.
 void MousePointer(int on);
 
-// Puts back the screen saved under a box (page 3). The clock on it is older
+// The text screen's pages as the toolkit uses them: the one shown, and the
+// copy of it saved before a box is drawn over it.
+inline constexpr int kShownPage = 0;
+inline constexpr int kSavedScreenPage = 3;
+
+// Puts back the screen saved under a box (kSavedScreenPage). The clock on it is older
 // than the one last shown, so the next wait writes the time again.
 void RestoreSavedScreen();
 

@@ -268,7 +268,7 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
                  textFg, frameFg, bg);
         return;
     }
-    SysCopyPage(0, 3);
+    SysCopyPage(kShownPage, kSavedScreenPage);
     const HelpGeometry given{x1, y1, x2, y2, textFg, frameFg, bg};
     HelpView v;
     v.box = given;

@@ -137,7 +137,7 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
         const bool interactive = mode == kFocusMode;
         const Layout box =
             LayOut(x1, y1, x2, y2, title, text, interactive && buttons.empty() ? "OK" : buttons);
-        if (interactive) SysCopyPage(0, 3);
+        if (interactive) SysCopyPage(kShownPage, kSavedScreenPage);
         DrawBox(box, title, textFg, frameFg, bg);
         if (box.buttonCount == 0) return;
         const int row = box.y2 - 1;
