@@ -60,10 +60,10 @@ void ExpectPanel(int x1, int y1, int x2, int y2) {
             else EXPECT_NE(G.ScreenShadow(x, y), kPanelFrame) << x << "," << y;
         }
     }
-    EXPECT_EQ(G.ScreenShadow(x1 - 1, y1), -1);
-    EXPECT_EQ(G.ScreenShadow(x2 + 1, y2), -1);
-    EXPECT_EQ(G.ScreenShadow(x1, y1 - 1), -1);
-    EXPECT_EQ(G.ScreenShadow(x2, y2 + 1), -1);
+    EXPECT_EQ(G.ScreenShadow(x1 - 1, y1), kUnknownPicture);
+    EXPECT_EQ(G.ScreenShadow(x2 + 1, y2), kUnknownPicture);
+    EXPECT_EQ(G.ScreenShadow(x1, y1 - 1), kUnknownPicture);
+    EXPECT_EQ(G.ScreenShadow(x2, y2 + 1), kUnknownPicture);
 }
 
 TEST_F(MessagePanel, GamePausedSitsInItsFrame) {
