@@ -203,7 +203,8 @@ void StartSpecial(int code, int x, int y) {
             break;
         case kWanderer:
             PlaceSpecialBlock(kWanderer, x, y);
-            G.WandererDir = static_cast<int16_t>(RandomInt(3) + 5);
+            // kDownLeft, kLeft or kUpLeft: against the fall.
+            G.WandererDir = static_cast<int16_t>(kDown + RandomInt(3));
             break;
         case kSnake:
             G.SnakeHead = 5;
