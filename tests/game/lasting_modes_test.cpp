@@ -119,7 +119,7 @@ TEST_F(Special, WandererStepsAwayFromTheFloorAndStaysInside) {
                   EXPECT_GE(G.WandererDir, kDownLeft);
                   EXPECT_LE(G.WandererDir, kUpLeft);
                   SpecialTickAfter();
-                  EXPECT_EQ(G.SpecialX, 21) << "directions 6..8 step towards the entry";
+                  EXPECT_EQ(G.SpecialX, 21) << "kDownLeft, kLeft and kUpLeft step towards the entry";
                   EXPECT_EQ(G.PlayField(22, 5), kEmptyCell);
                   for (int step = 0; step < 500; ++step) {
                       SpecialTickAfter();
@@ -142,7 +142,7 @@ TEST_F(Special, SnakeTurnsAQuarterWhenBlocked) {
                       Blocked{"entry zone", 0}, Blocked{"item", -1}}) {
         EXPECT_EQ(Run([&] {
                       const int x = b.code == 0 ? 4 : 12;
-                      StartSpecial(kSnake, x, 5);  // heads in direction 7: towards smaller x
+                      StartSpecial(kSnake, x, 5);  // heads kLeft: towards smaller x
                       if (b.code > 0) PutBlock(b.code, x - 1, 5);
                       if (b.code < 0) G.Background(x - 1, 5) = kLightning;
                       SpecialTickAfter();
