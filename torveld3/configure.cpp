@@ -16,6 +16,9 @@ constexpr int kChannel = 1;
 constexpr int kScanF1 = 59;  // the help key
 const char* const kConfigFile = "TORVELD3.CFG";
 const char* const kHighScoreFile = "TORVELD3.HSC";
+// Each name of a reset table: small squares (code page 437), which the table
+// shows as blanks.
+constexpr char kResetNameSquare = '\xFE';
 
 // The items of the dialog's graphics group.
 constexpr int kCgaItem = 1;
@@ -92,7 +95,7 @@ void WriteConfigFile(const std::string& graphics, const std::string& sound) {
 void WriteEmptyHighScores() {
     SysOpen(kHighScoreFile, OpenMode::Output, kChannel);
     for (int entry = 1; entry <= 4; ++entry) {
-        SysWriteLine(kChannel, std::string(18, static_cast<char>(254)), true);
+        SysWriteLine(kChannel, std::string(18, kResetNameSquare), true);
         SysWriteLine(kChannel, " 0 ", true);
     }
     SysClose(kChannel);
