@@ -25,7 +25,8 @@ bool ReportingArgumentError() { return reporting; }
 void ArgumentError(const std::string& routine, const std::string& reason, std::source_location where) {
     if (reporting) SysStop(where);
     ReportingScope scope;
-    ErrorBox(routine + " ERROR", reason, "ERR1", kWhite, kYellow, kRed);
+    ErrorBox(routine + " ERROR", reason, /*helpCode=*/"ERR1", /*textFg=*/kWhite, /*frameFg=*/kYellow,
+             /*bg=*/kRed);
     SysStop(where);
 }
 

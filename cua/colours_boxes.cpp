@@ -40,7 +40,7 @@ void DrawFrame(int x1, int y1, int x2, int y2, const std::string& title, int& fr
                bool hideCursor) {
     const int w = x2 - x1;
     SetColours(frameFg, bg);
-    if (hideCursor) SysLocate(y1, x1, 0);
+    if (hideCursor) SysLocate(y1, x1, /*visible=*/0);
     else SysLocate(y1, x1);
     SysPrint(Edge(TS.TopLeft, TS.TopLine, TS.TopRight, w - 1), false);
     for (int row = y1 + 1; row <= y2 - 1; ++row)
@@ -63,13 +63,13 @@ void Shade(int column, int row) {
 
 void Box(int x1, int y1, int x2, int y2, const std::string& title, int /*textFg*/, int frameFg, int bg) {
     if (!CornersValid(x1, y1, x2, y2)) ArgumentError("Box", "Co-ordinates invalid");
-    DrawFrame(x1, y1, x2, y2, title, frameFg, bg, ' ', false);
+    DrawFrame(x1, y1, x2, y2, title, frameFg, bg, /*inside=*/' ', /*hideCursor=*/false);
 }
 
 void ShadowBox(int x1, int y1, int x2, int y2, const std::string& title, int /*textFg*/, int frameFg,
                int bg) {
     if (!CornersValid(x1, y1, x2, y2)) ArgumentError("ShadowBox", "x1, y1, x2 or y2 invalid");
-    DrawFrame(x1, y1, x2, y2, title, frameFg, bg, TS.FillChar, true);
+    DrawFrame(x1, y1, x2, y2, title, frameFg, bg, /*inside=*/TS.FillChar, /*hideCursor=*/true);
     if (x2 + 2 > TS.ScreenXMax || y2 + 1 > TS.ScreenYMax) return;
     SelectColours(kDarkGrey, kBlack);
     for (int column = x1 + 2; column <= x2 + 2; ++column) Shade(column, y2 + 1);
@@ -84,7 +84,7 @@ void DialogFrame(int x1, int y1, int x2, int y2, const std::string& title, const
     const int w = x2 - x1;
     ShadowBox(x1, y1, x2, y2, title, textFg, frameFg, bg);
     SetColours(frameFg, bg);
-    SysLocate(y2 - 2, x1, 0);
+    SysLocate(y2 - 2, x1, /*visible=*/0);
     SysPrint(Edge(TS.LeftTee, TS.MidLine, TS.RightTee, w - 1), false);
     const bool tooLong = static_cast<int>(helpLine.size()) > w - 1;
     PutAt(x1 + 1, y2 - 1,

@@ -44,16 +44,16 @@ void PollMouse() {
     TS.MouseEvent = kNoMouseEvent;
     if (lp > 0 || rp > 0) {
         TS.MouseEvent = kMousePressed;
-        TS.LastButtonState = 1;
+        TS.LastButtonState = kMousePressed;
         ReadPointerCell();
     }
-    if (TS.LastButtonState == 1 && (ld != 0 || rd != 0)) {
+    if (TS.LastButtonState == kMousePressed && (ld != 0 || rd != 0)) {
         TS.MouseEvent = kMouseDragged;
         ReadPointerCell();
     }
     if (lr > 0 || rr > 0) {
         TS.MouseEvent = kMouseReleased;
-        TS.LastButtonState = 3;
+        TS.LastButtonState = kMouseReleased;
     }
     if (TS.MouseEvent != kMouseReleased) TS.MouseEvent = kNoMouseEvent;
     if (TS.MouseEvent == kMouseReleased) {
@@ -65,7 +65,7 @@ void PollMouse() {
 void ShowClockIfChanged() {
     const std::string now = SysTime();
     if (now == TS.LastTimeShown) return;
-    SysLocate(TS.ClockRow, TS.ClockColumn, 0);
+    SysLocate(TS.ClockRow, TS.ClockColumn, /*visible=*/0);
     SysPrint(now, false);
     TS.LastTimeShown = now;
 }
@@ -80,7 +80,7 @@ void ArrowsAsTabs(std::string& key) {
 }
 
 void RestoreSavedScreen() {
-    SysCopyPage(3, 0);
+    SysCopyPage(kSavedScreenPage, kShownPage);
     TS.LastTimeShown.clear();
 }
 
@@ -197,26 +197,26 @@ void WaitInput(std::string& key) {
     if (TS.CursorStyle != kNoCursor) {
         if (graphics) XorCursor();
         else if (TS.CursorStyle == kBlockCursor)
-            SysLocate(TS.CursorRow, TS.CursorColumn, 1, kTopScanLine, kBottomScanLine);
-        else SysLocate(TS.CursorRow, TS.CursorColumn, 1, kBottomScanLine, kBottomScanLine);
+            SysLocate(TS.CursorRow, TS.CursorColumn, /*visible=*/1, kTopScanLine, kBottomScanLine);
+        else SysLocate(TS.CursorRow, TS.CursorColumn, /*visible=*/1, kBottomScanLine, kBottomScanLine);
     }
     if (TS.ClockColumn > 0) {
         int fg = TS.ClockFg;
         SetColours(fg, TS.ClockBg);
         TS.ClockFg = I16(fg);
     }
-    MousePointer(1);
+    MousePointer(kShowPointer);
     TS.MouseEvent = kNoMouseEvent;
     do {
         key = SysInkey();
         if (TS.ClockColumn > 0) ShowClockIfChanged();
-        if (TS.CursorStyle != kNoCursor) SysLocate(TS.CursorRow, TS.CursorColumn, 1);
+        if (TS.CursorStyle != kNoCursor) SysLocate(TS.CursorRow, TS.CursorColumn, /*visible=*/1);
         if (key.empty() && TS.MousePresent == 1) PollMouse();
     } while (key.empty() && TS.MouseEvent == kNoMouseEvent);
-    MousePointer(0);
+    MousePointer(kHidePointer);
     if (TS.CursorStyle != kNoCursor) {
         if (graphics) XorCursor();
-        else SysLocate(TS.CursorRow, TS.CursorColumn, 0);
+        else SysLocate(TS.CursorRow, TS.CursorColumn, /*visible=*/0);
     }
 }
 
@@ -266,8 +266,8 @@ void Activate(const std::string& key, int x, int y) {
 
 void MousePointer(int on) {
     if (TS.MousePresent != 1) return;
-    if (on == 1) MouseShow();
-    else if (on == 0) MouseHide();
+    if (on == kShowPointer) MouseShow();
+    else if (on == kHidePointer) MouseHide();
 }
 
 }  // namespace cua

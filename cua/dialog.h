@@ -40,10 +40,22 @@ void Redraw(int request);
 // acts as a click there; an empty key empties the whole table.
 void Activate(const std::string& key, int x, int y);
 
-// 1 shows, 0 hides the mouse pointer, when a mouse is present.
+// The arguments of MousePointer.
+enum PointerStates : int {
+    kHidePointer = 0,
+    kShowPointer = 1,
+};
+
+// kShowPointer shows, kHidePointer hides the mouse pointer, when a mouse is
+// present.
 void MousePointer(int on);
 
-// Puts back the screen saved under a box (page 3). The clock on it is older
+// The text screen's pages as the toolkit uses them: the one shown, and the
+// copy of it saved before a box is drawn over it.
+inline constexpr int kShownPage = 0;
+inline constexpr int kSavedScreenPage = 3;
+
+// Puts back the screen saved under a box (kSavedScreenPage). The clock on it is older
 // than the one last shown, so the next wait writes the time again.
 void RestoreSavedScreen();
 

@@ -83,7 +83,7 @@ void DrawTextWindow(int left, int top, int right, int bottom, const HelpLines& l
     const auto width = static_cast<std::size_t>(windowWidth < 0 ? 0 : windowWidth);
     for (int i = 0; i < windowHeight && firstLine + i <= lineCount; ++i) {
         std::string line = lines(firstLine + i);
-        SysLocate(top + i, left, 0);
+        SysLocate(top + i, left, /*visible=*/0);
         const bool marked = !line.empty() && line.back() == kLinkLineMark;
         if (!marked) {
             SelectColours(textFg, bg);
@@ -126,10 +126,10 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     const ToolkitState& s = TS;
     int32_t position = 1;
     FindTopic(position, s.HelpFile, "{" + general::UpperCase(helpCode) + "}");
-    if (position == -1) {
+    if (position == kTopicNotFound) {
         RestoreSavedScreen();
-        ErrorBox("", "HELP for '" + helpCode + "' is not available.", "", v.box.textFg, v.box.frameFg,
-                 v.box.bg);
+        ErrorBox(/*title=*/"", "HELP for '" + helpCode + "' is not available.", /*helpCode=*/"", v.box.textFg,
+                 v.box.frameFg, v.box.bg);
         return false;
     }
     SysOpen(s.HelpFile, OpenMode::Input, kChannel);
@@ -154,8 +154,8 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     ShadowBox(box.x1, box.y1, box.x2, box.y2, boxTitle, box.textFg, box.frameFg, box.bg);
     if (!LayOut(textStart, v.textWidth, v.lines, v.lineCount)) {
         RestoreSavedScreen();
-        ErrorBox("", "Helpcode '" + helpCode + "' box too small or text invalid.", "", box.textFg,
-                 box.frameFg, box.bg);
+        ErrorBox(/*title=*/"", "Helpcode '" + helpCode + "' box too small or text invalid.", /*helpCode=*/"",
+                 box.textFg, box.frameFg, box.bg);
         return false;
     }
     SysClose(kChannel);
@@ -259,14 +259,16 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
              int frameFg, int bg) {
     const ToolkitState& s = TS;
     if (helpCode.empty() || s.HelpFile.empty()) {
-        ErrorBox("HELP", "Sorry, help is not available for this topic.", "", textFg, frameFg, bg);
+        ErrorBox(/*title=*/"HELP", "Sorry, help is not available for this topic.", /*helpCode=*/"", textFg,
+                 frameFg, bg);
         return;
     }
     if (FileExists(s.HelpFile) == 0) {
-        ErrorBox("HelpBox ERROR", "Help file " + s.HelpFile + " not found.", "", textFg, frameFg, bg);
+        ErrorBox(/*title=*/"HelpBox ERROR", "Help file " + s.HelpFile + " not found.", /*helpCode=*/"",
+                 textFg, frameFg, bg);
         return;
     }
-    SysCopyPage(0, 3);
+    SysCopyPage(kShownPage, kSavedScreenPage);
     const HelpGeometry given{x1, y1, x2, y2, textFg, frameFg, bg};
     HelpView v;
     v.box = given;
@@ -300,7 +302,7 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
 
 void WidgetHelp(const std::string& helpCode, int textFg, int frameFg, int bg) {
     std::string topic = helpCode;
-    HelpBox(0, 0, 0, 0, "", topic, textFg, frameFg, bg);
+    HelpBox(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, /*title=*/"", topic, textFg, frameFg, bg);
 }
 
 }  // namespace cua

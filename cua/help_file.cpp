@@ -33,7 +33,7 @@ void FindTopic(int32_t& position, const std::string& file, const std::string& ma
         const int32_t left = length - blockStart + 1;
         if (left <= markerLength) {
             SysClose(kChannel);
-            position = -1;
+            position = kTopicNotFound;
             return;
         }
         SysSeek(kChannel, blockStart);

@@ -10,8 +10,12 @@ namespace cua {
 // system files, no directories) of that name exists, else 0.
 int FileExists(const std::string& name);
 
+// What FindTopic leaves in position when the marker is not found.
+inline constexpr std::int32_t kTopicNotFound = -1;
+
 // Sets position to the byte position (from 1) of the first occurrence of
-// marker at or after position in the file, or to -1 when there is none.
+// marker at or after position in the file, or to kTopicNotFound when there is
+// none.
 void FindTopic(int32_t& position, const std::string& file, const std::string& marker);
 
 }  // namespace cua

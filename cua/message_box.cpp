@@ -137,7 +137,7 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
         const bool interactive = mode == kFocusMode;
         const Layout box =
             LayOut(x1, y1, x2, y2, title, text, interactive && buttons.empty() ? "OK" : buttons);
-        if (interactive) SysCopyPage(0, 3);
+        if (interactive) SysCopyPage(kShownPage, kSavedScreenPage);
         DrawBox(box, title, textFg, frameFg, bg);
         if (box.buttonCount == 0) return;
         const int row = box.y2 - 1;
@@ -159,7 +159,8 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
         bool chosen = false;
         bool help = false;
         while (!chosen) {
-            PushButton(key, box.columns(field), row, box.labels(field), "", textFg, frameFg, bg, mode);
+            PushButton(key, box.columns(field), row, box.labels(field), /*helpCode=*/"", textFg, frameFg, bg,
+                       mode);
             if (key == " " || key == TS.KeyEnter) {
                 result = box.labels(field);
                 chosen = true;
@@ -182,7 +183,8 @@ void ErrorBox(const std::string& title, const std::string& text, const std::stri
               int frameFg, int bg) {
     std::string result;
     int mode = kFocusMode;
-    DialogBox2(0, 0, 0, 0, title, text, "OK", result, helpCode, textFg, frameFg, bg, mode);
+    DialogBox2(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, title, text, /*buttons=*/"OK", result, helpCode,
+               textFg, frameFg, bg, mode);
 }
 
 }  // namespace cua

@@ -66,7 +66,7 @@ void SetPointDevice(const std::string& setting, const std::string& value) {
         TS.MousePresent = 0;
     } else if (value == "MOUSE") {
         TS.MousePresent = 1;
-        if (MouseReset() != -1) TS.MousePresent = 0;
+        if (MouseReset() != kMouseInstalled) TS.MousePresent = 0;
         else MouseHide();
     } else {
         Invalid(setting);
@@ -137,7 +137,7 @@ void CUAInit(const std::string& helpFile, const std::string& helpKey) {
     TS.FillChar = ' ';
     TS.RedrawPending = 0;
     FillKeyTable();
-    SysLocate(1, 1, 0);
+    SysLocate(1, 1, /*visible=*/0);
     SysRandomize(SysTimer());
     TS.Initialised = 1;
 }

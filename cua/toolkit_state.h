@@ -83,7 +83,7 @@ struct ToolkitState {
     std::int16_t MouseColumn = 0;
     std::int16_t MouseRow = 0;
     std::int16_t MouseEvent = kNoMouseEvent;  // kMouseReleased: a click waits to be handled
-    std::int16_t LastButtonState = 0;
+    std::int16_t LastButtonState = 0;         // kMousePressed or kMouseReleased once a button was seen
 
     // Key strings exactly as SysInkey returns them.
     std::string KeyEsc, KeyTab, KeyShiftTab, KeyEnter, KeyBackspace, KeyCtrlS, KeyCtrlY;

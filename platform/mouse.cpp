@@ -1,6 +1,5 @@
-// The mouse driver (interrupt 0x33) over the host mouse: functions 0 reset,
-// 1 show, 2 hide, 3 position and buttons, 5 presses, 6 releases, 7 and 8
-// horizontal and vertical limits. Positions are on the virtual screen of
+// The mouse driver (interrupt 0x33) over the host mouse: the functions of
+// SysMouseFunction (platform/sys.h). Positions are on the virtual screen of
 // 640 x 200 points in every mode used here (text column = x / 8 + 1).
 #include "platform/mouse.h"
 
@@ -51,7 +50,7 @@ MouseRegisters SysMouse(const MouseRegisters& in) {
     }
     const auto i16 = [](int v) { return static_cast<int16_t>(v); };
     switch (in.ax) {
-        case 0: {
+        case kMouseReset: {
             NoteWork();
             const bool was_visible = s.show_counter == 0;
             // Counters, limits and the pointer start afresh; a button held
@@ -62,14 +61,14 @@ MouseRegisters SysMouse(const MouseRegisters& in) {
             fresh.buttons = s.buttons;
             s = fresh;
             if (was_visible) ++m.picture_version;
-            out.ax = -1;
+            out.ax = kMouseInstalled;
             out.bx = 2;
             break;
         }
-        case 1:
-        case 2: {
+        case kMouseShowPointer:
+        case kMouseHidePointer: {
             const int before = s.show_counter;
-            if (in.ax == 1) s.show_counter = std::min(0, s.show_counter + 1);
+            if (in.ax == kMouseShowPointer) s.show_counter = std::min(0, s.show_counter + 1);
             else --s.show_counter;
             // Showing or hiding that changes nothing is only a poll.
             if ((before == 0) != (s.show_counter == 0)) {
@@ -80,29 +79,29 @@ MouseRegisters SysMouse(const MouseRegisters& in) {
             }
             break;
         }
-        case 3:
+        case kMousePositionAndButtons:
             NotePoll();
             out.bx = i16(s.buttons);
             out.cx = i16(s.x);
             out.dx = i16(s.y);
             break;
-        case 5:
-        case 6: {
+        case kMouseButtonPresses:
+        case kMouseButtonReleases: {
             NotePoll();
-            if (in.bx != 0 && in.bx != 1) break;
+            if (in.bx != kMouseLeftButton && in.bx != kMouseRightButton) break;
             const auto b = static_cast<std::size_t>(in.bx);
-            auto& count = in.ax == 5 ? s.presses[b] : s.releases[b];
+            auto& count = in.ax == kMouseButtonPresses ? s.presses[b] : s.releases[b];
             out.ax = i16(s.buttons);
             out.bx = i16(std::exchange(count, 0));
-            out.cx = i16(in.ax == 5 ? s.last_press_x[b] : s.last_release_x[b]);
-            out.dx = i16(in.ax == 5 ? s.last_press_y[b] : s.last_release_y[b]);
+            out.cx = i16(in.ax == kMouseButtonPresses ? s.last_press_x[b] : s.last_release_x[b]);
+            out.dx = i16(in.ax == kMouseButtonPresses ? s.last_press_y[b] : s.last_release_y[b]);
             break;
         }
-        case 7:
-        case 8: {
+        case kMouseHorizontalLimits:
+        case kMouseVerticalLimits: {
             NoteWork();
             const int lo = std::min(in.cx, in.dx), hi = std::max(in.cx, in.dx);
-            if (in.ax == 7) {
+            if (in.ax == kMouseHorizontalLimits) {
                 s.min_x = std::clamp(lo, 0, 639);
                 s.max_x = std::clamp(hi, 0, 639);
             } else {

@@ -1,25 +1,26 @@
 #include "platform/palette.h"
 
+#include <algorithm>
+
+#include "tools/standard_colours.h"
+
 namespace platform {
 
-const std::array<Rgb, 16> kStandardColours = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
+namespace {
+
+// The shared table's colours in the machine's own type.
+template <std::size_t N>
+constexpr std::array<Rgb, N> MachineColours(const std::array<torveld3::colours::Rgb8, N>& table) {
+    std::array<Rgb, N> colours{};
+    for (std::size_t i = 0; i < N; ++i) colours[i] = {table[i].r, table[i].g, table[i].b};
+    return colours;
+}
+
+constexpr std::array<Rgb, 4> kCgaColours = MachineColours(torveld3::colours::kCgaColours);
+
+}  // namespace
+
+const std::array<Rgb, 16> kStandardColours = MachineColours(torveld3::colours::kStandardColours);
 
 std::array<Rgb, 256> DefaultVga6BitTable() {
     std::array<Rgb, 256> t{};
@@ -70,11 +71,7 @@ std::array<Rgb, 256> StartPalette(int mode) {
         return p;
     }
     if (mode == 1) {
-        // Palette 1 at high intensity: black, light cyan, light magenta, white.
-        p[0] = kStandardColours[0];
-        p[1] = kStandardColours[11];
-        p[2] = kStandardColours[13];
-        p[3] = kStandardColours[15];
+        std::copy(kCgaColours.begin(), kCgaColours.end(), p.begin());
         return p;
     }
     for (std::size_t i = 0; i < 16; ++i) p[i] = kStandardColours[i];

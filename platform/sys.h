@@ -120,6 +120,21 @@ bool SysFindFirst(std::string_view name, int attributes,
 struct MouseRegisters {
     int16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0;
 };
+// The mouse driver's functions, the number in AX of a SysMouse call.
+enum SysMouseFunction : int16_t {
+    kMouseReset = 0,               // AX = kMouseInstalled, BX = the number of buttons, when a driver is there
+    kMouseShowPointer = 1,         // raises the show counter; the pointer shows at 0
+    kMouseHidePointer = 2,         // lowers the show counter
+    kMousePositionAndButtons = 3,  // BX = the buttons held (bit 0 left, 1 right), CX, DX = x, y
+    kMouseButtonPresses = 5,       // BX = a button: its presses since the last query and where the last was
+    kMouseButtonReleases = 6,      // the same for its releases
+    kMouseHorizontalLimits = 7,    // CX, DX = the least and greatest x
+    kMouseVerticalLimits = 8,      // CX, DX = the least and greatest y
+};
+// AX after kMouseReset when a driver is installed.
+inline constexpr int16_t kMouseInstalled = -1;
+// The buttons as BX names them for kMouseButtonPresses and kMouseButtonReleases.
+enum SysMouseButton : int16_t { kMouseLeftButton = 0, kMouseRightButton = 1 };
 MouseRegisters SysMouse(const MouseRegisters& in);
 
 // ---- Ending the program --------------------------------------------------

@@ -16,6 +16,9 @@ constexpr int kChannel = 1;
 constexpr int kScanF1 = 59;  // the help key
 const char* const kConfigFile = "TORVELD3.CFG";
 const char* const kHighScoreFile = "TORVELD3.HSC";
+// Each name of a reset table: small squares (code page 437), which the table
+// shows as blanks.
+constexpr char kResetNameSquare = '\xFE';
 
 // The items of the dialog's graphics group.
 constexpr int kCgaItem = 1;
@@ -92,7 +95,7 @@ void WriteConfigFile(const std::string& graphics, const std::string& sound) {
 void WriteEmptyHighScores() {
     SysOpen(kHighScoreFile, OpenMode::Output, kChannel);
     for (int entry = 1; entry <= 4; ++entry) {
-        SysWriteLine(kChannel, std::string(18, static_cast<char>(254)), true);
+        SysWriteLine(kChannel, std::string(18, kResetNameSquare), true);
         SysWriteLine(kChannel, " 0 ", true);
     }
     SysClose(kChannel);
@@ -134,31 +137,37 @@ void RunField(int field, std::string& key, int& mode, DialogValues& values, Grou
     const cua::ToolkitState& ts = cua::TS;
     switch (field) {
         case kFrameField:
-            cua::DialogFrame(1, 2, 80, 25, " Torveld3  Configuration ",
-                             " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", cua::kWhite,
-                             cua::kLightGrey, cua::kBlue);
-            cua::SetClock(70, 24, 1, cua::kLightBlue, 9, cua::kBlue);
+            cua::DialogFrame(/*x1=*/1, /*y1=*/2, /*x2=*/80, /*y2=*/25, /*title=*/" Torveld3  Configuration ",
+                             /*helpLine=*/" TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL",
+                             /*textFg=*/cua::kWhite, /*frameFg=*/cua::kLightGrey, /*bg=*/cua::kBlue);
+            cua::SetClock(/*column=*/70, /*row=*/24, /*spare1=*/1, /*fg=*/cua::kLightBlue, /*spare2=*/9,
+                          /*bg=*/cua::kBlue);
             break;
         case kGraphicsField:
-            cua::RadioButton(key, 14, 8, corners.graphicsX2, corners.graphicsY2, graphicsItems.words(),
-                             values.graphics, 3, "Graphics Mode", "GRAPHICS MODE", cua::kBrown, cua::kYellow,
-                             cua::kBlack, mode);
+            cua::RadioButton(key, /*x1=*/14, /*y1=*/8, /*x2=*/corners.graphicsX2, /*y2=*/corners.graphicsY2,
+                             /*items=*/graphicsItems.words(), /*selected=*/values.graphics, /*count=*/3,
+                             /*title=*/"Graphics Mode", /*helpCode=*/"GRAPHICS MODE",
+                             /*normalFg=*/cua::kBrown, /*highFg=*/cua::kYellow, /*bg=*/cua::kBlack, mode);
             break;
         case kSoundField:
-            cua::RadioButton(key, 36, 8, corners.soundX2, corners.soundY2, soundItems.words(), values.sound,
-                             2, "Sound", "SOUND", cua::kBrown, cua::kYellow, cua::kBlack, mode);
+            cua::RadioButton(key, /*x1=*/36, /*y1=*/8, /*x2=*/corners.soundX2, /*y2=*/corners.soundY2,
+                             /*items=*/soundItems.words(), /*selected=*/values.sound, /*count=*/2,
+                             /*title=*/"Sound", /*helpCode=*/"SOUND", /*normalFg=*/cua::kBrown,
+                             /*highFg=*/cua::kYellow, /*bg=*/cua::kBlack, mode);
             break;
         case kResetField:
-            cua::CheckBox(key, 26, 17, values.reset, cua::kNoYesMark, "Reset High Scores ", "",
-                          cua::kLightGrey, cua::kWhite, cua::kBlue, mode);
+            cua::CheckBox(key, /*x=*/26, /*y=*/17, /*value=*/values.reset, /*style=*/cua::kNoYesMark,
+                          /*label=*/"Reset High Scores ", /*helpCode=*/"", /*markFg=*/cua::kLightGrey,
+                          /*labelFg=*/cua::kWhite, /*bg=*/cua::kBlue, mode);
             break;
         case kOkField:
-            cua::PushButton(key, 32, 20, "OK", "OK BUTTON", cua::kLightGrey, cua::kWhite, cua::kBlue, mode);
+            cua::PushButton(key, /*x=*/32, /*y=*/20, /*label=*/"OK", /*helpCode=*/"OK BUTTON",
+                            /*normalFg=*/cua::kLightGrey, /*highFg=*/cua::kWhite, /*bg=*/cua::kBlue, mode);
             if (key == " ") key = ts.KeyEnter;
             break;
         case kCancelField:
-            cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", cua::kLightGrey, cua::kWhite, cua::kBlue,
-                            mode);
+            cua::PushButton(key, /*x=*/44, /*y=*/20, /*label=*/"CANCEL", /*helpCode=*/"CANCEL BUTTON",
+                            /*normalFg=*/cua::kLightGrey, /*highFg=*/cua::kWhite, /*bg=*/cua::kBlue, mode);
             if (key == " ") key = ts.KeyEsc;
             break;
         default:

@@ -21,8 +21,9 @@ using WellGrid = Table2<int16_t, -2, 25, -2, 13>;
 // A grid over the screen's cells (wider than the visible 24 x 15).
 using ScreenGrid = Table2<int16_t, 0, 25, 0, 21>;
 
-// The values of GraphicsMode, as the configuration sets them.
-enum GraphicsModes : int16_t { kCga = 1, kEga = 2, kVga = 4 };
+// The values of GraphicsMode, as the configuration sets them; kNoGraphicsMode
+// until it has.
+enum GraphicsModes : int16_t { kNoGraphicsMode = 0, kCga = 1, kEga = 2, kVga = 4 };
 
 struct FallingPiece {
     int16_t shape = 0;     // 0..27
@@ -99,11 +100,11 @@ struct CoreState {
     std::string KeyUp, KeyDown, KeyLeft, KeyRight, KeyEnd, KeyInsert, KeyEsc, KeyBackspace;
 
     // ---- Display and sound -------------------------------------------------------------
-    int16_t GraphicsMode = 0;               // kCga, kEga or kVga
-    Table1<int16_t, 0, 20000> TileStore;    // tile k from word 90 k
-    Table1<int16_t, 0, 20000> ScrollImage;  // the well's picture while rows clear
-    Table1<int16_t, 0, 2000> PreviewSave;   // the screen behind the preview box
-    Table1<std::string, 0, 84> NoteText;    // "0".."84"
+    int16_t GraphicsMode = kNoGraphicsMode;  // kCga, kEga or kVga
+    Table1<int16_t, 0, 20000> TileStore;     // tile k from word 90 k
+    Table1<int16_t, 0, 20000> ScrollImage;   // the well's picture while rows clear
+    Table1<int16_t, 0, 2000> PreviewSave;    // the screen behind the preview box
+    Table1<std::string, 0, 84> NoteText;     // "0".."84"
 
     // ---- Front end -------------------------------------------------------------------
     int16_t WriteProtected = 0;            // 1: the high-score file is never written

@@ -13,6 +13,7 @@ namespace torveld3 {
 namespace {
 
 constexpr const char* kDocumentFile = "TORVELD3.DOC";
+constexpr int kChannel = 1;
 constexpr int kPageLines = 15;
 constexpr std::size_t kLineWidth = 22;
 constexpr const char* kEsc = "\x1b";
@@ -29,7 +30,7 @@ bool ShowPage() {
     InvalidateScreen();
     int i = 0;
     while (true) {
-        std::string line = general::UpperCase(SysReadLine(1));
+        std::string line = general::UpperCase(SysReadLine(kChannel));
         if (line == "WAIT") {
             // A break right after a full page would only give an empty one.
             if (i > 0) break;
@@ -38,21 +39,21 @@ bool ShowPage() {
             DrawDocumentLine(line, i);
             ++i;
         }
-        if (i >= kPageLines || SysEof(1)) break;
+        if (i >= kPageLines || SysEof(kChannel)) break;
     }
-    return SysEof(1);
+    return SysEof(kChannel);
 }
 
 }  // namespace
 
 void ShowDocument() {
-    SysOpen(kDocumentFile, OpenMode::Input, 1);
+    SysOpen(kDocumentFile, OpenMode::Input, kChannel);
     while (true) {
         const bool last = ShowPage();
         const std::string key = WaitForKey();
         if (last || key == kEsc) break;
     }
-    SysClose(1);
+    SysClose(kChannel);
     SysCls();
     InvalidateScreen();
 }

@@ -38,7 +38,7 @@ struct EventState {
 
     // Specials
     int16_t WandererDir = 0;
-    int16_t HomingMode = 0;
+    int16_t HomingMode = 0;  // kHomingTowards or kHomingAway
     platform::Table1<int16_t, 0, 10> SnakeRingX;
     platform::Table1<int16_t, 0, 10> SnakeRingY;
     int16_t SnakeHead = 0;

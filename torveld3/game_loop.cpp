@@ -40,7 +40,7 @@ constexpr int kGameOverTiles = 53;
 
 void ShowAndWait(const char* text) {
     std::string message = text;
-    ShowMessage(message, 1, 1);
+    ShowMessage(message, /*waitForKey=*/1, /*restore=*/1);
 }
 
 PassResult Land() {
@@ -89,7 +89,7 @@ void Paused(Away away) {
 void ToggleSound() {
     G.SoundOn = static_cast<int16_t>(1 - G.SoundOn);
     std::string message = G.SoundOn == 0 ? "SOUND OFF" : "SOUND ON";
-    ShowMessage(message, 0, 1);
+    ShowMessage(message, /*waitForKey=*/0, /*restore=*/1);
     PlaySound(kSoundSwitchedOn, 0);
 }
 
@@ -189,7 +189,7 @@ void FlushKeys() {
 void ConfirmExit() {
     for (;;) {
         std::string key = "EXIT TO DOS? Y/N";
-        ShowMessage(key, 1, 1);
+        ShowMessage(key, /*waitForKey=*/1, /*restore=*/1);
         if (key == "Y" || key == "y") {
             SysCls();
             SysSetMode(kTextScreen);
@@ -296,7 +296,7 @@ void ShiftDeadlines() {
 
 void GameOver() {
     std::string message = "\x92 GAME OVER! \x92| |PRESS ENTER";
-    ShowMessage(message, 0, 0);
+    ShowMessage(message, /*waitForKey=*/0, /*restore=*/0);
     FallingPiece& p = G.CurrentPiece;
     DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
     PlaySound(kGameOver, 0);

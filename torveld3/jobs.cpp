@@ -56,7 +56,7 @@ void EaterWanders(int x, int y) {
     G.Background(x, y) = kEmptyCell;
     RedrawCell(x, y);
     int d = RandomInt(8);
-    if (RandomInt(10) == 1) d = RandomInt(3) + 1;
+    if (RandomInt(10) == 1) d = kUp + RandomInt(3);  // kUpRight, kRight or kDownRight: with the fall
     int nx = x + G.DirX(d);
     int ny = y + G.DirY(d);
     if (nx < 4 || nx > kLastRow || ny < kFirstColumn || ny > kLastColumn || G.Background(nx, ny) > 0) {
@@ -118,7 +118,7 @@ void BuilderStep(int x, int y) {
     if (e == kBuildersBlockRedBricks || e == kBuildersBlockBrownBricks) {
         G.Background(x, y) = kEmptyCell;
         RedrawCell(x, y);
-        int d = 2 * RandomInt(4) - 1;
+        int d = kUp + 2 * (RandomInt(4) - 1);  // kUp, kRight, kDown or kLeft
         if (RandomInt(10) == 1) d = kLeft;
         nx = x + G.DirX(d);
         ny = y + G.DirY(d);

@@ -22,9 +22,6 @@ namespace torveld3 {
 
 namespace {
 
-// The values of HomingMode.
-constexpr int kHomingTowards = 1;
-constexpr int kHomingAway = 2;
 // The snake's cells, SnakeRingX/SnakeRingY 0..10, used round and round.
 constexpr int kSnakeRingLength = 11;
 
@@ -58,7 +55,7 @@ void ReportEfficiency() {
     const int bonus = e > 90 ? 10000 : 50 * e;
     AddScore(bonus);
     std::string text = EfficiencyText(e, bonus);
-    ShowMessage(text, 1, 1);
+    ShowMessage(text, /*waitForKey=*/1, /*restore=*/1);
 }
 
 // The homing block steers the piece's y towards the special's or away from it.
@@ -206,7 +203,8 @@ void StartSpecial(int code, int x, int y) {
             break;
         case kWanderer:
             PlaceSpecialBlock(kWanderer, x, y);
-            G.WandererDir = static_cast<int16_t>(RandomInt(3) + 5);
+            // kDownLeft, kLeft or kUpLeft: against the fall.
+            G.WandererDir = static_cast<int16_t>(kDown + RandomInt(3));
             break;
         case kSnake:
             G.SnakeHead = 5;

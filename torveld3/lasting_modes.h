@@ -9,6 +9,11 @@ namespace torveld3 {
 // the item that started it.
 inline constexpr int kNoSpecial = 0;
 
+// The values of HomingMode while the homing block is in the well: it pulls
+// the falling piece towards its column, or pushes it away.
+inline constexpr int kHomingTowards = 1;
+inline constexpr int kHomingAway = 2;
+
 void StartSpecial(int code, int x, int y);
 void EndSpecial();
 // Ahead of the piece's fall step (turning arrow, homing block, two-way arrow);

@@ -23,6 +23,7 @@ namespace torveld3 {
 namespace {
 
 constexpr const char* kHighScoreFile = "TORVELD3.HSC";
+constexpr int kChannel = 1;
 constexpr int kEntries = 4;
 // Name and score of a table line share these many characters.
 constexpr std::size_t kEntryWidth = 19;
@@ -91,12 +92,12 @@ std::string EnterName(int r, std::size_t n) {
 }
 
 void SaveHighScores(const SavingCopy& copy) {
-    SysOpen(kHighScoreFile, OpenMode::Output, 1);
+    SysOpen(kHighScoreFile, OpenMode::Output, kChannel);
     for (int k = 1; k <= kEntries; ++k) {
-        SysWriteLine(1, general::TrimBlanks(copy.names[static_cast<std::size_t>(k)]), true);
-        SysWriteLine(1, general::TrimBlanks(copy.scores[static_cast<std::size_t>(k)]), true);
+        SysWriteLine(kChannel, general::TrimBlanks(copy.names[static_cast<std::size_t>(k)]), true);
+        SysWriteLine(kChannel, general::TrimBlanks(copy.scores[static_cast<std::size_t>(k)]), true);
     }
-    SysClose(1);
+    SysClose(kChannel);
 }
 
 std::string TwoDigits(int value) {
@@ -226,12 +227,12 @@ void FitHighScoreEntry(std::string& name, std::string& score) {
 }
 
 void ReadHighScores() {
-    SysOpen(kHighScoreFile, OpenMode::Input, 1);
+    SysOpen(kHighScoreFile, OpenMode::Input, kChannel);
     for (int k = 1; k <= kEntries; ++k) {
-        G.HighNames(k) = general::TrimBlanks(SysReadLine(1));
-        G.HighScores(k) = general::TrimBlanks(SysReadLine(1));
+        G.HighNames(k) = general::TrimBlanks(SysReadLine(kChannel));
+        G.HighScores(k) = general::TrimBlanks(SysReadLine(kChannel));
     }
-    SysClose(1);
+    SysClose(kChannel);
 }
 
 void TitleScreen() {

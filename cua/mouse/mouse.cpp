@@ -11,15 +11,15 @@ namespace {
 void Call(int ax, int bx = 0, int cx = 0, int dx = 0) { MouseDriver(ax, bx, cx, dx); }
 
 void Button(int which, int& presses, int& releases, int& down) {
-    int ax = 5, bx = which, cx = 0, dx = 0;
+    int ax = kMouseButtonPresses, bx = which, cx = 0, dx = 0;
     MouseDriver(ax, bx, cx, dx);
     presses = bx;
-    ax = 6;
+    ax = kMouseButtonReleases;
     bx = which;
     cx = dx = 0;
     MouseDriver(ax, bx, cx, dx);
     releases = bx;
-    ax = 3;
+    ax = kMousePositionAndButtons;
     bx = cx = dx = 0;
     MouseDriver(ax, bx, cx, dx);
     down = (bx & (1 << which)) != 0 ? 1 : 0;
@@ -41,26 +41,30 @@ void MouseDriver(int& ax, int& bx, int& cx, int& dx) {
 }
 
 int MouseReset() {
-    int ax = 0, bx = 0, cx = 0, dx = 0;
+    int ax = kMouseReset, bx = 0, cx = 0, dx = 0;
     MouseDriver(ax, bx, cx, dx);
     return ax;
 }
 
-void MouseShow() { Call(1); }
-void MouseHide() { Call(2); }
+void MouseShow() { Call(kMouseShowPointer); }
+void MouseHide() { Call(kMouseHidePointer); }
 
 void MousePosition(int& x, int& y) {
-    int ax = 3, bx = 0;
+    int ax = kMousePositionAndButtons, bx = 0;
     x = y = 0;
     MouseDriver(ax, bx, x, y);
 }
 
-void MouseLeftButton(int& presses, int& releases, int& down) { Button(0, presses, releases, down); }
-void MouseRightButton(int& presses, int& releases, int& down) { Button(1, presses, releases, down); }
+void MouseLeftButton(int& presses, int& releases, int& down) {
+    Button(kMouseLeftButton, presses, releases, down);
+}
+void MouseRightButton(int& presses, int& releases, int& down) {
+    Button(kMouseRightButton, presses, releases, down);
+}
 
 void MouseWindow(int x1, int y1, int x2, int y2) {
-    Call(7, 0, 8 * (x1 - 1), 8 * (x2 - 1));
-    Call(8, 0, 8 * (y1 - 1), 8 * (y2 - 1));
+    Call(kMouseHorizontalLimits, 0, 8 * (x1 - 1), 8 * (x2 - 1));
+    Call(kMouseVerticalLimits, 0, 8 * (y1 - 1), 8 * (y2 - 1));
 }
 
 }  // namespace cua

@@ -45,7 +45,7 @@ TEST(Box, FramesAndTitles) {
         RunToolkit("wait 10", [&] {
             SysColour(7, 0);
             SysCls();
-            cua::Box(c.x1, c.y1, c.x2, c.y2, c.title, 1, 14, 1);
+            cua::Box(c.x1, c.y1, c.x2, c.y2, c.title, /*textFg=*/1, /*frameFg=*/14, /*bg=*/1);
         });
         const Screen s = DumpedScreen();
         const int width = c.x2 - c.x1 + 1;
@@ -66,8 +66,10 @@ TEST(Box, WrongCornersStopWithTheRoutinesMessage) {
     for (const bool shadow : {false, true}) {
         for (const auto& c : cases) {
             const auto call = [&] {
-                if (shadow) cua::ShadowBox(c.x1, c.y1, c.x2, c.y2, "", 7, 7, 0);
-                else cua::Box(c.x1, c.y1, c.x2, c.y2, "", 7, 7, 0);
+                if (shadow)
+                    cua::ShadowBox(c.x1, c.y1, c.x2, c.y2, /*title=*/"", /*textFg=*/7, /*frameFg=*/7,
+                                   /*bg=*/0);
+                else cua::Box(c.x1, c.y1, c.x2, c.y2, /*title=*/"", /*textFg=*/7, /*frameFg=*/7, /*bg=*/0);
             };
             ExpectRefused(call, shadow ? "ShadowBox ERROR" : "Box ERROR",
                           shadow ? "x1, y1, x2 or y2 invalid" : "Co-ordinates invalid",
@@ -83,7 +85,8 @@ TEST(ShadowBox, ShadowDarkensWhatLiesUnderIt) {
         SysLocate(8, 1);
         SysPrint(std::string(80, 'x'), false);
         cua::Set("FILLCHAR 176");
-        cua::ShadowBox(10, 4, 20, 7, "", 7, 14, 1);
+        cua::ShadowBox(/*x1=*/10, /*y1=*/4, /*x2=*/20, /*y2=*/7, /*title=*/"", /*textFg=*/7, /*frameFg=*/14,
+                       /*bg=*/1);
     });
     const Screen s = DumpedScreen();
     EXPECT_EQ(s.Text(11, 5, 9), "░░░░░░░░░");
@@ -111,7 +114,7 @@ TEST(ShadowBox, NoShadowAtAllWhenItWouldLeaveTheScreen) {
         RunToolkit("wait 10", [&] {
             SysColour(7, 0);
             SysCls();
-            cua::ShadowBox(c.x1, c.y1, c.x2, c.y2, "", 7, 14, 1);
+            cua::ShadowBox(c.x1, c.y1, c.x2, c.y2, /*title=*/"", /*textFg=*/7, /*frameFg=*/14, /*bg=*/1);
         });
         const Screen s = DumpedScreen();
         for (int r = 1; r <= 25; ++r)
@@ -121,8 +124,9 @@ TEST(ShadowBox, NoShadowAtAllWhenItWouldLeaveTheScreen) {
 
 TEST(DialogFrame, TheConfigurationFrame) {
     RunToolkit("wait 10", [] {
-        cua::DialogFrame(1, 2, 80, 25, " Torveld3  Configuration ",
-                         " TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL", 15, 7, 1);
+        cua::DialogFrame(/*x1=*/1, /*y1=*/2, /*x2=*/80, /*y2=*/25, /*title=*/" Torveld3  Configuration ",
+                         /*helpLine=*/" TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL",
+                         /*textFg=*/15, /*frameFg=*/7, /*bg=*/1);
         SysPrint("*", false);
     });
     const Screen s = DumpedScreen();
@@ -148,7 +152,9 @@ TEST(DialogFrame, HelpLineIsCutOnlyWhenLongerThanTheInside) {
         RunToolkit("wait 10", [&] {
             SysColour(7, 0);
             SysCls();
-            cua::DialogFrame(5, 5, 15, 12, "", std::string(static_cast<std::size_t>(c.length), 'h'), 7, 7, 0);
+            cua::DialogFrame(/*x1=*/5, /*y1=*/5, /*x2=*/15, /*y2=*/12, /*title=*/"",
+                             std::string(static_cast<std::size_t>(c.length), 'h'), /*textFg=*/7,
+                             /*frameFg=*/7, /*bg=*/0);
         });
         const Screen s = DumpedScreen();
         const std::string row = s.Text(6, 11, 9);
@@ -170,7 +176,9 @@ TEST(SetColours, GraphicsScreenReplacesBlack) {
 }
 
 TEST(SetClock, StoresPlaceAndColours) {
-    RunToolkit("wait 10", [] { cua::SetClock(70, 24, 1, 9, 9, 1); });
+    RunToolkit("wait 10", [] {
+        cua::SetClock(/*column=*/70, /*row=*/24, /*spare1=*/1, /*fg=*/9, /*spare2=*/9, /*bg=*/1);
+    });
     EXPECT_EQ(TS.ClockColumn, 70);
     EXPECT_EQ(TS.ClockRow, 24);
     EXPECT_EQ(TS.ClockFg, 9);

@@ -277,7 +277,7 @@ TEST(WaitInput, ClockIsWrittenWhenTheSecondChanges) {
     const std::string second = ScratchFile("clock2.txt");
     std::string key;
     RunToolkit("clock 10:20:30\nwait 0.2\ntext " + first + "\nwait 1\ntext " + second + "\nkey a\n", [&] {
-        cua::SetClock(70, 24, 1, 9, 9, 1);
+        cua::SetClock(/*column=*/70, /*row=*/24, /*spare1=*/1, /*fg=*/9, /*spare2=*/9, /*bg=*/1);
         cua::WaitInput(key);
     });
     EXPECT_EQ(key, "a");
@@ -341,7 +341,7 @@ TEST(WaitInput, WithoutMouseOnlyKeysEndTheWait) {
     std::string key;
     RunToolkit("wait 0.5\nclick 33 7\nwait 0.5\nkey Tab\n", [&] {
         cua::Set("PointDeviceType NONE");
-        cua::MousePointer(1);
+        cua::MousePointer(cua::kShowPointer);
         cua::WaitInput(key);
     });
     EXPECT_EQ(key, "\t");

@@ -72,7 +72,7 @@ protected:
         std::string helpCode = code;
         cua_test::RunToolkit(script, [&] {
             cua::Set("PointDeviceType MOUSE");
-            cua::HelpBox(x1, y1, x2, y2, "", helpCode, 0, 15, 3);
+            cua::HelpBox(x1, y1, x2, y2, /*title=*/"", helpCode, /*textFg=*/0, /*frameFg=*/15, /*bg=*/3);
         });
         return helpCode;
     }

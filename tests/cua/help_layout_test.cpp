@@ -110,7 +110,8 @@ TEST_F(HelpLayout, MessagesInsteadOfATopic) {
         bool returned = false;
         std::string code = c.code;
         const int status = cua_test::RunToolkit("wait 1\ntext " + Dump() + "\nkey Enter\nwait 1\n", [&] {
-            cua::HelpBox(0, 0, 0, 0, "", code, 0, 15, 3);
+            cua::HelpBox(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, /*title=*/"", code, /*textFg=*/0,
+                         /*frameFg=*/15, /*bg=*/3);
             returned = true;
         });
         EXPECT_EQ(status, 0) << c.what;
@@ -128,7 +129,8 @@ TEST_F(HelpLayout, BoxOutsideTheScreenStopsTheProgram) {
     const int status = cua_test::RunToolkit(
         "wait 1\ntext " + Dump() + "\nkey Enter\n",
         [&] {
-            cua::HelpBox(0, 0, 0, 0, "", code, 0, 15, 3);
+            cua::HelpBox(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, /*title=*/"", code, /*textFg=*/0,
+                         /*frameFg=*/15, /*bg=*/3);
             returned = true;
         },
         torveld_test::kStops);

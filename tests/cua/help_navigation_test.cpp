@@ -148,7 +148,8 @@ TEST_F(HelpNavigation, ClosingRestoresTheScreen) {
         cua_test::RunToolkit(c.input + "\nwait 1\n", [&] {
             cua::Set("PointDeviceType MOUSE");
             cua::PutAt(20, 10, "underneath");
-            cua::HelpBox(0, 0, 0, 0, "", code, 0, 15, 3);
+            cua::HelpBox(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, /*title=*/"", code, /*textFg=*/0,
+                         /*frameFg=*/15, /*bg=*/3);
         });
         EXPECT_EQ(code, c.shown) << c.input;
         const auto s = cua_test::DumpedScreen();

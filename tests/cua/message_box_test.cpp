@@ -12,8 +12,10 @@ using cua::TS;
 
 TEST(ErrorBox, GeometryOfATitledOneLineBox) {
     const std::string dump = ScratchFile("error_box.txt");
-    RunToolkit(DumpThen(dump, "Enter"),
-               [] { cua::ErrorBox("Box ERROR", "Co-ordinates invalid", "ERR1", 15, 14, 4); });
+    RunToolkit(DumpThen(dump, "Enter"), [] {
+        cua::ErrorBox(/*title=*/"Box ERROR", /*text=*/"Co-ordinates invalid", /*helpCode=*/"ERR1",
+                      /*textFg=*/15, /*frameFg=*/14, /*bg=*/4);
+    });
     const Screen s = ReadDumpFile(dump);
     EXPECT_EQ(s.Text(24, 9, 1), "┌");
     EXPECT_EQ(s.Text(54, 9, 1), "┐");
@@ -39,7 +41,8 @@ TEST(ErrorBox, RestoresTheScreenWhenConfirmed) {
         SysColour(2, 0);
         SysLocate(13, 30);
         SysPrint("underneath", false);
-        cua::ErrorBox("T", "text", "", 15, 14, 4);
+        cua::ErrorBox(/*title=*/"T", /*text=*/"text", /*helpCode=*/"", /*textFg=*/15, /*frameFg=*/14,
+                      /*bg=*/4);
     });
     const Screen s = DumpedScreen();
     EXPECT_EQ(s.Text(30, 13, 10), "underneath");
@@ -54,9 +57,10 @@ TEST(ErrorBox, ClockShowsTheTimeOfNowAfterTheBoxCloses) {
     std::string key;
     RunToolkit("clock 10:20:30\nwait 0.2\nkey a\nwait 2\nkey Enter\nwait 0.2\ntext " + dump + "\nkey b\n",
                [&] {
-                   cua::SetClock(70, 24, 1, 9, 9, 1);
+                   cua::SetClock(/*column=*/70, /*row=*/24, /*spare1=*/1, /*fg=*/9, /*spare2=*/9, /*bg=*/1);
                    cua::WaitInput(key);
-                   cua::ErrorBox("T", "text", "", 15, 14, 4);
+                   cua::ErrorBox(/*title=*/"T", /*text=*/"text", /*helpCode=*/"", /*textFg=*/15,
+                                 /*frameFg=*/14, /*bg=*/4);
                    cua::WaitInput(key);
                });
     EXPECT_EQ(key, "b");
@@ -87,7 +91,8 @@ TEST(DialogBox2, LinesAndButtonsOfAutomaticBoxes) {
             SysColour(7, 0);
             SysCls();
             int mode = 1;
-            cua::DialogBox2(0, 0, 0, 0, c.title, c.text, c.buttons, result, "", 15, 14, 4, mode);
+            cua::DialogBox2(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, c.title, c.text, c.buttons, result,
+                            /*helpCode=*/"", /*textFg=*/15, /*frameFg=*/14, /*bg=*/4, mode);
         });
         EXPECT_EQ(status, 0) << c.name;
         EXPECT_EQ(result, "unchanged") << c.name;
@@ -104,8 +109,9 @@ TEST(DialogBox2, WrapsAtBlanksAndCentresEachLine) {
         int mode = 1;
         std::string result;
         // Width 30: lines of at most 28 characters.
-        cua::DialogBox2(0, 0, 0, 0, "", "alpha beta gamma delta epsilon zeta eta theta iota kappa", "",
-                        result, "", 15, 14, 4, mode);
+        cua::DialogBox2(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, /*title=*/"",
+                        /*text=*/"alpha beta gamma delta epsilon zeta eta theta iota kappa", /*buttons=*/"",
+                        result, /*helpCode=*/"", /*textFg=*/15, /*frameFg=*/14, /*bg=*/4, mode);
     });
     const Screen s = DumpedScreen();
     const int first = s.FindRow("alpha");
@@ -120,7 +126,9 @@ TEST(DialogBox2, GivenBoxPlacesButtonsOnItsLastInnerRow) {
     RunToolkit("wait 10", [] {
         int mode = 1;
         std::string result;
-        cua::DialogBox2(10, 3, 40, 12, "", "Text", "Yes|No", result, "", 15, 14, 4, mode);
+        cua::DialogBox2(/*x1=*/10, /*y1=*/3, /*x2=*/40, /*y2=*/12, /*title=*/"", /*text=*/"Text",
+                        /*buttons=*/"Yes|No", result, /*helpCode=*/"", /*textFg=*/15, /*frameFg=*/14,
+                        /*bg=*/4, mode);
     });
     const Screen s = DumpedScreen();
     // width 29, centre 25; total 7 + 6 = 13: first button at 25 - 6 + 1 = 20, next 3 + 4 further.
@@ -153,7 +161,9 @@ TEST(DialogBox2, ChoosingAButton) {
         const int status = RunToolkit("wait 0.5\n" + c.script + "\n", [&] {
             cua::Set("PointDeviceType MOUSE");
             int mode = 0;
-            cua::DialogBox2(0, 0, 0, 0, "", "Which one?", "Yes|No|Maybe", result, "", 15, 14, 4, mode);
+            cua::DialogBox2(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, /*title=*/"", /*text=*/"Which one?",
+                            /*buttons=*/"Yes|No|Maybe", result, /*helpCode=*/"", /*textFg=*/15,
+                            /*frameFg=*/14, /*bg=*/4, mode);
         });
         EXPECT_EQ(status, 0) << c.name;
         EXPECT_EQ(result, c.result) << c.name;
@@ -167,7 +177,8 @@ TEST(DialogBox2, AGivenTallBoxKeepsFifteenLines) {
     RunToolkit("wait 10", [&] {
         int mode = 1;
         std::string result;
-        cua::DialogBox2(10, 1, 30, 25, "", text, "", result, "", 15, 14, 4, mode);
+        cua::DialogBox2(/*x1=*/10, /*y1=*/1, /*x2=*/30, /*y2=*/25, /*title=*/"", text, /*buttons=*/"", result,
+                        /*helpCode=*/"", /*textFg=*/15, /*frameFg=*/14, /*bg=*/4, mode);
     });
     const Screen s = DumpedScreen();
     int rows = 0;
@@ -180,14 +191,18 @@ TEST(DialogBox2, RefusedLayouts) {
         [] {
             int mode = 1;
             std::string result;
-            cua::DialogBox2(10, 3, 40, 10, "Title", "Text", "OK", result, "", 15, 14, 4, mode);
+            cua::DialogBox2(/*x1=*/10, /*y1=*/3, /*x2=*/40, /*y2=*/10, /*title=*/"Title", /*text=*/"Text",
+                            /*buttons=*/"OK", result, /*helpCode=*/"", /*textFg=*/15, /*frameFg=*/14,
+                            /*bg=*/4, mode);
         },
         "DialogBox2 ERROR", "Box height too small", "no line left under a title");
     ExpectRefused(
         [] {
             int mode = 1;
             std::string result;
-            cua::DialogBox2(0, 0, 0, 0, "", std::string(77, 'w') + " end", "", result, "", 15, 14, 4, mode);
+            cua::DialogBox2(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, /*title=*/"",
+                            std::string(77, 'w') + " end", /*buttons=*/"", result, /*helpCode=*/"",
+                            /*textFg=*/15, /*frameFg=*/14, /*bg=*/4, mode);
         },
         "DialogBox2 ERROR", "Passed word too long", "a word of 77 letters");
     // Kept as the toolkit had it: a first word of exactly 76 letters passes the
@@ -196,7 +211,9 @@ TEST(DialogBox2, RefusedLayouts) {
         [] {
             int mode = 1;
             std::string result;
-            cua::DialogBox2(0, 0, 0, 0, "", std::string(76, 'w') + " end", "", result, "", 15, 14, 4, mode);
+            cua::DialogBox2(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, /*title=*/"",
+                            std::string(76, 'w') + " end", /*buttons=*/"", result, /*helpCode=*/"",
+                            /*textFg=*/15, /*frameFg=*/14, /*bg=*/4, mode);
         },
         "ShadowBox ERROR", "", "a word of 76 letters");
 }
@@ -205,7 +222,9 @@ TEST(DialogBox2, WordOf75LettersStillFits) {
     const int status = RunToolkit("wait 10", [] {
         int mode = 1;
         std::string result;
-        cua::DialogBox2(0, 0, 0, 0, "", std::string(75, 'w') + " end", "", result, "", 15, 14, 4, mode);
+        cua::DialogBox2(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, /*title=*/"", std::string(75, 'w') + " end",
+                        /*buttons=*/"", result, /*helpCode=*/"", /*textFg=*/15, /*frameFg=*/14, /*bg=*/4,
+                        mode);
     });
     EXPECT_EQ(status, 0);
     const Screen s = DumpedScreen();
@@ -221,7 +240,8 @@ TEST(ErrorBox, HelpKeyShowsHelpAndThenTheSameBoxAgain) {
                    "\nkey Enter\n",
                [&] {
                    TS.HelpFile = "";
-                   cua::ErrorBox("Set ERROR", "X Parameter invalid", "ERR1", 15, 14, 4);
+                   cua::ErrorBox(/*title=*/"Set ERROR", /*text=*/"X Parameter invalid", /*helpCode=*/"ERR1",
+                                 /*textFg=*/15, /*frameFg=*/14, /*bg=*/4);
                    returned = true;
                });
     EXPECT_TRUE(returned);

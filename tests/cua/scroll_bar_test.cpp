@@ -91,7 +91,8 @@ TEST(ScrollBar, ThumbStaysOnTheTrackAndArrowsShowTheWayOn) {
 TEST(ScrollBar, VerticalBarDrawing) {
     Screen s;
     RunToolkit("wait 10", [&] {
-        cua::DrawVScrollBar(10, 2, 12, 9, 3, 4);  // 1.5 rounds to the even 2
+        // 1.5 rounds to the even 2.
+        cua::DrawVScrollBar(/*x=*/10, /*y1=*/2, /*x2=*/12, /*y2=*/9, /*pos=*/3, /*max=*/4);
         s = LiveScreen();
     });
     const std::vector<std::string> expected = {"┬─┐", "│↑│", "├─┤", "│░│", "│▓│", "├─┤", "│↓│", "┴─┘"};
@@ -102,7 +103,7 @@ TEST(ScrollBar, VerticalBarDrawing) {
 TEST(ScrollBar, HorizontalBarDrawing) {
     Screen s;
     RunToolkit("wait 10", [&] {
-        cua::DrawHScrollBar(3, 20, 10, 22, 1, 4);
+        cua::DrawHScrollBar(/*x1=*/3, /*y=*/20, /*x2=*/10, /*y2=*/22, /*pos=*/1, /*max=*/4);
         s = LiveScreen();
     });
     EXPECT_EQ(s.Text(3, 20, 8), "├─┬──┬─┼");
@@ -120,7 +121,7 @@ TEST(ScrollBar, VerticalBarBranchesOffAnEdgeUnderItsCorner) {
         std::string corner;
         RunToolkit("wait 10", [&] {
             cua::PutAt(12, 4, c.under);
-            cua::DrawVScrollBar(10, 4, 12, 11, 1, 5);
+            cua::DrawVScrollBar(/*x=*/10, /*y1=*/4, /*x2=*/12, /*y2=*/11, /*pos=*/1, /*max=*/5);
             corner = LiveScreen().Text(12, 4, 1);
         });
         EXPECT_EQ(corner, c.corner) << static_cast<int>(static_cast<unsigned char>(c.under[0]));

@@ -53,7 +53,8 @@ TEST(Set, UpperCasesTheCallersText) {
 TEST(Set, DoubleLinesReachLaterBoxes) {
     RunToolkit("wait 10", [&] {
         cua::Set("boxstyle 2");
-        cua::Box(10, 5, 13, 7, "", 7, 7, 0);
+        cua::Box(/*x1=*/10, /*y1=*/5, /*x2=*/13, /*y2=*/7, /*title=*/"", /*textFg=*/7, /*frameFg=*/7,
+                 /*bg=*/0);
     });
     const Screen s = DumpedScreen();
     EXPECT_EQ(s.Text(10, 5, 4), "╔══╗");

@@ -30,20 +30,25 @@ struct SmallDialog {
         for (int pass = 0; pass < 500; ++pass) {
             switch (field) {
                 case 0:
-                    cua::DialogFrame(1, 2, 80, 25, " Test ", " help line", 15, 7, 1);
+                    cua::DialogFrame(/*x1=*/1, /*y1=*/2, /*x2=*/80, /*y2=*/25, /*title=*/" Test ",
+                                     /*helpLine=*/" help line", /*textFg=*/15, /*frameFg=*/7, /*bg=*/1);
                     break;
                 case 1:
-                    cua::RadioButton(key, 14, 8, x2, y2, items, selected, 3, "Graphics Mode", "GRAPHICS MODE",
-                                     6, 14, 0, mode);
+                    cua::RadioButton(key, /*x1=*/14, /*y1=*/8, x2, y2, items, selected, /*count=*/3,
+                                     /*title=*/"Graphics Mode", /*helpCode=*/"GRAPHICS MODE", /*normalFg=*/6,
+                                     /*highFg=*/14, /*bg=*/0, mode);
                     break;
                 case 2:
-                    cua::CheckBox(key, 26, 17, reset, 2, "Reset High Scores ", "", 7, 15, 1, mode);
+                    cua::CheckBox(key, /*x=*/26, /*y=*/17, reset, /*style=*/2, /*label=*/"Reset High Scores ",
+                                  /*helpCode=*/"", /*markFg=*/7, /*labelFg=*/15, /*bg=*/1, mode);
                     break;
                 case 3:
-                    cua::PushButton(key, 32, 20, "OK", "OK BUTTON", 7, 15, 1, mode);
+                    cua::PushButton(key, /*x=*/32, /*y=*/20, /*label=*/"OK", /*helpCode=*/"OK BUTTON",
+                                    /*normalFg=*/7, /*highFg=*/15, /*bg=*/1, mode);
                     break;
                 case 4:
-                    cua::PushButton(key, 44, 20, "CANCEL", "CANCEL BUTTON", 7, 15, 1, mode);
+                    cua::PushButton(key, /*x=*/44, /*y=*/20, /*label=*/"CANCEL", /*helpCode=*/"CANCEL BUTTON",
+                                    /*normalFg=*/7, /*highFg=*/15, /*bg=*/1, mode);
                     break;
             }
             if (mode == 0 && field > 0) focusedFields.push_back(field);
@@ -140,7 +145,8 @@ TEST(CheckBox, FocusPutsTheCursorOnTheMarkLetter) {
     std::string key;
     RunToolkit("wait 0.5\nkey Space\nkey Tab\n", [&] {
         int mode = 0;
-        cua::CheckBox(key, 26, 17, value, 2, "Reset High Scores ", "", 7, 15, 1, mode);
+        cua::CheckBox(key, /*x=*/26, /*y=*/17, value, /*style=*/2, /*label=*/"Reset High Scores ",
+                      /*helpCode=*/"", /*markFg=*/7, /*labelFg=*/15, /*bg=*/1, mode);
     });
     EXPECT_EQ(value, 1);
     EXPECT_EQ(key, "\t");
@@ -166,7 +172,8 @@ TEST(CheckBox, MarksOfEveryStyle) {
         std::string key = "k";
         RunToolkit("wait 10", [&] {
             int mode = 1;
-            cua::CheckBox(key, 10, 4, value, c.style, "Abc", "", 7, 15, 1, mode);
+            cua::CheckBox(key, /*x=*/10, /*y=*/4, value, c.style, /*label=*/"Abc", /*helpCode=*/"",
+                          /*markFg=*/7, /*labelFg=*/15, /*bg=*/1, mode);
         });
         EXPECT_EQ(key, "k");
         const Screen s = DumpedScreen();
@@ -189,28 +196,32 @@ TEST(Widgets, WrongArgumentsStopWithTheirErrorBox) {
          [] {
              int v = 2, m = 1;
              std::string k;
-             cua::CheckBox(k, 5, 5, v, 0, "A", "", 7, 7, 0, m);
+             cua::CheckBox(k, /*x=*/5, /*y=*/5, v, /*style=*/0, /*label=*/"A", /*helpCode=*/"", /*markFg=*/7,
+                           /*labelFg=*/7, /*bg=*/0, m);
          },
          "CheckBox ERROR", "Passed data is invalid"},
         {"style 5",
          [] {
              int v = 0, m = 1;
              std::string k;
-             cua::CheckBox(k, 5, 5, v, 5, "A", "", 7, 7, 0, m);
+             cua::CheckBox(k, /*x=*/5, /*y=*/5, v, /*style=*/5, /*label=*/"A", /*helpCode=*/"", /*markFg=*/7,
+                           /*labelFg=*/7, /*bg=*/0, m);
          },
          "CheckBox ERROR", "Passed data is invalid"},
         {"empty label",
          [] {
              int m = 1;
              std::string k;
-             cua::PushButton(k, 5, 5, "", "", 7, 7, 0, m);
+             cua::PushButton(k, /*x=*/5, /*y=*/5, /*label=*/"", /*helpCode=*/"", /*normalFg=*/7, /*highFg=*/7,
+                             /*bg=*/0, m);
          },
          "PushButton ERROR", "button name invalid"},
         {"button at x 0",
          [] {
              int m = 1;
              std::string k;
-             cua::PushButton(k, 0, 5, "A", "", 7, 7, 0, m);
+             cua::PushButton(k, /*x=*/0, /*y=*/5, /*label=*/"A", /*helpCode=*/"", /*normalFg=*/7,
+                             /*highFg=*/7, /*bg=*/0, m);
          },
          "PushButton ERROR", "button name invalid"},
         {"group with title too short",
@@ -218,7 +229,8 @@ TEST(Widgets, WrongArgumentsStopWithTheirErrorBox) {
              std::array<std::string, 1> items = {"A"};
              int x2 = 30, y2 = 8, sel = 1, m = 1;
              std::string k;
-             cua::RadioButton(k, 10, 5, x2, y2, items, sel, 1, "T", "", 7, 7, 0, m);
+             cua::RadioButton(k, /*x1=*/10, /*y1=*/5, x2, y2, items, sel, /*count=*/1, /*title=*/"T",
+                              /*helpCode=*/"", /*normalFg=*/7, /*highFg=*/7, /*bg=*/0, m);
          },
          "RadioButton ERROR", "Box not tall enough"},
         {"group too narrow",
@@ -226,7 +238,8 @@ TEST(Widgets, WrongArgumentsStopWithTheirErrorBox) {
              std::array<std::string, 1> items = {"A"};
              int x2 = 17, y2 = 8, sel = 1, m = 1;
              std::string k;
-             cua::RadioButton(k, 10, 5, x2, y2, items, sel, 1, "", "", 7, 7, 0, m);
+             cua::RadioButton(k, /*x1=*/10, /*y1=*/5, x2, y2, items, sel, /*count=*/1, /*title=*/"",
+                              /*helpCode=*/"", /*normalFg=*/7, /*highFg=*/7, /*bg=*/0, m);
          },
          "RadioButton ERROR", "Box not wide enough."},
         {"group beyond the screen",
@@ -234,7 +247,8 @@ TEST(Widgets, WrongArgumentsStopWithTheirErrorBox) {
              std::array<std::string, 1> items = {"A"};
              int x2 = 81, y2 = 8, sel = 1, m = 1;
              std::string k;
-             cua::RadioButton(k, 10, 5, x2, y2, items, sel, 1, "", "", 7, 7, 0, m);
+             cua::RadioButton(k, /*x1=*/10, /*y1=*/5, x2, y2, items, sel, /*count=*/1, /*title=*/"",
+                              /*helpCode=*/"", /*normalFg=*/7, /*highFg=*/7, /*bg=*/0, m);
          },
          "RadioButton ERROR", "co-ordinates invalid"},
     };
@@ -247,7 +261,8 @@ TEST(RadioButton, UntitledGroupOfThreeRowsIsTallEnoughAndCutsLongItems) {
     std::string key;
     const int status = RunToolkit("wait 10", [&] {
         int mode = 1;
-        cua::RadioButton(key, 10, 5, x2, y2, items, selected, 3, "", "", 7, 14, 0, mode);
+        cua::RadioButton(key, /*x1=*/10, /*y1=*/5, x2, y2, items, selected, /*count=*/3, /*title=*/"",
+                         /*helpCode=*/"", /*normalFg=*/7, /*highFg=*/14, /*bg=*/0, mode);
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(selected, 1);
@@ -270,7 +285,9 @@ TEST(RadioButton, ClickTakenWithAKeyInHandSelectsAndWaits) {
         TS.MouseColumn = 18;
         TS.MouseRow = 13;
         int mode = -1;
-        cua::RadioButton(key, 14, 8, x2, y2, items, selected, 3, "Graphics Mode", "", 6, 14, 0, mode);
+        cua::RadioButton(key, /*x1=*/14, /*y1=*/8, x2, y2, items, selected, /*count=*/3,
+                         /*title=*/"Graphics Mode", /*helpCode=*/"", /*normalFg=*/6, /*highFg=*/14, /*bg=*/0,
+                         mode);
         returned = true;
     });
     EXPECT_TRUE(returned);
@@ -289,7 +306,8 @@ TEST(RadioButton, ClickOnARowWithoutAnItemSelectsNothing) {
         TS.MouseColumn = 18;
         TS.MouseRow = 11;
         int mode = -1;
-        cua::RadioButton(key, 14, 8, x2, y2, items, selected, 3, "", "", 6, 14, 0, mode);
+        cua::RadioButton(key, /*x1=*/14, /*y1=*/8, x2, y2, items, selected, /*count=*/3, /*title=*/"",
+                         /*helpCode=*/"", /*normalFg=*/6, /*highFg=*/14, /*bg=*/0, mode);
     });
     EXPECT_EQ(selected, 1);
     EXPECT_EQ(key, "\t");
@@ -299,7 +317,8 @@ TEST(PushButton, DrawnOnlyHandsBackNoKey) {
     std::string key = "x";
     RunToolkit("wait 10", [&] {
         int mode = 1;
-        cua::PushButton(key, 5, 3, "Apply", "", 7, 15, 1, mode);
+        cua::PushButton(key, /*x=*/5, /*y=*/3, /*label=*/"Apply", /*helpCode=*/"", /*normalFg=*/7,
+                        /*highFg=*/15, /*bg=*/1, mode);
     });
     EXPECT_EQ(key, "");
     EXPECT_EQ(TS.ActivationKey(TS.ActivationCount), "A");
@@ -310,7 +329,8 @@ TEST(PushButton, FocusedButtonHandsBackTheKeyThatLeftIt) {
     std::string key;
     RunToolkit("wait 0.5\nkey Tab\n", [&] {
         int mode = 0;
-        cua::PushButton(key, 5, 3, "Apply", "", 7, 15, 1, mode);
+        cua::PushButton(key, /*x=*/5, /*y=*/3, /*label=*/"Apply", /*helpCode=*/"", /*normalFg=*/7,
+                        /*highFg=*/15, /*bg=*/1, mode);
     });
     EXPECT_EQ(key, "\t");
     EXPECT_EQ(TS.CursorColumn, 6);

@@ -56,7 +56,7 @@ protected:
         return torveld_test::RunProgram(
             script,
             [&] {
-                G.GraphicsMode = 0;
+                G.GraphicsMode = kNoGraphicsMode;
                 G.SoundOn = 0;
                 G.WriteProtected = 0;
                 cua::ResetToolkitState();

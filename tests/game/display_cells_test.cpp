@@ -22,7 +22,7 @@ TEST(DrawCell, SkipsTheTileTheCellAlreadyShows) {
         InvalidateScreen();
         DrawCell(kPurpleBlock, 4, 5);
         EXPECT_EQ(TileShown(4, 5), kPurpleBlock);
-        EXPECT_EQ(G.ScreenShadow(24, 5), -1) << "DrawField marks cells beyond the visible grid";
+        EXPECT_EQ(G.ScreenShadow(24, 5), kUnknownPicture) << "DrawField marks cells beyond the visible grid";
     });
 }
 

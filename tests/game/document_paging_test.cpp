@@ -77,7 +77,7 @@ TEST_P(DocumentPaging, ShowsThePagesAndReturnsAfterTheLast) {
     EXPECT_EQ(CentredLine(last_row, c.last_page_first + last_row),
               "LINE " + std::to_string(c.last_page_first + last_row));
     if (c.last_page_rows < 15) {
-        EXPECT_EQ(G.ScreenShadow(10, c.last_page_rows), -1);
+        EXPECT_EQ(G.ScreenShadow(10, c.last_page_rows), kUnknownPicture);
     }
     EXPECT_TRUE(Show(c.document, Keys(c.keys_to_return)));
 }
@@ -97,10 +97,10 @@ TEST_F(DocumentRun, LinesAreUpperCasedCutAndPlaced) {
     Show(document, Keys(0));
     EXPECT_EQ(RowText(1, 0, 4), " ABC");  // flush left from cell 1
     EXPECT_EQ(RowText(10, 1, 3), "ABC");  // centred
-    EXPECT_EQ(G.ScreenShadow(9, 1), -1);
-    for (int x = 0; x <= 23; ++x) EXPECT_EQ(G.ScreenShadow(x, 2), -1) << x;  // an empty line
+    EXPECT_EQ(G.ScreenShadow(9, 1), kUnknownPicture);
+    for (int x = 0; x <= 23; ++x) EXPECT_EQ(G.ScreenShadow(x, 2), kUnknownPicture) << x;  // an empty line
     EXPECT_EQ(RowText(0, 3, 22), "ABCDEFGHIJKLMNOPQRSTUV");
-    EXPECT_EQ(G.ScreenShadow(22, 3), -1);
+    EXPECT_EQ(G.ScreenShadow(22, 3), kUnknownPicture);
     EXPECT_EQ(RowText(10, 4, 3), "A B");  // no tile for "(": a blank cell
 }
 
@@ -124,7 +124,7 @@ TEST_F(DocumentRun, EmptyOrMissingFileEndsTheProgram) {
 TEST_F(DocumentRun, WaitAtTheEndAfterAFullPageShowsAnEmptyPage) {
     const std::string document = Lines(1, 15) + "WAIT\r\n";
     EXPECT_FALSE(Show(document, Keys(1)));
-    for (int row = 0; row <= 14; ++row) EXPECT_EQ(G.ScreenShadow(10, row), -1) << "row " << row;
+    for (int row = 0; row <= 14; ++row) EXPECT_EQ(G.ScreenShadow(10, row), kUnknownPicture) << "row " << row;
     EXPECT_TRUE(Show(document, Keys(2)));
 }
 

@@ -92,7 +92,7 @@ const std::vector<GoingOffCase>& Cases() {
          [] {
              EXPECT_EQ(G.ActiveSpecial, kHomingBlock);
              EXPECT_EQ(G.PlayField(kBX, kBY), kHomingBlock);
-             EXPECT_TRUE(G.HomingMode == 1 || G.HomingMode == 2);
+             EXPECT_TRUE(G.HomingMode == kHomingTowards || G.HomingMode == kHomingAway);
          }},
         {"Shooter", kShooter, [] {},
          [] {

@@ -89,7 +89,8 @@ TEST_F(JobRing, SameTargetSlotTakesTheNextFreeOneWrapping) {
 
 TEST_F(JobRing, FullRingDropsTheNewJob) {
     EXPECT_EQ(Run([] {
-                  for (int s = 0; s <= 255; ++s) G.Job(s) = 99;
+                  constexpr int kKindOfNoJob = 99;  // fills a slot; does nothing when run
+                  for (int s = 0; s <= 255; ++s) G.Job(s) = kKindOfNoJob;
                   JobAdd(1, kJobEater, kX, kY);
                   EXPECT_EQ(G.EaterCount, 0);
                   EXPECT_EQ(G.JobGrid(kX, kY), 0);

@@ -81,8 +81,9 @@ struct HomingCase {
 };
 
 TEST_F(Special, HomingPullsOrPushesThePiece) {
-    for (HomingCase c : {HomingCase{1, 1, 2}, HomingCase{1, 7, 6}, HomingCase{1, 4, 4}, HomingCase{2, 2, 1},
-                         HomingCase{2, 7, 8}, HomingCase{2, 4, 5}}) {
+    for (HomingCase c : {HomingCase{kHomingTowards, 1, 2}, HomingCase{kHomingTowards, 7, 6},
+                         HomingCase{kHomingTowards, 4, 4}, HomingCase{kHomingAway, 2, 1},
+                         HomingCase{kHomingAway, 7, 8}, HomingCase{kHomingAway, 4, 5}}) {
         EXPECT_EQ(Run([&] {
                       StartSpecial(kHomingBlock, 20, 5);
                       G.HomingMode = static_cast<int16_t>(c.mode);
@@ -118,7 +119,7 @@ TEST_F(Special, WandererStepsAwayFromTheFloorAndStaysInside) {
                   EXPECT_GE(G.WandererDir, kDownLeft);
                   EXPECT_LE(G.WandererDir, kUpLeft);
                   SpecialTickAfter();
-                  EXPECT_EQ(G.SpecialX, 21) << "directions 6..8 step towards the entry";
+                  EXPECT_EQ(G.SpecialX, 21) << "kDownLeft, kLeft and kUpLeft step towards the entry";
                   EXPECT_EQ(G.PlayField(22, 5), kEmptyCell);
                   for (int step = 0; step < 500; ++step) {
                       SpecialTickAfter();
@@ -141,7 +142,7 @@ TEST_F(Special, SnakeTurnsAQuarterWhenBlocked) {
                       Blocked{"entry zone", 0}, Blocked{"item", -1}}) {
         EXPECT_EQ(Run([&] {
                       const int x = b.code == 0 ? 4 : 12;
-                      StartSpecial(kSnake, x, 5);  // heads in direction 7: towards smaller x
+                      StartSpecial(kSnake, x, 5);  // heads kLeft: towards smaller x
                       if (b.code > 0) PutBlock(b.code, x - 1, 5);
                       if (b.code < 0) G.Background(x - 1, 5) = kLightning;
                       SpecialTickAfter();

@@ -60,17 +60,17 @@ void ExpectPanel(int x1, int y1, int x2, int y2) {
             else EXPECT_NE(G.ScreenShadow(x, y), kPanelFrame) << x << "," << y;
         }
     }
-    EXPECT_EQ(G.ScreenShadow(x1 - 1, y1), -1);
-    EXPECT_EQ(G.ScreenShadow(x2 + 1, y2), -1);
-    EXPECT_EQ(G.ScreenShadow(x1, y1 - 1), -1);
-    EXPECT_EQ(G.ScreenShadow(x2, y2 + 1), -1);
+    EXPECT_EQ(G.ScreenShadow(x1 - 1, y1), kUnknownPicture);
+    EXPECT_EQ(G.ScreenShadow(x2 + 1, y2), kUnknownPicture);
+    EXPECT_EQ(G.ScreenShadow(x1, y1 - 1), kUnknownPicture);
+    EXPECT_EQ(G.ScreenShadow(x2, y2 + 1), kUnknownPicture);
 }
 
 TEST_F(MessagePanel, GamePausedSitsInItsFrame) {
     Run("wait 2\n", [] {
         InvalidateScreen();
         std::string text = "GAME PAUSED";
-        ShowMessage(text, 0, 0);
+        ShowMessage(text, /*waitForKey=*/0, /*restore=*/0);
     });
     ExpectPanel(5, 4, 19, 8);
     EXPECT_EQ(RowText(6, 6, 13), " GAME PAUSED ");
@@ -81,7 +81,7 @@ TEST_F(MessagePanel, GameOverHasThreeLinesCentred) {
     Run("wait 2\n", [] {
         InvalidateScreen();
         std::string text = kGameOver;
-        ShowMessage(text, 0, 0);
+        ShowMessage(text, /*waitForKey=*/0, /*restore=*/0);
     });
     ExpectPanel(3, 3, 20, 9);
     EXPECT_EQ(G.ScreenShadow(5, 5), kStarBurst);  // character 146 shows its block picture
@@ -95,7 +95,7 @@ TEST_F(MessagePanel, EmptyTextDrawsTheSmallestFrame) {
     Run("wait 2\n", [] {
         InvalidateScreen();
         std::string text;
-        ShowMessage(text, 0, 0);
+        ShowMessage(text, /*waitForKey=*/0, /*restore=*/0);
     });
     ExpectPanel(10, 4, 13, 7);
 }
@@ -104,8 +104,8 @@ TEST_F(MessagePanel, WaitingHandsBackTheKey) {
     std::string plain = "EXIT TO DOS? Y/N";
     std::string extended = "GAME PAUSED";
     Run("wait 0.5\nkey y\nwait 0.5\nkey Up\n", [&] {
-        ShowMessage(plain, 1, 1);
-        ShowMessage(extended, 1, 1);
+        ShowMessage(plain, /*waitForKey=*/1, /*restore=*/1);
+        ShowMessage(extended, /*waitForKey=*/1, /*restore=*/1);
     });
     EXPECT_EQ(plain, "y");
     EXPECT_EQ(extended, std::string("\0H", 2));
@@ -120,7 +120,7 @@ TEST_F(MessagePanel, RestoreShowsTheWellAgainAlsoOutsideIt) {
         InvalidateScreen();
         // Nine lines reach from screen row 0 to row 12.
         std::string text = "1|2|3|4|5|6|7|8|9";
-        ShowMessage(text, 0, 1);
+        ShowMessage(text, /*waitForKey=*/0, /*restore=*/1);
     });
     for (int x = 10; x <= 13; ++x) {
         EXPECT_EQ(G.ScreenShadow(x, 0), kWall) << x;
@@ -143,7 +143,7 @@ TEST_F(MessagePanel, PaintSpecialHoldsEveryPanelASecondLonger) {
             G.ActiveSpecial = static_cast<int16_t>(c.special);
             std::string text = "SOUND ON";
             const float start = SysTimer();
-            ShowMessage(text, 0, 1);
+            ShowMessage(text, /*waitForKey=*/0, /*restore=*/1);
             held = SysTimer() - start;
         });
         EXPECT_GE(held, c.at_least) << "special " << c.special;
@@ -156,7 +156,7 @@ TEST_F(MessagePanel, WithoutRestoreThePanelStays) {
         G.PlayField(12, 6) = kYellowBlock;
         InvalidateScreen();
         std::string text = "SOUND ON";
-        ShowMessage(text, 0, 0);
+        ShowMessage(text, /*waitForKey=*/0, /*restore=*/0);
     });
     EXPECT_EQ(RowText(8, 6, 8), "SOUND ON");
 }

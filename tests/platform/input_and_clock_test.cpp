@@ -213,17 +213,18 @@ TEST(Mouse, ResetAndTheShowHideCounter) {
     torveld_test::RunProgram(
         "",
         [&] {
-            Call(1);
-            reset = Call(0);  // hides the pointer again
+            Call(kMouseShowPointer);
+            reset = Call(kMouseReset);  // hides the pointer again
             counters.push_back(platform::M().mouse.show_counter);
-            for (int f : {1, 1, 2, 2, 1, 1}) {
-                Call(static_cast<int16_t>(f));
+            for (SysMouseFunction f : {kMouseShowPointer, kMouseShowPointer, kMouseHidePointer,
+                                       kMouseHidePointer, kMouseShowPointer, kMouseShowPointer}) {
+                Call(f);
                 counters.push_back(platform::M().mouse.show_counter);
             }
             SysEnd(0);
         },
         torveld_test::EndsWith(0));
-    EXPECT_EQ(reset.ax, -1);
+    EXPECT_EQ(reset.ax, kMouseInstalled);
     EXPECT_EQ(reset.bx, 2);
     // Show never raises the counter above 0; the pointer is visible only at 0.
     EXPECT_EQ(counters, (std::vector<int>{-1, 0, 0, -1, -2, -1, 0}));
@@ -234,13 +235,13 @@ TEST(Mouse, CountersSinceTheLastQueryAndPositions) {
     torveld_test::RunProgram(
         "mouse 11 5\npress left\nrelease left\nclick 21 3\npress right\nwait 1\n",
         [&] {
-            Call(0);
+            Call(kMouseReset);
             for (int i = 0; i < 80; ++i) SysInkey();  // let the script run
-            presses = Call(5, 0);
-            again = Call(5, 0);
-            releases = Call(6, 0);
-            position = Call(3);
-            right = Call(5, 1);
+            presses = Call(kMouseButtonPresses, kMouseLeftButton);
+            again = Call(kMouseButtonPresses, kMouseLeftButton);
+            releases = Call(kMouseButtonReleases, kMouseLeftButton);
+            position = Call(kMousePositionAndButtons);
+            right = Call(kMouseButtonPresses, kMouseRightButton);
             SysEnd(0);
         },
         torveld_test::EndsWith(0));
@@ -260,11 +261,11 @@ TEST(Mouse, ResetWhileAButtonIsHeld) {
     torveld_test::RunProgram(
         "press left\nwait 0.2\nrelease left\nwait 1\n",
         [&] {
-            while (Call(3).bx == 0) SysInkey();
-            Call(0);
-            held = Call(3);
-            while (Call(3).bx != 0) SysInkey();
-            releases = Call(6, 0);
+            while (Call(kMousePositionAndButtons).bx == 0) SysInkey();
+            Call(kMouseReset);
+            held = Call(kMousePositionAndButtons);
+            while (Call(kMousePositionAndButtons).bx != 0) SysInkey();
+            releases = Call(kMouseButtonReleases, kMouseLeftButton);
             SysEnd(0);
         },
         torveld_test::EndsWith(0));
@@ -282,11 +283,11 @@ TEST(Mouse, LimitsKeepThePointerInside) {
     torveld_test::RunProgram(
         "mouse 80 25\nwait 1\n",
         [&] {
-            Call(0);
-            Call(7, 0, 400, 16);  // reversed order is accepted
-            Call(8, 0, 8, 40);
+            Call(kMouseReset);
+            Call(kMouseHorizontalLimits, 0, 400, 16);  // reversed order is accepted
+            Call(kMouseVerticalLimits, 0, 8, 40);
             for (int i = 0; i < 40; ++i) SysInkey();
-            after = Call(3);
+            after = Call(kMousePositionAndButtons);
             SysEnd(0);
         },
         torveld_test::EndsWith(0));

@@ -167,13 +167,13 @@ TEST(ScriptHarness, SameScriptGivesSameShotTwice) {
 TEST(ScriptHarness, ClickIsSeenAsPressThenRelease) {
     std::vector<std::string> seen;
     torveld_test::RunProgram("wait 0.2\nclick 10 5\nwait 0.5\n", [&] {
-        SysMouse({.ax = 0});
+        SysMouse({.ax = kMouseReset});
         while (seen.size() < 2) {
-            for (const int16_t function : {int16_t{5}, int16_t{6}}) {
-                const auto out = SysMouse({.ax = function, .bx = 0});
+            for (const SysMouseFunction function : {kMouseButtonPresses, kMouseButtonReleases}) {
+                const auto out = SysMouse({.ax = function, .bx = kMouseLeftButton});
                 if (out.bx > 0)
-                    seen.push_back((function == 5 ? "press " : "release ") + std::to_string(out.cx) + "," +
-                                   std::to_string(out.dx));
+                    seen.push_back((function == kMouseButtonPresses ? "press " : "release ") +
+                                   std::to_string(out.cx) + "," + std::to_string(out.dx));
             }
         }
     });
