@@ -38,6 +38,17 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// Black around the picture's place; the picture itself is drawn whole
+// over the rest, so the window's first frame writes each pixel once.
+void FillBars(SDL_Surface* surface, const ViewRect& view) {
+    const int right = view.x + view.w, bottom = view.y + view.h;
+    const SDL_Rect bars[] = {{0, 0, surface->w, view.y},
+                             {0, bottom, surface->w, surface->h - bottom},
+                             {0, view.y, view.x, view.h},
+                             {right, view.y, surface->w - right, view.h}};
+    SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+}
+
 }  // namespace
 
 SdlView::SdlView(int scale, bool fullscreen, ScaleFilter filter) : filter_(filter) {
@@ -117,7 +128,7 @@ bool SdlView::PresentToSurface(const Picture& picture) {
     if (view_.w <= 0 || view_.h <= 0) return false;
     if (all) {
         frame_.Invalidate();
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        FillBars(surface, view_);
     }
     // Drawn in place when the framebuffer keeps 8-bit red, green, blue in
     // the low three bytes as the scaler packs them; else through a copy.
