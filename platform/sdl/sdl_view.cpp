@@ -51,19 +51,18 @@ void FillBars(SDL_Surface* surface, const ViewRect& view) {
 
 }  // namespace
 
-SdlView::SdlView(int scale, bool fullscreen, ScaleFilter filter) : filter_(filter) {
+SdlView::SdlView(const ViewRect& place, bool fullscreen, ScaleFilter filter) : filter_(filter) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return;
     }
     // Alt+Enter and the like are ours; the screen saver may run while idle.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    const ViewRect size = InitialWindowSize(scale);
-    windowed_w_ = size.w;
-    windowed_h_ = size.h;
+    windowed_w_ = place.w;
+    windowed_h_ = place.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+    window_ = SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr || !CreateRenderer()) {
         error_ = SDL_GetError();
         return;
