@@ -11,19 +11,35 @@ median_worst() {
     sort -n | awk '{ v[NR] = $1 } END { printf "median %.1f ms, worst %.1f ms (%d launches)", v[int((NR + 1) / 2)], v[NR], NR }'
 }
 
+# Waits $1 seconds without starting a process: a read that times out on a
+# pipe of our own that nobody writes to.
+exec {idle_fd}<> <(:)
+pause() { read -r -t "$1" -u "$idle_fd" || true; }
+
+# Whether the file $1 has a line with "first frame at", by builtins alone.
+has_first_frame() {
+    local line
+    while IFS= read -r line; do [[ $line == *"first frame at"* ]] && return 0; done <"$1"
+    return 1
+}
+
 # Launches a program LAUNCHES times and prints the milliseconds from its start
 # to the first frame it reports on stderr ("first frame at EPOCH_SECONDS");
 # the peak resident size of the last launch, a second after that frame, goes
-# to the file named by $3.
+# to the file named by $3. The start is bash's own clock just before the
+# launch (no process is started to read it), and the wait for the frame
+# starts no process while the program starts up either.
 first_frames() {
     local launches=$1 rss_file=$2
     shift 2
     for _ in $(seq "$launches"); do
         local start pid frame
-        start=$(date +%s.%N)
+        : >err.txt
+        start=$EPOCHREALTIME
         TORVELD_BENCH_FIRST_FRAME=1 "$@" >/dev/null 2>err.txt &
         pid=$!
-        for _ in $(seq 200); do grep -q 'first frame at' err.txt && break; sleep 0.02; done
+        pause 0.3
+        for _ in {1..200}; do has_first_frame err.txt && break; pause 0.02; done
         sleep 1
         awk '/VmHWM/ { print $2 / 1024 }' "/proc/$pid/status" >"$rss_file"
         kill "$pid"

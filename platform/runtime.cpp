@@ -12,9 +12,10 @@ namespace platform {
 
 namespace {
 // Idle policy. A poll that finds nothing (SysInkey with no key, SysTimer, a
-// mouse query) counts as idle; any other operation resets the count. After
-// kIdlePolls idle polls in a row the program is waiting for time or input,
-// so the platform idles until the next tick. A program that works between
+// mouse query, a SysLocate that changes nothing) counts as idle; any other
+// operation resets the count. After kIdlePolls idle polls in a row the
+// program is waiting for time or input, so the platform idles until the
+// next tick. A program that works between
 // its polls still yields after kPollsPerYield polls, so that the window gets
 // presented and input keeps arriving. In virtual time both points advance
 // the clock by exactly one tick, which keeps headless runs tick-quantised

@@ -55,9 +55,9 @@ bool EndRun(bool commit_files);
 
 // Something other than polling happened.
 void NoteWork();
-// A poll that found nothing new (no key, the clock, a mouse query). A run of
-// such polls means the program waits: the platform then idles until the
-// next tick.
+// A poll that found nothing new (no key, the clock, a mouse query, the
+// cursor put where it already was). A run of such polls means the program
+// waits: the platform then idles until the next tick.
 void NotePoll();
 // Idles until the next clock tick (presenting, sleeping, or in headless runs
 // advancing the virtual clock and running the script).

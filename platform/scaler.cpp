@@ -72,6 +72,8 @@ void AddSample(std::vector<Tap> taps, AxisTaps& axis) {
                         units.begin() + static_cast<long>(end));
 }
 
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
 // Packed colours mixed by weight, two channels at a time.
 struct Mix {
     std::uint32_t red_blue = 0, green = 0;
@@ -81,7 +83,7 @@ struct Mix {
         green += (colour & 0x00FF00u) * w;
     }
     std::uint32_t Colour() const {
-        return 0xFF000000u | ((red_blue >> 8) & 0xFF00FFu) | ((green >> 8) & 0x00FF00u);
+        return kOpaque | ((red_blue >> 8) & 0xFF00FFu) | ((green >> 8) & 0x00FF00u);
     }
 };
 
@@ -123,6 +125,8 @@ void Scaler::Configure(int source_w, int source_h, int output_w, int output_h, S
     filter_ = filter;
     columns_ = MakeAxisTaps(source_w, output_w, filter);
     rows_ = MakeAxisTaps(source_h, output_h, filter);
+    most_row_taps_ = 1;
+    for (const AxisSample& r : rows_.samples) most_row_taps_ = std::max(most_row_taps_, r.count);
 }
 
 PixelRect Scaler::Affected(PixelRect source) const {
@@ -140,6 +144,32 @@ PixelRect Scaler::Affected(PixelRect source) const {
     return out;
 }
 
+namespace {
+
+// One source row resampled across into `row`: output columns x0..x1 - 1.
+// Taps that all read one colour give that colour as a mix of them would.
+void ResampleRow(const std::uint8_t* in, const std::array<std::uint32_t, 256>& colours,
+                 const AxisTaps& columns, int x0, int x1, std::uint32_t* row) {
+    for (int x = x0; x < x1; ++x) {
+        const AxisSample& c = columns.samples[static_cast<std::size_t>(x)];
+        const std::uint8_t* taps = in + c.first;
+        if (c.count == 1) {
+            row[x - x0] = colours[taps[0]];
+            continue;
+        }
+        if (std::all_of(taps + 1, taps + c.count, [&](std::uint8_t v) { return v == taps[0]; })) {
+            row[x - x0] = kOpaque | colours[taps[0]];
+            continue;
+        }
+        Mix mix;
+        for (int i = 0; i < c.count; ++i)
+            mix.Add(colours[taps[i]], columns.weights[static_cast<std::size_t>(c.weight_offset + i)]);
+        row[x - x0] = mix.Colour();
+    }
+}
+
+}  // namespace
+
 void Scaler::Draw(const std::uint8_t* source, const std::array<std::uint32_t, 256>& colours, PixelRect out,
                   std::uint32_t* target, int pitch) {
     out.x0 = std::max(out.x0, 0);
@@ -148,42 +178,63 @@ void Scaler::Draw(const std::uint8_t* source, const std::array<std::uint32_t, 25
     out.y1 = std::min(out.y1, output_h_);
     if (out.empty()) return;
     const int width = out.x1 - out.x0;
-    const AxisSample& top = rows_.samples[static_cast<std::size_t>(out.y0)];
-    const AxisSample& bottom = rows_.samples[static_cast<std::size_t>(out.y1 - 1)];
-    const int first_row = top.first, last_row = bottom.first + bottom.count - 1;
-    filtered_rows_.resize(static_cast<std::size_t>((last_row - first_row + 1) * width));
-
-    // Across: every source row the output rows read.
-    for (int s = first_row; s <= last_row; ++s) {
+    const auto uwidth = static_cast<std::size_t>(width);
+    const AxisSample& left = columns_.samples[static_cast<std::size_t>(out.x0)];
+    const AxisSample& right = columns_.samples[static_cast<std::size_t>(out.x1 - 1)];
+    const auto columns_read = static_cast<std::size_t>(right.first + right.count - left.first);
+    // The source rows resampled across are kept only while output rows
+    // still read them: a few rows, not a copy of the whole picture.
+    const auto ring = static_cast<std::size_t>(most_row_taps_);
+    resampled_.resize(ring * uwidth);
+    repeats_above_.resize(ring);
+    const auto slot = [&](int s) { return static_cast<std::size_t>(s) % ring; };
+    const auto resampled = [&](int s) { return &resampled_[slot(s) * uwidth]; };
+    int last_made = -2;
+    const auto make = [&](int s) {
         const std::uint8_t* in = source + static_cast<std::ptrdiff_t>(s) * source_w_;
-        std::uint32_t* row = &filtered_rows_[static_cast<std::size_t>((s - first_row) * width)];
-        for (int x = out.x0; x < out.x1; ++x) {
-            const AxisSample& c = columns_.samples[static_cast<std::size_t>(x)];
-            if (c.count == 1) {
-                row[x - out.x0] = colours[in[c.first]];
-                continue;
-            }
-            Mix mix;
-            for (int i = 0; i < c.count; ++i)
-                mix.Add(colours[in[c.first + i]],
-                        columns_.weights[static_cast<std::size_t>(c.weight_offset + i)]);
-            row[x - out.x0] = mix.Colour();
-        }
-    }
-    // Down: each output row from one filtered row, or a mix of a few.
+        // A row the same as the one above it over the columns read (most
+        // rows of a text screen) is resampled the same.
+        const bool repeats = last_made == s - 1 &&
+                             std::memcmp(in + left.first, in - source_w_ + left.first, columns_read) == 0;
+        if (repeats) std::memcpy(resampled(s), resampled(s - 1), uwidth * sizeof(std::uint32_t));
+        else ResampleRow(in, colours, columns_, out.x0, out.x1, resampled(s));
+        repeats_above_[slot(s)] = repeats;
+        last_made = s;
+    };
+    // Down: each output row from one resampled row, or a mix of a few.
     for (int y = out.y0; y < out.y1; ++y) {
         const AxisSample& r = rows_.samples[static_cast<std::size_t>(y)];
+        for (int s = std::max(last_made + 1, r.first); s < r.first + r.count; ++s) make(s);
         std::uint32_t* dest = target + static_cast<std::ptrdiff_t>(y) * pitch + out.x0;
-        const std::uint32_t* first = &filtered_rows_[static_cast<std::size_t>((r.first - first_row) * width)];
+        const std::uint32_t* first = resampled(r.first);
         if (r.count == 1) {
-            std::memcpy(dest, first, static_cast<std::size_t>(width) * sizeof *dest);
+            std::memcpy(dest, first, uwidth * sizeof *dest);
+            continue;
+        }
+        bool one_row = true;
+        for (int s = r.first + 1; s < r.first + r.count; ++s) one_row = one_row && repeats_above_[slot(s)];
+        if (one_row) {
+            for (int x = 0; x < width; ++x) dest[x] = kOpaque | first[x];
+            continue;
+        }
+        const int* weights = &rows_.weights[static_cast<std::size_t>(r.weight_offset)];
+        if (r.count == 2) {
+            const std::uint32_t* second = resampled(r.first + 1);
+            for (int x = 0; x < width; ++x) {
+                if (first[x] == second[x]) {
+                    dest[x] = kOpaque | first[x];
+                    continue;
+                }
+                Mix mix;
+                mix.Add(first[x], weights[0]);
+                mix.Add(second[x], weights[1]);
+                dest[x] = mix.Colour();
+            }
             continue;
         }
         for (int x = 0; x < width; ++x) {
             Mix mix;
-            for (int i = 0; i < r.count; ++i)
-                mix.Add(first[static_cast<std::ptrdiff_t>(i) * width + x],
-                        rows_.weights[static_cast<std::size_t>(r.weight_offset + i)]);
+            for (int i = 0; i < r.count; ++i) mix.Add(resampled(r.first + i)[x], weights[i]);
             dest[x] = mix.Colour();
         }
     }

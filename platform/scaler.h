@@ -55,7 +55,9 @@ private:
     int source_w_ = 0, source_h_ = 0, output_w_ = 0, output_h_ = 0;
     ScaleFilter filter_ = ScaleFilter::Sharp;
     AxisTaps columns_, rows_;
-    std::vector<std::uint32_t> filtered_rows_;  // source rows resampled across, for Draw
+    int most_row_taps_ = 1;                 // the most source rows an output row reads
+    std::vector<std::uint32_t> resampled_;  // Draw: the source rows resampled across, in turn
+    std::vector<bool> repeats_above_;       // Draw: which of them repeat the row above
 };
 
 }  // namespace platform

@@ -105,6 +105,27 @@ void NoteCursorChange(Machine& m, const CursorLook& before) {
     if (LookOf(m) != before) ++m.picture_version;
 }
 
+// Where the next text goes and how the cursor is set, shown or not.
+struct CursorSetting {
+    int row = 0, column = 0;
+    bool visible = false, wrap_pending = false;
+    int first_line = 0, last_line = 0;
+    bool operator==(const CursorSetting&) const = default;
+};
+
+CursorSetting SettingOf(const Machine& m) {
+    return {m.cursor_row,      m.cursor_column,     m.cursor_visible,
+            Rt().wrap_pending, m.cursor_first_line, m.cursor_last_line};
+}
+
+// A locate that changes nothing (a waiting loop puts the cursor back in its
+// place on every pass) is only a poll, so that the loop still idles.
+void NoteLocate(Machine& m, const CursorLook& look_before, const CursorSetting& before) {
+    NoteCursorChange(m, look_before);
+    if (SettingOf(m) == before) NotePoll();
+    else NoteWork();
+}
+
 void ClearPage(Machine& m, int page, std::uint8_t attr) {
     m.pages[static_cast<std::size_t>(page)].fill(TextCell{32, attr});
 }
@@ -150,7 +171,6 @@ void SysPrint(std::string_view text, bool newline) {
 namespace {
 
 void LocateCursor(int row, int column) {
-    platform::NoteWork();
     Machine& m = M();
     if (row < 1 || row > platform::kTextRows || column < 1 || column > m.text_columns) {
         SysFail("Illegal function call");
@@ -164,23 +184,26 @@ void LocateCursor(int row, int column) {
 
 void SysLocate(int row, int column, std::source_location caller) {
     const platform::CallSite site(caller);
-    const platform::CursorLook before = platform::LookOf(M());
+    const platform::CursorLook look = platform::LookOf(M());
+    const platform::CursorSetting before = platform::SettingOf(M());
     LocateCursor(row, column);
-    platform::NoteCursorChange(M(), before);
+    platform::NoteLocate(M(), look, before);
 }
 
 void SysLocate(int row, int column, int visible, std::source_location caller) {
     const platform::CallSite site(caller);
-    const platform::CursorLook before = platform::LookOf(M());
+    const platform::CursorLook look = platform::LookOf(M());
+    const platform::CursorSetting before = platform::SettingOf(M());
     if (visible != 0 && visible != 1) SysFail("Illegal function call");
     LocateCursor(row, column);
     M().cursor_visible = visible == 1;
-    platform::NoteCursorChange(M(), before);
+    platform::NoteLocate(M(), look, before);
 }
 
 void SysLocate(int row, int column, int visible, int first_line, int last_line, std::source_location caller) {
     const platform::CallSite site(caller);
-    const platform::CursorLook before = platform::LookOf(M());
+    const platform::CursorLook look = platform::LookOf(M());
+    const platform::CursorSetting before = platform::SettingOf(M());
     if (visible != 0 && visible != 1) SysFail("Illegal function call");
     if (first_line < 0 || first_line > 31 || last_line < 0 || last_line > 31)
         SysFail("Illegal function call");
@@ -188,7 +211,7 @@ void SysLocate(int row, int column, int visible, int first_line, int last_line, 
     M().cursor_visible = visible == 1;
     M().cursor_first_line = first_line;
     M().cursor_last_line = last_line;
-    platform::NoteCursorChange(M(), before);
+    platform::NoteLocate(M(), look, before);
 }
 
 void SysColour(int foreground, std::source_location caller) {

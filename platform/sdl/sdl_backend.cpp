@@ -61,7 +61,6 @@ public:
           record_file_(options.record_file),
           base_s_(LocalSecondsOfDay()),
           base_(std::chrono::steady_clock::now()) {
-        PlaceWindow(options);
         frame_interval_s_ = view_->FrameInterval_s();
         granted_tick_ = TickOfDay(HostNow());
     }
@@ -143,17 +142,6 @@ private:
     // The steady clock, running while paused too.
     double WallNow() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - base_).count();
-    }
-
-    // The window where the player left it, at the size it had; a --scale
-    // asks for its own size.
-    void PlaceWindow(const Options& options) {
-        SDL_Window* window = view_->window();
-        const Settings& s = options.settings;
-        if (window == nullptr) return;
-        if (s.window_width > 0 && s.window_height > 0 && options.scale == 0)
-            SDL_SetWindowSize(window, s.window_width, s.window_height);
-        if (s.window_x && s.window_y) SDL_SetWindowPosition(window, *s.window_x, *s.window_y);
     }
 
     struct WindowPlace {
@@ -390,6 +378,22 @@ private:
     bool swallow_text_ = false;
 };
 
+// The window where the player left it, at the size it had; a --scale asks
+// for its own size. Opened so at once, not moved and resized after.
+ViewRect OpeningPlace(const Options& options) {
+    const Settings& s = options.settings;
+    ViewRect place = InitialWindowSize(options.scale);
+    if (s.window_width > 0 && s.window_height > 0 && options.scale == 0) {
+        place.w = s.window_width;
+        place.h = s.window_height;
+    }
+    const bool placed = s.window_x && s.window_y;
+    constexpr int kCentred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    place.x = placed ? *s.window_x : kCentred;
+    place.y = placed ? *s.window_y : kCentred;
+    return place;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine) {
@@ -399,7 +403,7 @@ std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine
         std::fprintf(stderr, "torveld3: %s\n", no_display.c_str());
         return nullptr;
     }
-    auto view = std::make_unique<SdlView>(options.scale, options.fullscreen, options.filter);
+    auto view = std::make_unique<SdlView>(OpeningPlace(options), options.fullscreen, options.filter);
     if (!view->ok()) {
         std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->error().c_str());
         return nullptr;

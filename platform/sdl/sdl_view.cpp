@@ -38,21 +38,31 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// Black around the picture's place; the picture itself is drawn whole
+// over the rest, so the window's first frame writes each pixel once.
+void FillBars(SDL_Surface* surface, const ViewRect& view) {
+    const int right = view.x + view.w, bottom = view.y + view.h;
+    const SDL_Rect bars[] = {{0, 0, surface->w, view.y},
+                             {0, bottom, surface->w, surface->h - bottom},
+                             {0, view.y, view.x, view.h},
+                             {right, view.y, surface->w - right, view.h}};
+    SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+}
+
 }  // namespace
 
-SdlView::SdlView(int scale, bool fullscreen, ScaleFilter filter) : filter_(filter) {
+SdlView::SdlView(const ViewRect& place, bool fullscreen, ScaleFilter filter) : filter_(filter) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return;
     }
     // Alt+Enter and the like are ours; the screen saver may run while idle.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    const ViewRect size = InitialWindowSize(scale);
-    windowed_w_ = size.w;
-    windowed_h_ = size.h;
+    windowed_w_ = place.w;
+    windowed_h_ = place.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+    window_ = SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr || !CreateRenderer()) {
         error_ = SDL_GetError();
         return;
@@ -117,7 +127,7 @@ bool SdlView::PresentToSurface(const Picture& picture) {
     if (view_.w <= 0 || view_.h <= 0) return false;
     if (all) {
         frame_.Invalidate();
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        FillBars(surface, view_);
     }
     // Drawn in place when the framebuffer keeps 8-bit red, green, blue in
     // the low three bytes as the scaler packs them; else through a copy.

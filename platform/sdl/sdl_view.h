@@ -19,8 +19,9 @@ namespace platform {
 
 class SdlView {
 public:
-    // Opens the window; ok() tells whether that worked (error() why not).
-    SdlView(int scale, bool fullscreen, ScaleFilter filter);
+    // Opens the window at `place` (x or y SDL_WINDOWPOS_CENTERED: centred);
+    // ok() tells whether that worked (error() why not).
+    SdlView(const ViewRect& place, bool fullscreen, ScaleFilter filter);
     ~SdlView();
     SdlView(const SdlView&) = delete;
     SdlView& operator=(const SdlView&) = delete;

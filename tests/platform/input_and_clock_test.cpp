@@ -122,6 +122,42 @@ TEST(Clock, TimerMovesInWholeTicks) {
     EXPECT_NEAR(seen.front(), 28800.0f, 0.06f);
 }
 
+// A waiting loop idles once it has only polled 16 times in a row; a pass
+// that works yields only at every 256th poll. Putting the cursor where it
+// already is, as a dialog does on every pass, is only a poll.
+TEST(Clock, ALocateThatChangesNothingIsAPoll) {
+    const struct {
+        const char* what;
+        void (*locate)(int pass);
+        bool idles;
+    } cases[] = {
+        {"the same place", [](int) { SysLocate(5, 10); }, true},
+        {"the same place, shown", [](int) { SysLocate(5, 10, 1); }, true},
+        {"the same place and shape", [](int) { SysLocate(5, 10, 1, 6, 7); }, true},
+        {"two places in turn", [](int pass) { SysLocate(5, 10 + pass % 2); }, false},
+        {"shown and hidden in turn", [](int pass) { SysLocate(5, 10, pass % 2); }, false},
+        {"two shapes in turn", [](int pass) { SysLocate(5, 10, 1, pass % 2, 7); }, false},
+    };
+    for (const auto& c : cases) {
+        int passes = 0;
+        torveld_test::RunProgram(
+            "wait 1\n",
+            [&] {
+                const float start = SysTimer();
+                for (;; ++passes) {
+                    (void)SysInkey();
+                    c.locate(passes);
+                    if (SysTimer() != start) SysEnd(0);
+                }
+            },
+            torveld_test::EndsWith(0));
+        // Three polls a pass: 16 in a row within six passes; with work in
+        // every pass, 256 polls take 85.
+        if (c.idles) EXPECT_LE(passes, 6) << c.what;
+        else EXPECT_GE(passes, 80) << c.what;
+    }
+}
+
 TEST(Clock, WrapsAtMidnight) {
     std::vector<float> seen;
     std::vector<std::string> times;

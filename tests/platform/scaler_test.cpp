@@ -121,6 +121,95 @@ TEST(Scaler, ShrunkenTextKeepsEveryOnePixelStroke) {
     EXPECT_GE(*std::max_element(out.begin(), out.end()) & 0xFF, 255u / 5);
 }
 
+// Each output pixel straight from the taps: across, then down, every
+// channel mixed to whole units as the scaler does.
+std::uint32_t Mixed(const AxisTaps& axis, int at, const auto& colour_of) {
+    const AxisSample& s = axis.samples[static_cast<std::size_t>(at)];
+    if (s.count == 1) return colour_of(s.first);
+    std::uint32_t red_blue = 0, green = 0;
+    for (int i = 0; i < s.count; ++i) {
+        const auto w =
+            static_cast<std::uint32_t>(axis.weights[static_cast<std::size_t>(s.weight_offset + i)]);
+        red_blue += (colour_of(s.first + i) & 0xFF00FFu) * w;
+        green += (colour_of(s.first + i) & 0x00FF00u) * w;
+    }
+    return 0xFF000000u | ((red_blue >> 8) & 0xFF00FFu) | ((green >> 8) & 0x00FF00u);
+}
+
+std::vector<std::uint32_t> ScaleByTaps(const std::vector<std::uint8_t>& pixels, int w, int h, int out_w,
+                                       int out_h, ScaleFilter filter) {
+    const AxisTaps columns = MakeAxisTaps(w, out_w, filter), rows = MakeAxisTaps(h, out_h, filter);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(out_w * out_h));
+    for (int y = 0; y < out_h; ++y) {
+        for (int x = 0; x < out_w; ++x) {
+            out[static_cast<std::size_t>(y * out_w + x)] = Mixed(rows, y, [&](int row) {
+                return Mixed(columns, x, [&](int column) {
+                    return 0xFF000000u | pixels[static_cast<std::size_t>(row * w + column)] * 0x010101u;
+                });
+            });
+        }
+    }
+    return out;
+}
+
+// Pictures the scaler's short cuts meet: rows repeating the row above (a
+// text screen), runs of one colour, a repeat broken by one pixel, noise.
+std::vector<std::uint8_t> TestPicture(int kind, int w, int h) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            auto& p = pixels[static_cast<std::size_t>(y * w + x)];
+            const unsigned noise = static_cast<unsigned>(x * 7919 + y * 104729) % 251;
+            if (kind == 0) p = (y / 16) % 3 == 1 && x % 9 < 7 && (x / 9) % 2 == 0 ? 200 : 10;
+            if (kind == 1) p = static_cast<std::uint8_t>(x / 40 * 30 + y / 50 * 7);
+            if (kind == 2) p = (x == w / 2 && y % 5 == 3) ? 255 : 0;
+            if (kind == 3) p = static_cast<std::uint8_t>(noise);
+        }
+    }
+    return pixels;
+}
+
+TEST(Scaler, EveryOutputPixelIsTheMixOfItsTaps) {
+    const Screen views[] = {{960, 720}, {1280, 960}, {320, 240}, {1000, 700}};
+    for (const Screen& screen : kScreens) {
+        for (const Screen& view : views) {
+            for (const ScaleFilter filter : {ScaleFilter::Nearest, ScaleFilter::Sharp, ScaleFilter::Linear}) {
+                for (int kind = 0; kind < 4; ++kind) {
+                    const std::vector<std::uint8_t> pixels = TestPicture(kind, screen.w, screen.h);
+                    ASSERT_EQ(Scale(pixels, screen.w, screen.h, view.w, view.h, filter),
+                              ScaleByTaps(pixels, screen.w, screen.h, view.w, view.h, filter))
+                        << screen.w << "x" << screen.h << " -> " << view.w << "x" << view.h << " filter "
+                        << static_cast<int>(filter) << " picture " << kind;
+                }
+            }
+        }
+    }
+}
+
+TEST(Scaler, ARectangleDrawnAloneMatchesTheWholePicture) {
+    const std::vector<std::uint8_t> pixels = TestPicture(0, 720, 400);
+    const std::vector<std::uint32_t> whole = Scale(pixels, 720, 400, 960, 720, ScaleFilter::Sharp);
+    std::array<std::uint32_t, 256> colours{};
+    for (int i = 0; i < 256; ++i)
+        colours[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010101);
+    Scaler scaler;
+    scaler.Configure(720, 400, 960, 720, ScaleFilter::Sharp);
+    // Pieces that start and end inside glyph rows and inside the repeats.
+    for (const PixelRect r : {PixelRect{13, 17, 400, 45}, PixelRect{0, 0, 1, 1},
+                              PixelRect{955, 700, 960, 720}, PixelRect{100, 30, 101, 300}}) {
+        std::vector<std::uint32_t> out(whole.size(), 0);
+        scaler.Draw(pixels.data(), colours, r, out.data(), 960);
+        for (int y = 0; y < 720; ++y) {
+            for (int x = 0; x < 960; ++x) {
+                const bool inside = x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+                const auto at = static_cast<std::size_t>(y * 960 + x);
+                ASSERT_EQ(out[at], inside ? whole[at] : 0u)
+                    << "rectangle " << r.x0 << "," << r.y0 << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Scaler, AChangedSourceRectangleNamesEveryOutputPixelReadingIt) {
     Scaler scaler;
     scaler.Configure(320, 200, 960, 720, ScaleFilter::Sharp);
