@@ -309,17 +309,22 @@ class SelfCheckTest(PageTest):
             self.assertTrue(self.driver.find_element(By.ID, 'ended').is_displayed())
             self.assertFalse(self.driver.find_element(By.ID, 'screen').is_displayed())
 
+    # The module's type as the server sends it: the page compiles it while it
+    # downloads, or (another type) from its bytes once they are in.
+    MODULE_TYPES = ['application/wasm', 'application/octet-stream']
+
     def test_the_module_as_built_passes_and_the_program_ends_to_the_end_page(self):
-        with browser.serve(SITE) as address:
-            self.open(address)
-            self.keys(Keys.ESCAPE)  # at the diskette question: the program's end
-            browser.wait_for(self.driver, 'torveld.endedWith !== undefined', what='the end page')
-            self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 0)
-            again = self.driver.find_element(By.ID, 'again')
-            self.assertTrue(again.is_displayed())
-            again.click()
-            browser.wait_for(self.driver, 'window.torveld && torveld.firstFrameAt() >= 0', what='a new start')
-            self.assertIsNone(self.driver.execute_script('return torveld.endedWith'))
+        for module_type in self.MODULE_TYPES:
+            with self.subTest(module_type=module_type), browser.serve(SITE, {'.wasm': module_type}) as address:
+                self.open(address)
+                self.keys(Keys.ESCAPE)  # at the diskette question: the program's end
+                browser.wait_for(self.driver, 'torveld.endedWith !== undefined', what='the end page')
+                self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 0)
+                again = self.driver.find_element(By.ID, 'again')
+                self.assertTrue(again.is_displayed())
+                again.click()
+                browser.wait_for(self.driver, 'window.torveld && torveld.firstFrameAt() >= 0', what='a new start')
+                self.assertIsNone(self.driver.execute_script('return torveld.endedWith'))
 
 
 if __name__ == '__main__':
