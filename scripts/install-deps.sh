@@ -22,6 +22,7 @@ packages=(
   mandoc                        # lint of the manual
   dpkg-dev                      # cpack -G DEB: the package's library dependencies
   emscripten                    # the browser build (WebAssembly)
+  terser                        # the page's scripts minified
   chromium chromium-driver python3-selenium  # the browser tests in a headless Chromium
 )
 

@@ -217,11 +217,16 @@
   });
   document.getElementById('again').addEventListener('click', () => location.reload());
 
-  // The module is fetched here, so that the self-check can read the very
-  // bytes that run (as /proc/self/exe, as on the host).
-  const moduleBytes = fetch('torveld3.wasm').then((r) => {
-    if (!r.ok) throw new Error('cannot load torveld3.wasm');
-    return r.arrayBuffer();
+  // The module is fetched once, here, and compiled while it downloads; the
+  // self-check reads a copy of the very bytes compiled (as /proc/self/exe,
+  // as on the host). A server that does not call it application/wasm gets
+  // it compiled from those bytes instead.
+  const module = fetch('torveld3.wasm').then((response) => {
+    if (!response.ok) throw new Error('cannot load torveld3.wasm');
+    const bytes = response.clone().arrayBuffer();
+    const compiled = WebAssembly.compileStreaming(response)
+      .catch(() => bytes.then((b) => WebAssembly.compile(b)));
+    return Promise.all([bytes, compiled]);
   });
   let moduleCopy = null;
   const params = new URLSearchParams(location.search);
@@ -237,22 +242,27 @@
     page: page,
     arguments: [],
     instantiateWasm(imports, receive) {
-      moduleBytes.then((bytes) => {
+      module.then(([bytes, compiled]) => {
+        performance.mark('module compiled');
         moduleCopy = new Uint8Array(bytes);
-        return WebAssembly.instantiate(bytes, imports);
-      }).then((result) => receive(result.instance), (error) => console.error(error));
+        return WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+      }).catch((error) => console.error(error));
       return {};
     },
-    preRun: [() => {
+    // The saves are read from IndexedDB while the module compiles, not
+    // after (as they would be before the run).
+    preInit: [() => {
       FS.mkdir('/save');
       FS.mount(IDBFS, {}, '/save');
       addRunDependency('saves');
       FS.syncfs(true, (error) => {
         if (error) console.error('cannot read the saves: ' + error);
+        performance.mark('saves read');
         removeRunDependency('saves');
       });
     }],
     onRuntimeInitialized() {
+      performance.mark('runtime ready');
       FS.mkdirTree('/game');
       copyFolder('/data', '/game');
       copyFolder('/save', '/game');

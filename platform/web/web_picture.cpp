@@ -1,19 +1,28 @@
 #include "platform/web/web_picture.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace platform {
 
 void ToRgba(const Picture& picture, std::vector<std::uint8_t>& rgba) {
+    // The four bytes of every colour number first, then one copy a pixel:
+    // the first frame is converted before the page shows anything.
     constexpr std::uint8_t kOpaque = 255;
-    rgba.resize(picture.pixels.size() * 4);
-    std::size_t o = 0;
+    constexpr std::size_t kColourNumbers = 256;  // every value of a pixel's byte
+    using Bytes = std::array<std::uint8_t, 4>;
+    std::array<Bytes, kColourNumbers> colours;
+    colours.fill(Bytes{0, 0, 0, kOpaque});  // a number outside the palette
+    for (std::size_t i = 0; i < std::min(picture.palette.size(), colours.size()); ++i) {
+        const Rgb c = picture.palette[i];
+        colours[i] = Bytes{c.r, c.g, c.b, kOpaque};
+    }
+    rgba.resize(picture.pixels.size() * sizeof(Bytes));
+    std::uint8_t* out = rgba.data();
     for (const std::uint8_t p : picture.pixels) {
-        const Rgb c = p < picture.palette.size() ? picture.palette[p] : Rgb{};
-        rgba[o++] = c.r;
-        rgba[o++] = c.g;
-        rgba[o++] = c.b;
-        rgba[o++] = kOpaque;
+        std::memcpy(out, colours[p].data(), sizeof(Bytes));
+        out += sizeof(Bytes);
     }
 }
 

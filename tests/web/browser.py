@@ -28,9 +28,15 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 @contextlib.contextmanager
-def serve(site):
-    """The folder on a local http server, 127.0.0.1 only; yields its address."""
-    handler = functools.partial(QuietHandler, directory=site)
+def serve(site, content_types=None):
+    """The folder on a local http server, 127.0.0.1 only; yields its address.
+    `content_types` maps file extensions to the types it sends them with
+    instead of its own."""
+    kind = QuietHandler
+    if content_types:
+        kind = type('TypedHandler', (QuietHandler,), {'extensions_map': {**QuietHandler.extensions_map,
+                                                                        **content_types}})
+    handler = functools.partial(kind, directory=site)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """The game's page in a real headless Chromium: start-up, the configuration
 dialog by keys and by mouse, a game with pause and Ctrl+R, the name entry
-kept in IndexedDB over a reload, F1 in the page, the self-check of the
-module, and the page's pictures against the headless game's screenshots.
+kept in IndexedDB over a reload, F1 in the page, the help viewer by mouse,
+the self-check of the module, and the page's pictures against the headless
+game's screenshots.
 
 Usage: page_test.py SITE_DIR NATIVE_PROGRAM
   SITE_DIR        the page as `bash scripts/web.sh build DIR` leaves it
   NATIVE_PROGRAM  the native game in its game folder (build-ci/game/torveld3)
 """
 
+import base64
 import os
 import shutil
 import sys
@@ -25,6 +27,30 @@ import browser
 
 SITE = NATIVE = None
 TEXT_COLUMNS, TEXT_ROWS = 80, 25
+# The configuration dialog's clock in the bottom rows runs on the host's
+# time: pictures of the dialog are compared above this pixel row.
+CLOCK_ROWS = 23 * 16
+
+# See PageTest.fewest_differing.
+FEWEST_DIFFERING = """
+const [expected, width, height, rows, ms, done] = arguments;
+const want = atob(expected);
+const end = performance.now() + ms;
+let fewest = width * height;
+(function look() {
+  const picture = torveld.grab();
+  if (picture.width === width && picture.height === height) {
+    const have = atob(picture.rgba);
+    let count = 0;
+    for (let i = 0; i < width * rows * 4; i += 4) {
+      if (have[i] !== want[i] || have[i + 1] !== want[i + 1] || have[i + 2] !== want[i + 2]) count++;
+    }
+    fewest = Math.min(fewest, count);
+  }
+  if (fewest === 0 || performance.now() > end) done(fewest);
+  else setTimeout(look, 10);
+})();
+"""
 
 
 class PageTest(unittest.TestCase):
@@ -39,6 +65,14 @@ class PageTest(unittest.TestCase):
         browser.wait_for(self.driver, 'window.torveld && torveld.firstFrameAt() >= 0', what='the first frame')
         self.screen = self.driver.find_element(By.ID, 'screen')
 
+    def open_help(self, address):
+        """The page at the configuration dialog's help viewer (F1)."""
+        self.open(address)
+        self.keys('n')
+        time.sleep(1)
+        self.keys(Keys.F1)
+        time.sleep(1)
+
     def keys(self, *keys, pause=0.15):
         for key in keys:
             self.screen.send_keys(key)
@@ -46,6 +80,17 @@ class PageTest(unittest.TestCase):
 
     def grab(self):
         return browser.decode_grab(self.driver.execute_script('return torveld.grab()'))
+
+    def fewest_differing(self, expected, skip_rows_from, seconds=1.0):
+        """The fewest pixels in which the canvas differs from the picture
+        `expected` over `seconds`, as browser.differing_pixels counts them.
+        The text cursor blinks on the host's clock, so the page shows either
+        phase: the page itself looks every few milliseconds (a grab through
+        the driver takes as long as a blink)."""
+        width, height, rgba = expected
+        self.driver.set_script_timeout(seconds + 10)
+        return self.driver.execute_async_script(FEWEST_DIFFERING, base64.b64encode(rgba).decode('ascii'),
+                                                width, height, min(height, skip_rows_from), seconds * 1000)
 
     def wait_for_picture(self, width, what):
         browser.wait_for(self.driver, 'torveld.grab().width === %d' % width, what=what)
@@ -139,18 +184,55 @@ class PlayTest(PageTest):
         help_shot = browser.read_png(os.path.join(native, 'help.png'))
         dialog_shot = browser.read_png(os.path.join(native, 'dialog.png'))
         with browser.serve(SITE) as address:
-            self.open(address)
-            self.keys('n')
-            time.sleep(1)
-            self.keys(Keys.F1)
-            time.sleep(1)
+            self.open_help(address)
             page = self.grab()
             self.assertEqual(len(self.driver.window_handles), 1)
             self.assertTrue(self.driver.current_url.startswith(address))
-        # The dialog's clock in the bottom rows runs on the host's time.
-        clock_rows = 23 * 16
-        self.assertLess(browser.differing_pixels(page, help_shot, clock_rows), 100)
-        self.assertGreater(browser.differing_pixels(page, dialog_shot, clock_rows), 1000)
+        self.assertLess(browser.differing_pixels(page, help_shot, CLOCK_ROWS), 100)
+        self.assertGreater(browser.differing_pixels(page, dialog_shot, CLOCK_ROWS), 1000)
+
+
+class HelpMouseTest(PageTest):
+    """The mouse in the help viewer of the configuration dialog: each step's
+    clicks go to the canvas, and the page must then show what the headless
+    game shows after the same clicks."""
+    OPEN = ['key n', 'wait 1', 'key F1', 'wait 1']
+
+    @staticmethod
+    def steps(dump):
+        """(name, cells clicked) in order, found on the viewer's first screen."""
+        down = find_text(dump, '\u2193')  # the vertical bar's down arrow
+        link = find_text(dump, '\u25c4Sound')
+        return [
+            ('the down arrow, twice', [down, down]),
+            ('the last cell of the vertical track', [(down[0], down[1] - 2)]),
+            ('the middle of the horizontal track', [(down[0] - 22, down[1])]),
+            ('a link in the text', [(link[0] + 1, link[1])]),
+            ('outside the box, on a blank cell of the dialog', [(down[0] + 8, down[1] - 8)]),
+        ]
+
+    def test_clicks_on_the_bars_a_link_and_outside_do_what_they_do_in_the_headless_game(self):
+        native = browser.run_native(NATIVE, '\n'.join(self.OPEN + ['text help.txt', '']))
+        with open(os.path.join(native, 'help.txt'), encoding='utf-8') as f:
+            steps = self.steps(f.read())
+        script = self.OPEN + ['shot 0.png']
+        for number, (_, cells) in enumerate(steps, start=1):
+            for cell in cells:
+                script += ['click %d %d' % cell, 'wait 0.5']
+            script.append('shot %d.png' % number)
+        native = browser.run_native(NATIVE, '\n'.join(script + ['']))
+        shots = [browser.read_png(os.path.join(native, '%d.png' % n)) for n in range(len(steps) + 1)]
+        with browser.serve(SITE) as address:
+            self.open_help(address)
+            self.assertEqual(self.fewest_differing(shots[0], CLOCK_ROWS), 0, 'the viewer opened')
+            for number, (name, cells) in enumerate(steps, start=1):
+                with self.subTest(step=name):
+                    self.assertGreater(browser.differing_pixels(shots[number - 1], shots[number], CLOCK_ROWS), 0,
+                                       'the click changes the headless screen')
+                    for cell in cells:
+                        self.click_cell(*cell)
+                        time.sleep(0.3)  # one click at a time: each is a press and a release
+                    self.assertEqual(self.fewest_differing(shots[number], CLOCK_ROWS), 0)
 
 
 class ViewTest(PageTest):
@@ -227,17 +309,22 @@ class SelfCheckTest(PageTest):
             self.assertTrue(self.driver.find_element(By.ID, 'ended').is_displayed())
             self.assertFalse(self.driver.find_element(By.ID, 'screen').is_displayed())
 
+    # The module's type as the server sends it: the page compiles it while it
+    # downloads, or (another type) from its bytes once they are in.
+    MODULE_TYPES = ['application/wasm', 'application/octet-stream']
+
     def test_the_module_as_built_passes_and_the_program_ends_to_the_end_page(self):
-        with browser.serve(SITE) as address:
-            self.open(address)
-            self.keys(Keys.ESCAPE)  # at the diskette question: the program's end
-            browser.wait_for(self.driver, 'torveld.endedWith !== undefined', what='the end page')
-            self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 0)
-            again = self.driver.find_element(By.ID, 'again')
-            self.assertTrue(again.is_displayed())
-            again.click()
-            browser.wait_for(self.driver, 'window.torveld && torveld.firstFrameAt() >= 0', what='a new start')
-            self.assertIsNone(self.driver.execute_script('return torveld.endedWith'))
+        for module_type in self.MODULE_TYPES:
+            with self.subTest(module_type=module_type), browser.serve(SITE, {'.wasm': module_type}) as address:
+                self.open(address)
+                self.keys(Keys.ESCAPE)  # at the diskette question: the program's end
+                browser.wait_for(self.driver, 'torveld.endedWith !== undefined', what='the end page')
+                self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 0)
+                again = self.driver.find_element(By.ID, 'again')
+                self.assertTrue(again.is_displayed())
+                again.click()
+                browser.wait_for(self.driver, 'window.torveld && torveld.firstFrameAt() >= 0', what='a new start')
+                self.assertIsNone(self.driver.execute_script('return torveld.endedWith'))
 
 
 if __name__ == '__main__':

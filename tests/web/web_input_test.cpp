@@ -84,5 +84,16 @@ TEST(WebPicture, ColourNumbersBecomeOpaqueRgba) {
     EXPECT_EQ(rgba, (std::vector<std::uint8_t>{10, 20, 30, 255, 0, 0, 0, 255}));
 }
 
+TEST(WebPicture, NumbersOutsideThePaletteAreOpaqueBlack) {
+    Picture picture;
+    picture.width = 3;
+    picture.height = 1;
+    picture.pixels = {2, 255, 1};
+    picture.palette = {Rgb{1, 1, 1}, Rgb{10, 20, 30}};
+    std::vector<std::uint8_t> rgba;
+    ToRgba(picture, rgba);
+    EXPECT_EQ(rgba, (std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 255}));
+}
+
 }  // namespace
 }  // namespace platform
