@@ -74,6 +74,7 @@
     if (resized || firstFrameAt < 0) fit();
     else draw(x, y, w, h);
     if (firstFrameAt < 0) firstFrameAt = performance.now();
+    page.frames++;
   }
 
   // The canvas's picture as the tests read it: its size and its RGBA
@@ -128,7 +129,7 @@
 
   function wait(ms, wakeOnInput) {
     return new Promise((resolve) => {
-      const done = () => { wakeUp = null; clearTimeout(timer); resolve(); };
+      const done = () => { wakeUp = null; clearTimeout(timer); page.wakes++; resolve(); };
       const timer = setTimeout(done, Math.max(ms, 0));
       if (wakeOnInput) wakeUp = done;
     });
@@ -183,6 +184,8 @@
   const page = {
     syncs: 0,        // finished writes to IndexedDB, for the tests
     audioBlocks: 0,  // blocks of sound queued, for the tests
+    wakes: 0,        // the program's waits that have ended, for the benchmark
+    frames: 0,       // pictures presented, for the benchmark
     syncSaves() {
       if (syncing) { syncAgain = true; return; }
       syncing = true;
