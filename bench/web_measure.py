@@ -29,6 +29,11 @@ CLOCK_TICKS = os.sysconf('SC_CLK_TCK')
 # The floor: a page with a canvas to take the keys and nothing else.
 BLANK_PAGE = '<!doctype html><title>blank</title><canvas id="screen" tabindex="0"></canvas>'
 
+# Before a CPU phase: after a start, the browser goes on compiling the hot
+# code of the module for a while (about 1 % of a core in its worker threads
+# over the first seconds), which is not what the title costs as it waits.
+SETTLE_S = 10
+
 # Up and Down in turn, every half second, to the canvas (on the blank page
 # as on the game's, so that both pay the same for the keys).
 PRESS_KEYS = """
@@ -116,7 +121,7 @@ def blank_run(address, seconds):
     driver = browser.start_browser(profile)
     try:
         driver.get(address + 'blank.html')
-        time.sleep(2)
+        time.sleep(SETTLE_S)
         idle = cpu_share(driver, seconds)
         driver.execute_script(PRESS_KEYS)
         keys = cpu_share(driver, seconds)
@@ -139,7 +144,7 @@ def game_run(address, seconds):
             screen.send_keys(key)
             time.sleep(0.3)
         browser.wait_for(driver, 'torveld.grab().width === 320', what='the title screen')
-        time.sleep(2)
+        time.sleep(SETTLE_S)
         phase = GamePhase(driver)
         found = {'title': phase.measure(seconds)}
         screen.send_keys('x')

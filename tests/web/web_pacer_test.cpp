@@ -49,7 +49,10 @@ TEST(TickPacer, EveryTickSleptOverIsGrantedInOrder) {
         {"a nap", 100, 102, {101, 102}},
         {"across midnight", kTicksPerDay - 2, 1, {kTicksPerDay - 1, 0, 1}},
         {"a second behind", 100, 100 + TickPacer::kMostCaughtUpTicks, {}},
-        {"a long stall jumps", 100, 100 + TickPacer::kMostCaughtUpTicks + 1, {100 + TickPacer::kMostCaughtUpTicks + 1}},
+        {"a long stall jumps",
+         100,
+         100 + TickPacer::kMostCaughtUpTicks + 1,
+         {100 + TickPacer::kMostCaughtUpTicks + 1}},
     };
     for (const Case& c : cases) {
         TickPacer pacer(c.from);
