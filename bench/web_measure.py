@@ -2,14 +2,18 @@
 """The browser page's figures, in a headless Chromium on this machine:
 what the browser downloads (gzip of each file), the time from navigation
 to the first drawn frame (localhost), and the CPU of the browser's
-processes while the title screen waits and while a game is played.
+processes while the title screen waits and while a game is played,
+beside the same figures for a blank page in the same browser set-up (the
+floor: what the browser costs by itself). The CPU phases run RUNS times,
+blank page and game in turn, and the medians are reported.
 
-Usage: web_measure.py SITE_DIR [SECONDS_PER_CPU_PHASE]
+Usage: web_measure.py SITE_DIR [SECONDS_PER_CPU_PHASE [RUNS]]
   SITE_DIR  the page as `bash scripts/web.sh build DIR` leaves it
 """
 
 import gzip
 import os
+import statistics
 import shutil
 import sys
 import tempfile
@@ -22,7 +26,16 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 CLOCK_TICKS = os.sysconf('SC_CLK_TCK')
 
-# Up and Down in turn, every half second, to the canvas.
+# The floor: a page with a canvas to take the keys and nothing else.
+BLANK_PAGE = '<!doctype html><title>blank</title><canvas id="screen" tabindex="0"></canvas>'
+
+# Before a CPU phase: after a start, the browser goes on compiling the hot
+# code of the module for a while (about 1 % of a core in its worker threads
+# over the first seconds), which is not what the title costs as it waits.
+SETTLE_S = 10
+
+# Up and Down in turn, every half second, to the canvas (on the blank page
+# as on the game's, so that both pay the same for the keys).
 PRESS_KEYS = """
 const screen = document.getElementById('screen');
 let up = true;
@@ -67,15 +80,11 @@ def cpu_seconds(pids):
     return total / CLOCK_TICKS
 
 
-def cpu_share(driver, seconds, keys=None):
+def cpu_share(driver, seconds):
     """CPU of the browser's processes over `seconds`, as a share of one core."""
     pids = descendants(driver.service.process.pid)
     start_cpu, start = cpu_seconds(pids), time.monotonic()
-    end = start + seconds
-    while time.monotonic() < end:
-        if keys:
-            keys()
-        time.sleep(0.5)
+    time.sleep(seconds)
     return (cpu_seconds(pids) - start_cpu) / (time.monotonic() - start)
 
 
@@ -84,9 +93,85 @@ def sound_blocks(driver):
     return driver.execute_script('return torveld.audioBlocks')
 
 
-def sound_since(driver, blocks):
-    """How much sound a phase queued: a sounding game keeps Web Audio running."""
-    return '(%d blocks of sound)' % (sound_blocks(driver) - blocks)
+def counts(driver):
+    """The times the page has woken the program, and the pictures it has
+    presented, so far."""
+    return driver.execute_script('return [torveld.wakes, torveld.frames]')
+
+
+class GamePhase:
+    """A CPU phase of the game's page, with what the page did meanwhile."""
+
+    def __init__(self, driver):
+        self.driver = driver
+
+    def measure(self, seconds):
+        blocks, (woken, frames), start = sound_blocks(self.driver), counts(self.driver), time.monotonic()
+        share = cpu_share(self.driver, seconds)
+        elapsed = time.monotonic() - start
+        now_woken, now_frames = counts(self.driver)
+        note = '%.1f wakes/s, %.1f pictures/s, %d blocks of sound' % (
+            (now_woken - woken) / elapsed, (now_frames - frames) / elapsed, sound_blocks(self.driver) - blocks)
+        return share, note
+
+
+def blank_run(address, seconds):
+    """The blank page's CPU shares: waiting, and with the keys."""
+    profile = tempfile.mkdtemp(prefix='torveld3-bench-')
+    driver = browser.start_browser(profile)
+    try:
+        driver.get(address + 'blank.html')
+        time.sleep(SETTLE_S)
+        idle = cpu_share(driver, seconds)
+        driver.execute_script(PRESS_KEYS)
+        keys = cpu_share(driver, seconds)
+        return {'blank': (idle, ''), 'blank, keys': (keys, '')}
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, True)
+
+
+def game_run(address, seconds):
+    """The game's CPU shares: the title screen, a game without keys, and
+    the same game with a key every half second."""
+    profile = tempfile.mkdtemp(prefix='torveld3-bench-')
+    driver = browser.start_browser(profile)
+    try:
+        driver.get(address + 'index.html')
+        browser.wait_for(driver, 'window.torveld && torveld.firstFrameAt() >= 0')
+        screen = driver.find_element(By.ID, 'screen')
+        for key in ['n', Keys.DOWN, Keys.DOWN, Keys.TAB, Keys.DOWN, Keys.ENTER]:  # VGA, speaker
+            screen.send_keys(key)
+            time.sleep(0.3)
+        browser.wait_for(driver, 'torveld.grab().width === 320', what='the title screen')
+        time.sleep(SETTLE_S)
+        phase = GamePhase(driver)
+        found = {'title': phase.measure(seconds)}
+        screen.send_keys('x')
+        time.sleep(0.3)
+        screen.send_keys(Keys.SPACE)
+        time.sleep(1)
+        found['playing'] = phase.measure(seconds)
+        # The keys come from inside the page: each key sent by the driver
+        # costs the browser more than the game's whole work (8 % of a core
+        # on a blank page at two keys a second).
+        driver.execute_script(PRESS_KEYS)
+        found['playing, keys'] = phase.measure(seconds)
+        return found
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, True)
+
+
+# The phases as reported, each with its goal and the blank page's phase
+# that is its floor.
+PHASES = [
+    ('blank', 'blank page, waiting', '', None),
+    ('blank, keys', 'blank page, a key every half second', '', None),
+    ('title', 'the title screen waits', 'goal <= 1 %', 'blank'),
+    ('playing', 'playing, no keys', 'goal <= 5 %', 'blank'),
+    ('playing, keys', 'playing, a key every half second', 'goal <= 5 %', 'blank, keys'),
+]
 
 
 def main():
@@ -94,6 +179,7 @@ def main():
         sys.exit(__doc__)
     site = os.path.abspath(sys.argv[1])
     phase = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
 
     total = 0
     print('download (gzip -9 of each file):')
@@ -105,7 +191,10 @@ def main():
         print('  %-16s %8d bytes, %7d compressed' % (name, len(data), packed))
     print('  total            %d KB compressed (goal <= 600 KB)' % round(total / 1024))
 
-    with browser.serve(site) as address:
+    blank_site = tempfile.mkdtemp(prefix='torveld3-blank-')
+    with open(os.path.join(blank_site, 'blank.html'), 'w') as f:
+        f.write(BLANK_PAGE)
+    with browser.serve(site) as address, browser.serve(blank_site) as blank_address:
         firsts = []
         for _ in range(5):
             profile = tempfile.mkdtemp(prefix='torveld3-bench-')
@@ -120,37 +209,23 @@ def main():
         print('first frame after navigation, fresh profile each: %s ms (median %.0f, goal <= 300)' %
               (', '.join('%.0f' % f for f in firsts), sorted(firsts)[len(firsts) // 2]))
 
-        profile = tempfile.mkdtemp(prefix='torveld3-bench-')
-        driver = browser.start_browser(profile)
-        try:
-            driver.get(address + 'index.html')
-            browser.wait_for(driver, 'window.torveld && torveld.firstFrameAt() >= 0')
-            screen = driver.find_element(By.ID, 'screen')
-            for key in ['n', Keys.DOWN, Keys.DOWN, Keys.TAB, Keys.DOWN, Keys.ENTER]:  # VGA, speaker
-                screen.send_keys(key)
-                time.sleep(0.3)
-            browser.wait_for(driver, 'torveld.grab().width === 320', what='the title screen')
-            time.sleep(2)
-            blocks = sound_blocks(driver)
-            print('CPU while the title screen waits: %.2f %% of a core (goal <= 1 %%)' %
-                  (100 * cpu_share(driver, phase)), sound_since(driver, blocks))
-            screen.send_keys('x')
-            time.sleep(0.3)
-            screen.send_keys(Keys.SPACE)
-            time.sleep(1)
-            blocks = sound_blocks(driver)
-            print('CPU while playing, no keys: %.2f %% of a core' % (100 * cpu_share(driver, phase)),
-                  sound_since(driver, blocks))
-            # The keys come from inside the page: each key sent by the driver
-            # costs the browser more than the game's whole work (8 % of a
-            # core on a blank page at two keys a second).
-            driver.execute_script(PRESS_KEYS)
-            blocks = sound_blocks(driver)
-            print('CPU while playing, a key every half second: %.2f %% of a core (goal <= 5 %%)' %
-                  (100 * cpu_share(driver, phase)), sound_since(driver, blocks))
-        finally:
-            driver.quit()
-            shutil.rmtree(profile, True)
+        print('CPU of the browser\'s processes, %% of a core, %g s a phase:' % phase)
+        results = {key: [] for key, _, _, _ in PHASES}
+        for run in range(runs):
+            found = blank_run(blank_address, phase)
+            found.update(game_run(address, phase))
+            for key, label, _, _ in PHASES:
+                share, note = found[key]
+                results[key].append(share)
+                print('  run %d  %-38s %5.2f %%  %s' % (run + 1, label, 100 * share, note))
+        print('medians of %d runs:' % runs)
+        for key, label, goal, floor in PHASES:
+            median = statistics.median(results[key])
+            above = ''
+            if floor:
+                above = '(%.2f above the blank page)' % (100 * (median - statistics.median(results[floor])))
+            print('  %-40s %5.2f %%  %-27s %s' % (label, 100 * median, above, goal))
+    shutil.rmtree(blank_site, True)
 
 
 if __name__ == '__main__':

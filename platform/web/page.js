@@ -10,11 +10,17 @@
   const SHIFT = 1, CTRL = 2, ALT = 4, ALT_GRAPH = 8;  // as web_host.h
   const KEY = 1, MOUSE_MOVE = 2, MOUSE_BUTTON = 3;
   // Silence after which the sound device rests (as the window closes its
-  // device): a running context costs CPU even when it plays nothing. It
-  // rests only a second after all it was given has played, so resting cuts
-  // no sound; the next block resumes it.
-  const AUDIO_REST_MS = 1000;
+  // device): a running context costs CPU even when it plays nothing (in
+  // headless Chromium 2 to 3 % of a core while it plays, most of it in the
+  // browser's own process). It rests only after all it was given has
+  // played, so resting cuts no sound; the next block resumes it, and a
+  // block after a gap starts AUDIO_START_S after it is queued, resting or
+  // not.
+  const AUDIO_REST_MS = 300;
   const AUDIO_RATE = 22050;
+  // The device's buffer: 50 ms keeps the sound within about a tick and a
+  // half of the picture (with AUDIO_START_S). 'playback' is no help: in
+  // Chromium here it asks for a smaller buffer than this.
   const AUDIO_LATENCY_S = 0.05;
   // From now to the start of a block after a gap: the next block, a tick
   // later, then follows without one.
@@ -23,7 +29,10 @@
   const BROWSER_KEYS = new Set(['F11', 'F12']);
 
   const screen = document.getElementById('screen');
-  const screenContext = screen.getContext('2d');
+  // Desynchronized: the canvas reaches the screen without waiting for the
+  // page's paint (its frames are ours alone), which costs the compositor
+  // less.
+  const screenContext = screen.getContext('2d', { desynchronized: true });
   const source = document.createElement('canvas');  // the picture at its own size
   const sourceContext = source.getContext('2d');
   const events = [];
@@ -74,6 +83,7 @@
     if (resized || firstFrameAt < 0) fit();
     else draw(x, y, w, h);
     if (firstFrameAt < 0) firstFrameAt = performance.now();
+    page.frames++;
   }
 
   // The canvas's picture as the tests read it: its size and its RGBA
@@ -128,7 +138,7 @@
 
   function wait(ms, wakeOnInput) {
     return new Promise((resolve) => {
-      const done = () => { wakeUp = null; clearTimeout(timer); resolve(); };
+      const done = () => { wakeUp = null; clearTimeout(timer); page.wakes++; resolve(); };
       const timer = setTimeout(done, Math.max(ms, 0));
       if (wakeOnInput) wakeUp = done;
     });
@@ -183,6 +193,8 @@
   const page = {
     syncs: 0,        // finished writes to IndexedDB, for the tests
     audioBlocks: 0,  // blocks of sound queued, for the tests
+    wakes: 0,        // the program's waits that have ended, for the benchmark
+    frames: 0,       // pictures presented, for the benchmark
     syncSaves() {
       if (syncing) { syncAgain = true; return; }
       syncing = true;

@@ -21,6 +21,7 @@
 #include "platform/speaker.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
+#include "platform/web/web_pacer.h"
 #include "platform/web/web_picture.h"
 #include "platform/web/web_sound.h"
 
@@ -38,6 +39,8 @@ constexpr double kAudioResync_s = 0.25;
 // A scripted page lets the browser in after this many virtual ticks.
 constexpr int kScriptTicksPerYield = 32;
 constexpr int kEventTextSize = 64;
+// About one frame of a 60 Hz display.
+constexpr int kOneFrame_ms = 17;
 
 // Presenting: only when the picture or its blink phase changed.
 class Presenter {
@@ -83,38 +86,53 @@ void KeepInBrowser(const std::filesystem::path& file) {
 
 class WebBackend final : public Backend {
 public:
-    WebBackend() : base_s_(LocalSecondsOfDay()), base_ms_(emscripten_get_now()) {
-        granted_tick_ = TickOfDay(HostNow());
-    }
+    WebBackend()
+        : base_s_(LocalSecondsOfDay()), base_ms_(emscripten_get_now()), pacer_(TickOfDay(HostNow())) {}
     ~WebBackend() override { torveld_program_ended(Rt().stopping ? 1 : 0); }
 
-    double Now() override { return HeldAtGrantedTick(HostNow(), granted_tick_); }
+    double Now() override { return HeldAtGrantedTick(HostNow(), pacer_.Granted()); }
 
     bool RealTime() const override { return true; }
 
     // Input is taken only while the clock is still in the tick the program
     // has seen (as in the window); between ticks the page sleeps, waking
-    // for the next tick, an input event or a frame to present.
+    // for the next tick (or the one after, see web_pacer.h), an input event
+    // or a frame to present.
     void Idle(Machine& machine, double until) override {
         const bool first_tick = Rt().elapsed_ticks == 0;
         bool input = false;
         for (;;) {
             const std::uint32_t host_tick = TickOfDay(HostNow());
-            const bool tick_over = host_tick != granted_tick_;
+            const bool tick_over = pacer_.Lag(host_tick) > 0;
+            if (!tick_over) napped_ = false;
             if (!tick_over && !first_tick) input = TakeEvents(machine) || input;
-            if (presenter_.Needed(machine)) presenter_.Present(machine);
-            FeedAudio();
+            const bool shown = presenter_.Needed(machine);
+            if (shown) presenter_.Present(machine);
+            const bool sounded = FeedAudio() || TheSpeaker().QueueEnd() > TheSpeaker().Clock();
+            if (shown || sounded) pacer_.NoteChange();
             if (tick_over) {
-                granted_tick_ = host_tick;
+                // A picture of a tick run late, after a nap, stays for a
+                // frame of the display before the next tick may cover it.
+                if (shown && napped_) torveld_wait(kOneFrame_ms, 0);
+                pacer_.GrantNext(host_tick);
                 return;
             }
-            if (input) return;
-            const int ms = std::max(1, static_cast<int>(std::ceil(Remaining(until) * 1000.0)));
+            if (input) {
+                pacer_.NoteChange();
+                return;
+            }
+            const int ticks = pacer_.TicksToSleep(!HasBlinkingParts(machine));
+            napped_ = ticks > 1;
+            const double wake_at = until + (ticks - 1) / kTicksPerSecond;
+            const int ms = std::max(1, static_cast<int>(std::ceil(Remaining(wake_at) * 1000.0)));
             torveld_wait(ms, first_tick ? 0 : 1);
         }
     }
 
-    void FileCommitted(const std::filesystem::path& file) override { KeepInBrowser(file); }
+    void FileCommitted(const std::filesystem::path& file) override {
+        KeepInBrowser(file);
+        pacer_.NoteChange();
+    }
 
 private:
     double HostNow() const {
@@ -159,18 +177,20 @@ private:
     // Queues the speaker's samples up to the program's clock, once the
     // page has started its sound (on the first key or click). Silence is
     // not queued: the page lets its sound rest instead; nor is sound that
-    // would pile up behind a busy stretch.
-    void FeedAudio() {
+    // would pile up behind a busy stretch. Returns whether it queued any.
+    bool FeedAudio() {
         const int rate = torveld_audio_rate();
-        if (rate <= 0) return;
+        if (rate <= 0) return false;
         const auto block = feed_.Next(TheSpeaker(), TheSpeaker().Clock(), rate, kAudioResync_s);
-        if (block.empty() || torveld_audio_ahead() >= kAudioMostAhead_s) return;
+        if (block.empty() || torveld_audio_ahead() >= kAudioMostAhead_s) return false;
         torveld_audio_queue(block.data(), static_cast<int>(block.size()));
+        return true;
     }
 
     double base_s_;
     double base_ms_;
-    std::uint32_t granted_tick_ = 0;
+    TickPacer pacer_;
+    bool napped_ = false;  // the program lags by a nap of the page's
     Presenter presenter_;
     SpeakerFeed feed_;
 };

@@ -1,0 +1,56 @@
+// How the page hands the program its clock ticks. The program polls the
+// clock every tick, so every tick must reach it; but while its ticks change
+// nothing the player can see or hear, the page need not wake for each one.
+//
+// The rule: after kQuietTicksBeforeNap ticks in a row that changed neither
+// the picture, nor the sound, nor a file, and brought no input, the page
+// sleeps kNapTicks ticks at a time instead of one. On waking it runs the
+// program through each tick it slept over, one at a time and in order (as
+// the headless backend's virtual clock does), before it takes any input:
+// the program sees every tick value, in order, and input in the tick it
+// arrived in. An input event ends a nap at once, and any change returns the
+// page to one wake a tick. A change made in a tick the page slept over is
+// shown when the page wakes: with naps of two ticks, at most one tick
+// (55 ms) later than it would have been. Lag the page did not choose (a
+// hidden tab the browser wakes once a second) is caught up tick by tick as
+// well, up to kMostCaughtUpTicks; beyond that the clock jumps to the host's
+// tick, as in the window after a stall.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+class TickPacer {
+public:
+    static constexpr int kQuietTicksBeforeNap = 2;
+    static constexpr int kNapTicks = 2;
+    static constexpr std::uint32_t kMostCaughtUpTicks = 19;  // a second
+
+    explicit TickPacer(std::uint32_t host_tick) : granted_(host_tick) {}
+
+    // The tick the program may see.
+    std::uint32_t Granted() const { return granted_; }
+    // Ticks the host's clock is ahead of the granted one.
+    std::uint32_t Lag(std::uint32_t host_tick) const;
+
+    // The granted tick changed something the player sees or hears, or
+    // brought input.
+    void NoteChange() { changed_ = true; }
+
+    // Grants the next tick, as the host's clock has passed the granted one:
+    // the one after it, or the host's own when the lag is too long.
+    void GrantNext(std::uint32_t host_tick);
+
+    // The ticks the page may sleep past the granted one before it wakes
+    // the program: 1, or kNapTicks once the program has been quiet and
+    // `may_nap` (nothing on the screen changes by the clock alone).
+    int TicksToSleep(bool may_nap) const;
+
+private:
+    std::uint32_t granted_;
+    bool changed_ = true;
+    int quiet_ticks_ = 0;
+};
+
+}  // namespace platform
