@@ -15,7 +15,8 @@ void TickPacer::GrantNext(std::uint32_t host_tick) {
 }
 
 int TickPacer::TicksToSleep(bool may_nap) const {
-    return may_nap && !changed_ && quiet_ticks_ >= kQuietTicksBeforeNap ? kNapTicks : 1;
+    if (!may_nap || changed_ || quiet_ticks_ < kQuietTicksBeforeNap) return 1;
+    return quiet_ticks_ < kQuietTicksBeforeLongNap ? kNapTicks : kLongNapTicks;
 }
 
 }  // namespace platform
