@@ -19,7 +19,7 @@
 #include "torveld3/program.h"
 
 namespace {
-std::atomic<double> last_present_s{0};
+std::atomic<double> lastPresent_s{0};
 }  // namespace
 
 // Every frame the program presents passes through one of these on its way
@@ -34,20 +34,20 @@ F Real(const char* name) {
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto real = Real<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     real(renderer);
-    last_present_s = bench::WallSeconds();
+    lastPresent_s = bench::WallSeconds();
 }
 
 extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
     static const auto real = Real<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
     const int result = real(window);
-    last_present_s = bench::WallSeconds();
+    lastPresent_s = bench::WallSeconds();
     return result;
 }
 
 extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
     static const auto real = Real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
     const int result = real(window, rects, count);
-    last_present_s = bench::WallSeconds();
+    lastPresent_s = bench::WallSeconds();
     return result;
 }
 
@@ -82,11 +82,11 @@ double CpuPerMinute(double seconds, void (*during)(double)) {
 double KeyToFrame(SDL_Keycode key) {
     const double pushed = bench::WallSeconds();
     PushKey(key);
-    while (last_present_s < pushed) {
+    while (lastPresent_s < pushed) {
         if (bench::WallSeconds() - pushed > 1.0) return 1000.0;
         Sleep(0.0002);
     }
-    return (last_present_s - pushed) * 1000.0;
+    return (lastPresent_s - pushed) * 1000.0;
 }
 
 // A player's pace: a move or turn about every half second.

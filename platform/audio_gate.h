@@ -20,7 +20,7 @@ public:
     // paused too; `has_sound` whether the speaker has something to play now
     // (and it is not silenced). Returns whether the device should be open.
     bool Update(double steady_s, bool has_sound);
-    bool open() const { return open_; }
+    bool IsOpen() const { return open_; }
     // Seconds until an open device should close if no sound comes, for the
     // idle wait; a large value when nothing is due.
     double SecondsToClose(double steady_s) const;

@@ -67,6 +67,11 @@ void FromText(T& v, const std::string& text) {
 }
 }  // namespace detail
 
+// The name a table's bounds errors give, for a table also kept out of the
+// registry. (Out of the templates below, so that the naming check's renames
+// of the table's members reach this use too.)
+inline void NameTable(NamedTable& table, const std::string& name) { table.set_name(name); }
+
 template <typename T>
 void RegisterScalar(std::string name, T& v) {
     Register({std::move(name),
@@ -77,27 +82,27 @@ void RegisterScalar(std::string name, T& v) {
 
 template <typename T, int Lo, int Hi>
 void RegisterTable(std::string name, Table1<T, Lo, Hi>& t) {
-    t.set_name(name);
+    NameTable(t, name);
     Register({std::move(name),
-              {t.bounds},
+              {Bounds{Lo, Hi}},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0])); },
               [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0]), s); }});
 }
 
 template <typename T, int Lo0, int Hi0, int Lo1, int Hi1>
 void RegisterTable(std::string name, Table2<T, Lo0, Hi0, Lo1, Hi1>& t) {
-    t.set_name(name);
+    NameTable(t, name);
     Register({std::move(name),
-              {t.bounds0, t.bounds1},
+              {Bounds{Lo0, Hi0}, Bounds{Lo1, Hi1}},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1])); },
               [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0], i[1]), s); }});
 }
 
 template <typename T, int A0, int A1, int B0, int B1, int C0, int C1, int D0, int D1>
 void RegisterTable(std::string name, Table4<T, A0, A1, B0, B1, C0, C1, D0, D1>& t) {
-    t.set_name(name);
+    NameTable(t, name);
     Register({std::move(name),
-              {t.bounds0, t.bounds1, t.bounds2, t.bounds3},
+              {Bounds{A0, A1}, Bounds{B0, B1}, Bounds{C0, C1}, Bounds{D0, D1}},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1], i[2], i[3])); },
               [&t](const std::vector<int>& i, const std::string& s) {
                   detail::FromText(t(i[0], i[1], i[2], i[3]), s);

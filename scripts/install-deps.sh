@@ -15,6 +15,7 @@ packages=(
   strace                        # the window test: no other program started
   xdotool                       # keys typed into that window by the record-and-replay test
   clang-format-16               # the one code layout, checked by the tests
+  clang-tidy-16 clang-tools-16 python3-yaml  # the naming check: run-clang-tidy, clang-apply-replacements
   clang-16 libclang-rt-16-dev   # the second compiler; its sanitizer and libFuzzer runtimes (bench/fuzz.sh)
   llvm-16                       # llvm-symbolizer: names and lines in the fuzzers' stack traces
   binutils                      # strip and readelf: the self-check of a stripped program

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test three times: in
-# the normal build (warnings are errors), under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and built by clang; then fuzzes every input
+# Installs what is missing, checks the code's layout and names, then builds
+# and runs every test three times: in the normal build (warnings are
+# errors), under AddressSanitizer and UndefinedBehaviorSanitizer, and built
+# by clang; then fuzzes every input
 # file for a short while (bench/fuzz.sh); then builds the browser page and
 # runs the browser tests against the normal build's headless game.
 set -euo pipefail
@@ -11,6 +12,9 @@ jobs="$(nproc)"
 
 echo "=== layout: clang-format"
 bash scripts/check-format.sh
+
+echo "=== names: clang-tidy"
+bash scripts/check-names.sh
 
 # Without the window the platform must configure and build with no SDL2.
 echo "=== build: platform without the window"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/registry.h"
@@ -11,8 +12,7 @@ namespace torveld3::detail {
 
 template <typename T>
 void RegisterMember(std::string name, T& value) {
-    if constexpr (
-        requires { T::bounds; } || requires { T::bounds0; }) {
+    if constexpr (std::is_base_of_v<platform::NamedTable, T>) {
         platform::RegisterTable(std::move(name), value);
     } else {
         platform::RegisterScalar(std::move(name), value);
@@ -27,4 +27,4 @@ void RegisterMember(std::string name, T& value) {
 
 // TORVELD_NAME_TABLE(s, TileStore): a table kept out of the state still
 // names itself in its bounds errors.
-#define TORVELD_NAME_TABLE(state, member) (state).member.set_name(#member)
+#define TORVELD_NAME_TABLE(state, member) ::platform::NameTable((state).member, #member)

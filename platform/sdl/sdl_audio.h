@@ -28,7 +28,7 @@ public:
     double SecondsToClose(double steady_s) const { return gate_.SecondsToClose(steady_s); }
     // Takes effect at the next Update.
     void SetVolume(int volume, bool muted);
-    bool open() const { return device_ != 0; }
+    bool IsOpen() const { return device_ != 0; }
 
 private:
     void Open();

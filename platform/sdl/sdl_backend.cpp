@@ -108,7 +108,7 @@ public:
             // Paused, the program's clock stands: only the window is served.
             double wake = paused_ ? kPausedWake_s : Remaining(until);
             if (!paused_) wake = std::min(wake, gamepads_.SecondsToRepeat(WallNow()));
-            if (audio_.open()) wake = std::min(wake, audio_.SecondsToClose(WallNow()) + kCloseMargin_s);
+            if (audio_.IsOpen()) wake = std::min(wake, audio_.SecondsToClose(WallNow()) + kCloseMargin_s);
             if (NeedsPresent(machine)) {
                 const double due = last_present_s_ + frame_interval_s_;
                 if (steady >= due) {

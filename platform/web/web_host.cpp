@@ -48,4 +48,5 @@ EM_JS(void, torveld_sync_saves, (), { Module.page.syncSaves(); });
 EM_JS(void, torveld_program_ended, (int status), { Module.page.ended(status); });
 // clang-format on
 
+// NOLINTNEXTLINE(readability-identifier-naming): the JavaScript name, as above
 void torveld_wait(int ms, int wake_on_input) { torveld_wait_async(ms, wake_on_input); }

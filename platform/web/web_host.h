@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// The names are those of the JavaScript definitions (EM_JS, web_host.cpp).
+// NOLINTBEGIN(readability-identifier-naming)
 extern "C" {
 // Shows an RGBA picture on the canvas, of which only the rectangle x, y,
 // w, h changed.
@@ -28,6 +30,7 @@ void torveld_sync_saves();
 // The program has ended with `status`: the page says so.
 void torveld_program_ended(int status);
 }
+// NOLINTEND(readability-identifier-naming)
 
 namespace platform {
 

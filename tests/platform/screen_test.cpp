@@ -133,7 +133,7 @@ TEST(Screen, LinesBoxesAndChains) {
 }
 
 TEST(Screen, PalettesPerMode) {
-    platform::Rgb vga_start[3]{}, vga_set{}, cga[4]{}, ega_set{};
+    platform::Rgb vga_start[3]{}, vgaSet{}, cga[4]{}, egaSet{};
     Headless([&] {
         SysSetMode(13);
         const auto& p = platform::M().palette;
@@ -141,23 +141,23 @@ TEST(Screen, PalettesPerMode) {
         vga_start[1] = p[40];   // a strong red
         vga_start[2] = p[250];  // black at the end
         SysPalette(7, 63 + 256 * 32 + 65536 * 1);
-        vga_set = p[7];
+        vgaSet = p[7];
         SysSetMode(1);
         for (int i = 0; i < 4; ++i) cga[i] = platform::M().palette[static_cast<std::size_t>(i)];
         SysSetMode(7);
         SysPalette(1, 14);
-        ega_set = platform::M().palette[1];
+        egaSet = platform::M().palette[1];
     });
     const auto rgb = [](platform::Rgb c) { return c.r << 16 | c.g << 8 | c.b; };
     EXPECT_EQ(rgb(vga_start[0]), 0x454545);  // 6-bit 17
     EXPECT_EQ(rgb(vga_start[1]), 0xFF0000);
     EXPECT_EQ(rgb(vga_start[2]), 0x000000);
-    EXPECT_EQ(rgb(vga_set), 0xFF8204);  // (v x 255 + 31) / 63 for 63, 32, 1
+    EXPECT_EQ(rgb(vgaSet), 0xFF8204);  // (v x 255 + 31) / 63 for 63, 32, 1
     EXPECT_EQ(rgb(cga[0]), 0x000000);
     EXPECT_EQ(rgb(cga[1]), 0x55FFFF);
     EXPECT_EQ(rgb(cga[2]), 0xFF55FF);
     EXPECT_EQ(rgb(cga[3]), 0xFFFFFF);
-    EXPECT_EQ(rgb(ega_set), 0xFFFF55);
+    EXPECT_EQ(rgb(egaSet), 0xFFFF55);
 }
 
 }  // namespace
