@@ -18,17 +18,17 @@ namespace {
 // The game loop's shape: read a key, check the deadlines, act when one
 // passes (a tenth of a second job tick, a fall step).
 void PollingLoop() {
-    float next_job = SysTimer() + 0.1f;
-    float next_fall = SysTimer() + 0.3f;
+    float nextJob = SysTimer() + 0.1f;
+    float nextFall = SysTimer() + 0.3f;
     int x = 0;
     SysSetMode(13);
     for (;;) {
         if (SysInkey() == "x") SysEnd(0);
         const float now = SysTimer();
-        if (now >= next_job) next_job = now + 0.1f;
-        if (now >= next_fall) {
-            next_fall = now + 0.3f;
-            SysLine(x, 0, x + 12, 12, 4, LineKind::FilledBox);
+        if (now >= nextJob) nextJob = now + 0.1f;
+        if (now >= nextFall) {
+            nextFall = now + 0.3f;
+            SysLine(x, 0, x + 12, 12, 4, LineKind::kFilledBox);
             x = (x + 13) % 300;
         }
     }

@@ -124,9 +124,9 @@ int main(int argc, char** argv) {
             Sleep(0.3);
         }
         std::sort(latency.begin(), latency.end());
-        const auto show = [](const char* what, double per_minute) {
-            std::printf("CPU, %-28s %.3f s per minute (%.2f %% of a core)\n", what, per_minute,
-                        per_minute / 60.0 * 100.0);
+        const auto show = [](const char* what, double perMinute) {
+            std::printf("CPU, %-28s %.3f s per minute (%.2f %% of a core)\n", what, perMinute,
+                        perMinute / 60.0 * 100.0);
         };
         show("the diskette question:", diskette);
         show("the configuration dialog:", dialog);

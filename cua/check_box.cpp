@@ -24,7 +24,7 @@ const std::array<std::array<std::string, 2>, 5> kMarks = {{
 bool LabelFirst(int style) { return style == kOffOnMark || style == kNoYesMark; }
 
 struct Layout {
-    int markColumn, labelColumn, cursorColumn, right;
+    int mark_column, label_column, cursor_column, right;
 };
 
 Layout LayOut(int x, int style, const std::string& label) {
@@ -60,9 +60,9 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
     std::string input = key;
     for (;;) {
         SelectColours(labelFg, bg);
-        PutAt(at.labelColumn, y, label);
-        PutAt(at.markColumn, y, marks[static_cast<std::size_t>(value)]);
-        TS.CursorColumn = I16(at.cursorColumn);
+        PutAt(at.label_column, y, label);
+        PutAt(at.mark_column, y, marks[static_cast<std::size_t>(value)]);
+        TS.CursorColumn = I16(at.cursor_column);
         if (mode != kFocusMode) break;
         if (TS.MouseEvent != kNoMouseEvent) {
             if (TS.MouseEvent == kMouseReleased)
@@ -81,7 +81,7 @@ void CheckBox(std::string& key, int x, int y, int& value, int style, const std::
         }
     }
     SelectColours(markFg, bg);
-    PutAt(at.markColumn, y, marks[static_cast<std::size_t>(value)]);
+    PutAt(at.mark_column, y, marks[static_cast<std::size_t>(value)]);
     key = input;
 }
 

@@ -25,7 +25,7 @@ int FindActivation(const std::string& upperKey) {
 // The graphics-screen cursor, drawn and erased by the same XOR.
 void XorCursor() {
     const auto& image = TS.CursorStyle == kBlockCursor ? TS.BlockCursorImage : TS.UnderlineCursorImage;
-    SysPutImage(8 * (TS.CursorColumn - 1), 8 * (TS.CursorRow - 1), image.words(), 0, PutAction::Xor);
+    SysPutImage(8 * (TS.CursorColumn - 1), 8 * (TS.CursorRow - 1), image.Words(), 0, PutAction::kXor);
 }
 
 void ReadPointerCell() {

@@ -24,7 +24,7 @@ constexpr char kLinkLineMark = '~';
 
 struct HelpGeometry {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int textFg = 0, frameFg = 0, bg = 0;
+    int text_fg = 0, frame_fg = 0, bg = 0;
 };
 
 // The seven numbers after the topic code: box corners and colours.
@@ -50,7 +50,7 @@ bool LayOut(int32_t start, int width, HelpLines& lines, int& lineCount) {
     int count = 0;
     SysSeek(kChannel, start);
     if (LayoutTopic(
-            width, reader, [&](const std::string&) { ++count; }, false) == LayoutEnd::TooNarrow) {
+            width, reader, [&](const std::string&) { ++count; }, false) == LayoutEnd::kTooNarrow) {
         SysClose(kChannel);
         return false;
     }
@@ -112,11 +112,11 @@ namespace {
 struct HelpView {
     HelpGeometry box;
     HelpLines lines;
-    int textTop = 0;  // the frame's row above the text
-    int textWidth = 0;
-    int lineCount = 0;
-    int cursorLine = 1;
-    int cursorColumn = 1;
+    int text_top = 0;  // the frame's row above the text
+    int text_width = 0;
+    int line_count = 0;
+    int cursor_line = 1;
+    int cursor_column = 1;
 };
 
 // Finds helpCode in the help file, draws its box and lays its text out;
@@ -128,11 +128,11 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     FindTopic(position, s.HelpFile, "{" + general::UpperCase(helpCode) + "}");
     if (position == kTopicNotFound) {
         RestoreSavedScreen();
-        ErrorBox(/*title=*/"", "HELP for '" + helpCode + "' is not available.", /*helpCode=*/"", v.box.textFg,
-                 v.box.frameFg, v.box.bg);
+        ErrorBox(/*title=*/"", "HELP for '" + helpCode + "' is not available.", /*helpCode=*/"",
+                 v.box.text_fg, v.box.frame_fg, v.box.bg);
         return false;
     }
-    SysOpen(s.HelpFile, OpenMode::Input, kChannel);
+    SysOpen(s.HelpFile, OpenMode::kInput, kChannel);
     SysSeek(kChannel, position);
     const std::string topicLine = SysReadLine(kChannel);
     const int32_t textStart = SysSeek(kChannel);
@@ -147,15 +147,15 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     if (box.x1 < 1 || box.y1 < 1 || box.x2 > s.ScreenXMax || box.y2 > s.ScreenYMax) {
         ArgumentError("HelpBox", "Co-ordinates for box invalid");
     }
-    v.textTop = box.y1 + 2;
-    v.textWidth = box.x2 - box.x1 - 3;
+    v.text_top = box.y1 + 2;
+    v.text_width = box.x2 - box.x1 - 3;
     RestoreSavedScreen();
-    SelectColours(box.frameFg, box.bg);
-    ShadowBox(box.x1, box.y1, box.x2, box.y2, boxTitle, box.textFg, box.frameFg, box.bg);
-    if (!LayOut(textStart, v.textWidth, v.lines, v.lineCount)) {
+    SelectColours(box.frame_fg, box.bg);
+    ShadowBox(box.x1, box.y1, box.x2, box.y2, boxTitle, box.text_fg, box.frame_fg, box.bg);
+    if (!LayOut(textStart, v.text_width, v.lines, v.line_count)) {
         RestoreSavedScreen();
         ErrorBox(/*title=*/"", "Helpcode '" + helpCode + "' box too small or text invalid.", /*helpCode=*/"",
-                 box.textFg, box.frameFg, box.bg);
+                 box.text_fg, box.frame_fg, box.bg);
         return false;
     }
     SysClose(kChannel);
@@ -163,19 +163,19 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     for (int i = 1; i <= v.lines.Count(); ++i) {
         if (v.lines(i).find(kLinkStart) != std::string::npos) v.lines(i) += kLinkLineMark;
     }
-    v.cursorLine = 1;
-    v.cursorColumn = 1;
+    v.cursor_line = 1;
+    v.cursor_column = 1;
     return true;
 }
 
 void DrawHelpView(const HelpView& v) {
     const HelpGeometry& box = v.box;
-    SelectColours(box.frameFg, box.bg);
-    DrawVScrollBar(box.x2 - 2, v.textTop, box.x2, box.y2, v.cursorLine, v.lineCount);
-    DrawHScrollBar(box.x1, box.y2 - 2, box.x2 - 2, box.y2, v.cursorColumn, v.textWidth);
-    SelectColours(box.textFg, box.bg);
-    DrawTextWindow(box.x1 + 1, v.textTop + 1, box.x2 - 3, box.y2 - 3, v.lines, v.cursorColumn, v.cursorLine,
-                   v.textWidth, v.lineCount, box.textFg, box.frameFg, box.bg);
+    SelectColours(box.frame_fg, box.bg);
+    DrawVScrollBar(box.x2 - 2, v.text_top, box.x2, box.y2, v.cursor_line, v.line_count);
+    DrawHScrollBar(box.x1, box.y2 - 2, box.x2 - 2, box.y2, v.cursor_column, v.text_width);
+    SelectColours(box.text_fg, box.bg);
+    DrawTextWindow(box.x1 + 1, v.text_top + 1, box.x2 - 3, box.y2 - 3, v.lines, v.cursor_column,
+                   v.cursor_line, v.text_width, v.line_count, box.text_fg, box.frame_fg, box.bg);
     TS.CursorStyle = kBlockCursor;
 }
 
@@ -189,22 +189,22 @@ void TakeClick(HelpView& v, std::string& key) {
     const int row = s.MouseRow;
     if (column == box.x2 - 1 && row == box.y2 - 1) {
         key = s.KeyDown;
-    } else if (column == box.x2 - 1 && row == v.textTop + 1) {
+    } else if (column == box.x2 - 1 && row == v.text_top + 1) {
         key = s.KeyUp;
     } else if (column == box.x1 + 1 && row == box.y2 - 1) {
         key = s.KeyLeft;
     } else if (column == box.x2 - 3 && row == box.y2 - 1) {
         key = s.KeyRight;
     } else if (row == box.y2 - 1 && column >= box.x1 + 3 && column <= box.x2 - 5) {
-        v.cursorColumn = TrackPosition(column - box.x1 - 2, box.x2 - box.x1 - 7, v.textWidth);
-    } else if (column == box.x2 - 1 && row >= v.textTop + 3 && row <= box.y2 - 3) {
-        v.cursorLine = TrackPosition(row - v.textTop - 2, box.y2 - v.textTop - 5, v.lineCount);
-    } else if (column >= box.x1 + 1 && column <= box.x2 - 3 && row >= v.textTop + 1 && row <= box.y2 - 3) {
-        v.cursorColumn = s.ScrollColumn + column - box.x1 - 1;
-        v.cursorLine = s.ScrollLine + row - v.textTop - 1;
+        v.cursor_column = TrackPosition(column - box.x1 - 2, box.x2 - box.x1 - 7, v.text_width);
+    } else if (column == box.x2 - 1 && row >= v.text_top + 3 && row <= box.y2 - 3) {
+        v.cursor_line = TrackPosition(row - v.text_top - 2, box.y2 - v.text_top - 5, v.line_count);
+    } else if (column >= box.x1 + 1 && column <= box.x2 - 3 && row >= v.text_top + 1 && row <= box.y2 - 3) {
+        v.cursor_column = s.ScrollColumn + column - box.x1 - 1;
+        v.cursor_line = s.ScrollLine + row - v.text_top - 1;
         key = s.HelpKey;
-        if (v.cursorLine > v.lineCount) {
-            v.cursorLine = v.lineCount;
+        if (v.cursor_line > v.line_count) {
+            v.cursor_line = v.line_count;
             key = s.KeyDown;
         }
     }
@@ -215,36 +215,36 @@ void TakeClick(HelpView& v, std::string& key) {
 bool TakeKey(HelpView& v, std::string& key, std::string& next) {
     const ToolkitState& s = TS;
     const HelpGeometry& box = v.box;
-    int& cursorLine = v.cursorLine;
-    int& cursorColumn = v.cursorColumn;
+    int& cursorLine = v.cursor_line;
+    int& cursorColumn = v.cursor_column;
     if (IsHelpKey(key) || key == s.KeyEnter || key == " ") {
         next = LinkAt(v.lines(cursorLine), cursorColumn);
         key.clear();
     } else if (key == s.KeyUp) {
         if (cursorLine > 1) --cursorLine;
     } else if (key == s.KeyDown) {
-        if (cursorLine < v.lineCount) ++cursorLine;
+        if (cursorLine < v.line_count) ++cursorLine;
     } else if (key == s.KeyLeft) {
         if (cursorColumn > 1) --cursorColumn;
     } else if (key == s.KeyRight) {
-        if (cursorColumn < v.textWidth - 1 && cursorColumn < static_cast<int>(v.lines(cursorLine).size()))
+        if (cursorColumn < v.text_width - 1 && cursorColumn < static_cast<int>(v.lines(cursorLine).size()))
             ++cursorColumn;
     } else if (key == s.KeyPgDn) {
-        cursorLine += box.y2 - v.textTop - 2;
-        if (cursorLine > v.lineCount) cursorLine = v.lineCount;
+        cursorLine += box.y2 - v.text_top - 2;
+        if (cursorLine > v.line_count) cursorLine = v.line_count;
     } else if (key == s.KeyPgUp) {
-        cursorLine -= box.y2 - v.textTop - 2;
+        cursorLine -= box.y2 - v.text_top - 2;
         if (cursorLine < 1) cursorLine = 1;
     } else if (key == s.KeyEnd) {
         cursorColumn = static_cast<int>(v.lines(cursorLine).size());
         if (cursorColumn < 1) cursorColumn = 1;
-        if (cursorColumn > v.textWidth) cursorColumn = v.textWidth;
+        if (cursorColumn > v.text_width) cursorColumn = v.text_width;
     } else if (key == s.KeyHome) {
         cursorColumn = 1;
     } else if (key == s.KeyTab) {
-        NextLink(v.lines, v.lineCount, cursorLine, cursorColumn);
+        NextLink(v.lines, v.line_count, cursorLine, cursorColumn);
     } else if (key == s.KeyShiftTab) {
-        PreviousLink(v.lines, v.lineCount, cursorLine, cursorColumn);
+        PreviousLink(v.lines, v.line_count, cursorLine, cursorColumn);
     } else if (key.empty()) {
         return s.MouseRow < box.y1 || s.MouseRow > box.y2 || s.MouseColumn < box.x1 || s.MouseColumn > box.x2;
     } else {
@@ -297,7 +297,7 @@ void HelpBox(int x1, int y1, int x2, int y2, const std::string& title, std::stri
         done = TakeKey(v, key, current);
     }
     RestoreSavedScreen();
-    SelectColours(v.box.textFg, v.box.bg);
+    SelectColours(v.box.text_fg, v.box.bg);
 }
 
 void WidgetHelp(const std::string& helpCode, int textFg, int frameFg, int bg) {

@@ -24,7 +24,7 @@ int FileExists(const std::string& name) {
 }
 
 void FindTopic(int32_t& position, const std::string& file, const std::string& marker) {
-    SysOpen(file, OpenMode::Binary, kChannel);
+    SysOpen(file, OpenMode::kBinary, kChannel);
     if (position < 1) position = 1;
     const int32_t length = SysFileLength(kChannel);
     const auto markerLength = static_cast<int32_t>(marker.size());

@@ -48,9 +48,9 @@ bool LayLine(const std::string& line, int width, std::string& para,
     const std::size_t w = static_cast<std::size_t>(width < 0 ? 0 : width);
     // Each round emits at least one character of what is in hand, so it
     // ends within that many rounds (and a few for the blanks it adds).
-    std::size_t rounds_left = para.size() + held.size() + 4;
+    std::size_t roundsLeft = para.size() + held.size() + 4;
     do {
-        if (rounds_left-- == 0) return false;
+        if (roundsLeft-- == 0) return false;
         if (!para.empty() && para.back() == '.') para += "  ";
         if (StartsWithTwoBlanks(para)) para.erase(0, 2);
         else if (!para.empty() && para[0] == ' ') para.erase(0, 1);
@@ -77,17 +77,17 @@ LayoutEnd LayoutTopic(int width, const std::function<bool(std::string&)>& next,
     std::string para;
     const std::string navigation = std::string(kHelpNavigation) +
                                    std::string(static_cast<std::size_t>(2 * (width < 0 ? 0 : width)), ' ');
-    if (!LayLine(navigation, width, para, emit)) return LayoutEnd::TooNarrow;
+    if (!LayLine(navigation, width, para, emit)) return LayoutEnd::kTooNarrow;
     para.clear();
     std::string line;
     while (next(line)) {
         if (!line.empty() && line[0] == '{') {
             if (emitLast) emit(para);
-            return LayoutEnd::TopicEnd;
+            return LayoutEnd::kTopicEnd;
         }
-        if (!LayLine(line, width, para, emit)) return LayoutEnd::TooNarrow;
+        if (!LayLine(line, width, para, emit)) return LayoutEnd::kTooNarrow;
     }
-    return LayoutEnd::FileEnd;
+    return LayoutEnd::kFileEnd;
 }
 
 }  // namespace cua

@@ -18,9 +18,9 @@ inline constexpr const char* kHelpNavigation = "|CONTENTS| |INDEX| |BACK| |Using
 std::string MarkLinks(const std::string& line);
 
 enum class LayoutEnd {
-    TopicEnd,   // a line beginning with "{" ended the topic
-    FileEnd,    // the file ended; the paragraph in hand is dropped
-    TooNarrow,  // a word or link does not fit into the width
+    kTopicEnd,   // a line beginning with "{" ended the topic
+    kFileEnd,    // the file ended; the paragraph in hand is dropped
+    kTooNarrow,  // a word or link does not fit into the width
 };
 
 // Lays out the navigation line and then the lines that `next` hands over

@@ -26,10 +26,10 @@ struct Layout {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int width = 0, centre = 0;
     platform::Table1<std::string, 1, kMaxLines> lines;
-    int lineCount = 0;
+    int line_count = 0;
     platform::Table1<std::string, 1, kMaxButtons> labels;
     platform::Table1<int, 1, kMaxButtons> columns;
-    int buttonCount = 0;
+    int button_count = 0;
     int total = 0;  // columns the buttons need
 };
 
@@ -39,15 +39,15 @@ void Wrap(const std::string& text, int maxLines, Layout& box) {
     const int length = static_cast<int>(text.size());
     int start = 1;
     int lastBlank = 1;
-    for (int i = 1; i <= length && box.lineCount < maxLines; ++i) {
+    for (int i = 1; i <= length && box.line_count < maxLines; ++i) {
         if (text[static_cast<std::size_t>(i - 1)] == ' ') lastBlank = i;
         if (i - start <= limit) continue;
         const std::string piece = general::TrimBlanks(Mid(text, start, lastBlank - start));
         if (piece.empty()) continue;
-        box.lines(++box.lineCount) = piece;
+        box.lines(++box.line_count) = piece;
         start = lastBlank;
     }
-    if (box.lineCount < maxLines) box.lines(++box.lineCount) = Mid(text, start, length);
+    if (box.line_count < maxLines) box.lines(++box.line_count) = Mid(text, start, length);
 }
 
 // Cuts "A|B|C" into labels while they fit; an empty piece is no label.
@@ -55,13 +55,13 @@ void CutButtons(const std::string& buttons, bool givenBox, Layout& box) {
     if (buttons.empty()) return;
     if (!general::Contains(buttons, "|")) {
         box.labels(1) = buttons;
-        box.buttonCount = 1;
+        box.button_count = 1;
         box.total = static_cast<int>(buttons.size()) + 2;
         return;
     }
     const std::string s = buttons + " ";
     std::size_t pos = 0;
-    while (pos < s.size() && box.buttonCount < kMaxButtons) {
+    while (pos < s.size() && box.button_count < kMaxButtons) {
         std::size_t end = s.find('|', pos);
         if (end == std::string::npos) end = s.size() - 1;
         const std::string piece = s.substr(pos, end - pos);
@@ -69,7 +69,7 @@ void CutButtons(const std::string& buttons, bool givenBox, Layout& box) {
         if (piece.empty()) continue;
         const int cost = static_cast<int>(piece.size()) + 4;
         if (box.total + cost > 50 || (givenBox && box.total + cost > box.width)) break;
-        box.labels(++box.buttonCount) = piece;
+        box.labels(++box.button_count) = piece;
         box.total += cost;
     }
 }
@@ -103,14 +103,14 @@ Layout LayOut(int x1, int y1, int x2, int y2, const std::string& title, const st
     Wrap(text, maxLines, box);
     CutButtons(buttons, !automatic, box);
     if (automatic) {
-        const int height = box.lineCount + 4 + (title.empty() ? 0 : 2);
+        const int height = box.line_count + 4 + (title.empty() ? 0 : 2);
         if (box.total > box.width) box.width = box.total + 4;
         box.x1 = 39 - box.width / 2;
         box.x2 = 39 + box.width / 2;
         box.y1 = 12 - height / 2;
         box.y2 = box.y1 + height + 1;
     }
-    for (int i = 1; i <= box.buttonCount; ++i)
+    for (int i = 1; i <= box.button_count; ++i)
         box.columns(i) = i == 1 ? box.centre - box.total / 2 + 1
                                 : box.columns(i - 1) + static_cast<int>(box.labels(i - 1).size()) + 4;
     return box;
@@ -122,7 +122,7 @@ void DrawBox(const Layout& box, const std::string& title, int textFg, int frameF
     PutAt(box.x1, box.y2 - 2, TS.LeftTee + Repeat(TS.MidLine, box.x2 - box.x1 - 1) + TS.RightTee);
     SelectColours(textFg, bg);
     const int firstRow = box.y1 + (title.empty() ? 1 : 3);
-    for (int i = 1; i <= box.lineCount; ++i) {
+    for (int i = 1; i <= box.line_count; ++i) {
         const std::string& line = box.lines(i);
         PutAt(box.centre - static_cast<int>(line.size()) / 2, firstRow + i, line);
     }
@@ -139,11 +139,11 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
             LayOut(x1, y1, x2, y2, title, text, interactive && buttons.empty() ? "OK" : buttons);
         if (interactive) SysCopyPage(kShownPage, kSavedScreenPage);
         DrawBox(box, title, textFg, frameFg, bg);
-        if (box.buttonCount == 0) return;
+        if (box.button_count == 0) return;
         const int row = box.y2 - 1;
 
         if (!interactive) {
-            for (int i = 1; i <= box.buttonCount; ++i) {
+            for (int i = 1; i <= box.button_count; ++i) {
                 std::string scratch;
                 int drawOnly = kDrawMode;
                 PushButton(scratch, box.columns(i), row, box.labels(i), helpCode, textFg, frameFg, bg,
@@ -170,7 +170,7 @@ void DialogBox2(int x1, int y1, int x2, int y2, const std::string& title, const 
                 break;
             }
             ArrowsAsTabs(key);
-            NextField(key, field, box.buttonCount, mode);
+            NextField(key, field, box.button_count, mode);
         }
         RestoreSavedScreen();
         if (!help) return;

@@ -76,9 +76,9 @@ void SetPointDevice(const std::string& setting, const std::string& value) {
 void SetScreenMode(const std::string& setting, const std::string& value) {
     if (value == "EGA") {
         SysSetMode(kEgaWideScreen);
-        SysLine(0, 7, 7, 14, 15, LineKind::FilledBox);
-        SysGetImage(0, 0, 7, 7, TS.UnderlineCursorImage.words(), 0);
-        SysGetImage(0, 7, 7, 14, TS.BlockCursorImage.words(), 0);
+        SysLine(0, 7, 7, 14, 15, LineKind::kFilledBox);
+        SysGetImage(0, 0, 7, 7, TS.UnderlineCursorImage.Words(), 0);
+        SysGetImage(0, 7, 7, 14, TS.BlockCursorImage.Words(), 0);
         SysCls();
         TS.ScreenMode = kEgaGraphicsMode;
         if (TS.MousePresent == 1) Set("PointDeviceType MOUSE");

@@ -35,8 +35,8 @@ void RegisterToolkitState() {
     RegisterScalar(p + "HelpKey", s.HelpKey);
     RegisterScalar(p + "ScreenMode", s.ScreenMode);
     // The cursor images stay out of the state; their bounds errors name them.
-    s.UnderlineCursorImage.set_name(p + "UnderlineCursorImage");
-    s.BlockCursorImage.set_name(p + "BlockCursorImage");
+    s.UnderlineCursorImage.SetName(p + "UnderlineCursorImage");
+    s.BlockCursorImage.SetName(p + "BlockCursorImage");
     RegisterScalar(p + "CursorStyle", s.CursorStyle);
     RegisterScalar(p + "CursorColumn", s.CursorColumn);
     RegisterScalar(p + "CursorRow", s.CursorRow);

@@ -4,9 +4,9 @@
 
 namespace platform {
 
-void ApplySettings(const Settings& settings, const std::string& settings_file, Options& options) {
+void ApplySettings(const Settings& settings, const std::string& settingsFile, Options& options) {
     options.settings = settings;
-    options.settings_file = settings_file;
+    options.settings_file = settingsFile;
     options.fullscreen = settings.fullscreen;
     options.scale = settings.scale;
     options.volume = settings.volume;

@@ -17,8 +17,8 @@ bool HasSoundToPlay(const Speaker& speaker, double now_s) {
     return end > 0 && end + kRunOn_s > now_s;
 }
 
-bool AudioGate::Update(double steady_s, bool has_sound) {
-    if (has_sound) {
+bool AudioGate::Update(double steady_s, bool hasSound) {
+    if (hasSound) {
         open_ = true;
         last_sound_s_ = steady_s;
     } else if (open_ && steady_s - last_sound_s_ >= kHold_s) {

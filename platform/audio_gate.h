@@ -19,7 +19,7 @@ public:
     // At an idle point: `steady_s` on a clock that runs while the program is
     // paused too; `has_sound` whether the speaker has something to play now
     // (and it is not silenced). Returns whether the device should be open.
-    bool Update(double steady_s, bool has_sound);
+    bool Update(double steady_s, bool hasSound);
     bool IsOpen() const { return open_; }
     // Seconds until an open device should close if no sound comes, for the
     // idle wait; a large value when nothing is due.

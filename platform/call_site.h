@@ -33,7 +33,7 @@ struct Failure {
 // The bare routine name of a source_location::function_name():
 // "void torveld3::LoadShapes()" -> "LoadShapes"; a lambda names the routine
 // it is written in.
-std::string BareRoutine(std::string_view function_name);
+std::string BareRoutine(std::string_view functionName);
 
 // "File not found: SHAPES.DAT in LoadShapes", where the DOS message stands.
 std::string ScreenText(const Failure& failure);

@@ -12,10 +12,10 @@ namespace {
 // state by the golden-ratio constant and mixes it; the top 24 bits make a
 // float in [0, 1) exactly. SysRandomize sets the state from the seed's bits,
 // so a seed always gives the same sequence.
-std::uint64_t random_state = 0;
+std::uint64_t randomState = 0;
 
 std::uint64_t NextRandom() {
-    std::uint64_t z = (random_state += 0x9E3779B97F4A7C15ULL);
+    std::uint64_t z = (randomState += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
@@ -38,11 +38,11 @@ std::string SysTime() {
     NotePoll();
     const auto total = static_cast<long>(std::floor(M().ticks / kTicksPerSecond));
     // A waiting dialog asks many times a tick; the text changes once a second.
-    static long shown_total = -1;
+    static long shownTotal = -1;
     static char text[16];
-    if (total != shown_total) {
+    if (total != shownTotal) {
         std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600 % 24, total / 60 % 60, total % 60);
-        shown_total = total;
+        shownTotal = total;
     }
     return text;
 }
@@ -55,5 +55,5 @@ float SysRandom() {
 void SysRandomize(double seed) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &seed, sizeof bits);
-    platform::random_state = bits;
+    platform::randomState = bits;
 }

@@ -32,7 +32,7 @@ struct SplitName {
 };
 
 // Breaks a DOS name into its directory parts; fails on what DOS refuses.
-SplitName Split(std::string_view name, bool allow_wildcards) {
+SplitName Split(std::string_view name, bool allowWildcards) {
     SplitName out;
     std::string s(name);
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -54,7 +54,7 @@ SplitName Split(std::string_view name, bool allow_wildcards) {
             continue;
         }
         if (BadNameChar(static_cast<unsigned char>(c))) SysFail("Bad file name");
-        if (!allow_wildcards && (c == '*' || c == '?')) SysFail("Bad file name");
+        if (!allowWildcards && (c == '*' || c == '?')) SysFail("Bad file name");
         part += c;
     }
     return out;
@@ -79,15 +79,15 @@ std::filesystem::path StartDirectory(const SplitName& n, const std::filesystem::
 
 }  // namespace
 
-std::optional<std::filesystem::path> ResolveDirectoryOf(std::string_view name, std::string& last_part) {
-    return ResolveDirectoryFrom(Rt().current_dir, name, last_part);
+std::optional<std::filesystem::path> ResolveDirectoryOf(std::string_view name, std::string& lastPart) {
+    return ResolveDirectoryFrom(Rt().current_dir, name, lastPart);
 }
 
 std::optional<std::filesystem::path> ResolveDirectoryFrom(const std::filesystem::path& start,
-                                                          std::string_view name, std::string& last_part) {
+                                                          std::string_view name, std::string& lastPart) {
     const SplitName n = Split(name, true);
     if (n.parts.empty()) {
-        last_part.clear();
+        lastPart.clear();
         return StartDirectory(n, start);
     }
     std::filesystem::path dir = StartDirectory(n, start);
@@ -97,7 +97,7 @@ std::optional<std::filesystem::path> ResolveDirectoryFrom(const std::filesystem:
         if (!next || !std::filesystem::is_directory(*next, ec)) return std::nullopt;
         dir = *next;
     }
-    last_part = n.parts.back();
+    lastPart = n.parts.back();
     return dir;
 }
 

@@ -20,13 +20,13 @@ std::filesystem::path ResolveForCreate(std::string_view name);
 // missing file or directory; a bad name still fails).
 std::optional<std::filesystem::path> FindEntry(std::string_view name);
 // The directory a name's last part lives in, resolved; nothing if missing.
-std::optional<std::filesystem::path> ResolveDirectoryOf(std::string_view name, std::string& last_part);
+std::optional<std::filesystem::path> ResolveDirectoryOf(std::string_view name, std::string& lastPart);
 // FindEntry and ResolveDirectoryOf with relative names starting at `start`
 // instead of the DOS current directory (platform/drive.h looks in both
 // folders of the drive this way).
 std::optional<std::filesystem::path> FindEntryFrom(const std::filesystem::path& start, std::string_view name);
 std::optional<std::filesystem::path> ResolveDirectoryFrom(const std::filesystem::path& start,
-                                                          std::string_view name, std::string& last_part);
+                                                          std::string_view name, std::string& lastPart);
 
 // DOS wildcard match of one name part ("*" and "?"), letters in any case.
 bool MatchesDosPattern(std::string_view pattern, std::string_view name);

@@ -53,15 +53,15 @@ bool FoundIn(const std::filesystem::path& start, const std::string& name, int at
     if (!dir || pattern.empty()) return false;
     // Plain, read-only and archived files are always found; directories and
     // hidden entries (dot files here) only when the mask asks for them.
-    const bool want_directories = (attributes & 0x10) != 0;
-    const bool want_hidden = (attributes & 0x02) != 0;
+    const bool wantDirectories = (attributes & 0x10) != 0;
+    const bool wantHidden = (attributes & 0x02) != 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
         const std::string file = entry.path().filename().string();
         if (!MatchesDosPattern(pattern, file)) continue;
-        if (file.starts_with(".") && !want_hidden) continue;
+        if (file.starts_with(".") && !wantHidden) continue;
         std::error_code e2;
-        if (entry.is_directory(e2) && !want_directories) continue;
+        if (entry.is_directory(e2) && !wantDirectories) continue;
         if (!entry.is_directory(e2) && !entry.is_regular_file(e2)) continue;
         return true;
     }

@@ -25,7 +25,7 @@ constexpr std::size_t kLongestLine = 32767;
 
 struct Channel {
     bool open = false;
-    OpenMode mode = OpenMode::Input;
+    OpenMode mode = OpenMode::kInput;
     std::FILE* file = nullptr;
     std::string name;                 // the file as the program named it
     std::filesystem::path target;     // the file the program named
@@ -53,7 +53,7 @@ Channel& Get(int channel) {
 
 Channel& GetReadable(int channel) {
     Channel& c = Get(channel);
-    if (c.mode == OpenMode::Output) SysFail("Bad file mode");
+    if (c.mode == OpenMode::kOutput) SysFail("Bad file mode");
     return c;
 }
 
@@ -67,7 +67,7 @@ int Peek(Channel& c) {
     const int b = std::fgetc(c.file);
     if (b == EOF) return EOF;
     std::ungetc(b, c.file);
-    if (c.mode == OpenMode::Input && b == kCtrlZ) return EOF;
+    if (c.mode == OpenMode::kInput && b == kCtrlZ) return EOF;
     return b;
 }
 
@@ -85,7 +85,7 @@ std::string Release(Channel& c, bool commit) {
     if (!c.open) return {};
     Channel closed = c;
     c = Channel{};
-    if (closed.mode == OpenMode::Output) {
+    if (closed.mode == OpenMode::kOutput) {
         Replacement r{closed.file, closed.temporary};
         if (!commit) {
             AbandonReplacement(r);
@@ -97,7 +97,7 @@ std::string Release(Channel& c, bool commit) {
         return {};
     }
     bool written = true;
-    if (closed.mode != OpenMode::Input && std::fflush(closed.file) != 0) written = false;
+    if (closed.mode != OpenMode::kInput && std::fflush(closed.file) != 0) written = false;
     if (std::fclose(closed.file) != 0) written = false;
     return written ? "" : "Disk full";
 }
@@ -126,17 +126,17 @@ void SysOpen(std::string_view name, OpenMode mode, int channel, std::source_loca
     Channel fresh;
     fresh.mode = mode;
     fresh.name = name;
-    fresh.target = mode == OpenMode::Input    ? PathToRead(name)
-                   : mode == OpenMode::Output ? PathToWrite(name)
-                                              : PathToUpdate(name);
+    fresh.target = mode == OpenMode::kInput    ? PathToRead(name)
+                   : mode == OpenMode::kOutput ? PathToWrite(name)
+                                               : PathToUpdate(name);
     std::error_code ec;
     if (std::filesystem::is_directory(fresh.target, ec)) SysFail("Path/File access error");
     std::string error;
     switch (mode) {
-        case OpenMode::Input:
+        case OpenMode::kInput:
             fresh.file = OpenExistingFile(fresh.target, "rb", error);
             break;
-        case OpenMode::Output: {
+        case OpenMode::kOutput: {
             // The replacement is renamed over the target, which the
             // directory's rights alone would allow: a read-only file is
             // refused here, as DOS refuses to truncate it.
@@ -147,9 +147,9 @@ void SysOpen(std::string_view name, OpenMode mode, int channel, std::source_loca
             fresh.temporary = r.temporary;
             break;
         }
-        case OpenMode::Binary: {
-            std::error_code exists_ec;
-            if (!std::filesystem::exists(std::filesystem::symlink_status(fresh.target, exists_ec))) {
+        case OpenMode::kBinary: {
+            std::error_code existsEc;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(fresh.target, existsEc))) {
                 // As under DOS, a missing file is created empty.
                 fresh.file = CreateEmptyFile(fresh.target);
                 if (!fresh.file) FailFor(errno);
@@ -162,7 +162,7 @@ void SysOpen(std::string_view name, OpenMode mode, int channel, std::source_loca
         }
     }
     if (!fresh.file) SysFail(error);
-    if (mode != OpenMode::Output) {
+    if (mode != OpenMode::kOutput) {
         std::fseek(fresh.file, 0, SEEK_END);
         fresh.length = std::ftell(fresh.file);
         std::fseek(fresh.file, 0, SEEK_SET);
@@ -216,10 +216,10 @@ void SysWriteLine(int channel, std::string_view text, bool newline, std::source_
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
-    if (c.mode == OpenMode::Input) SysFail("Bad file mode");
+    if (c.mode == OpenMode::kInput) SysFail("Bad file mode");
     std::string bytes(text);
     if (newline) bytes += "\r\n";
-    if (c.mode == OpenMode::Binary && !c.writing) {
+    if (c.mode == OpenMode::kBinary && !c.writing) {
         std::fseek(c.file, 0, SEEK_CUR);
         c.writing = true;
     }
@@ -229,7 +229,7 @@ void SysWriteLine(int channel, std::string_view text, bool newline, std::source_
         (void)Release(c, false);
         FailFor(error == 0 ? ENOSPC : error);
     }
-    if (c.mode == OpenMode::Binary) c.length = std::max(c.length, std::ftell(c.file));
+    if (c.mode == OpenMode::kBinary) c.length = std::max(c.length, std::ftell(c.file));
 }
 
 bool SysEof(int channel, std::source_location caller) {
@@ -237,7 +237,7 @@ bool SysEof(int channel, std::source_location caller) {
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
-    if (c.mode == OpenMode::Output) return true;
+    if (c.mode == OpenMode::kOutput) return true;
     return Peek(c) == EOF;
 }
 
@@ -246,7 +246,7 @@ int32_t SysFileLength(int channel, std::source_location caller) {
     using namespace platform;
     NoteWork();
     Channel& c = Get(channel);
-    if (c.mode == OpenMode::Output) return static_cast<int32_t>(std::ftell(c.file));
+    if (c.mode == OpenMode::kOutput) return static_cast<int32_t>(std::ftell(c.file));
     return static_cast<int32_t>(c.length);
 }
 
@@ -263,7 +263,7 @@ void SysSeek(int channel, int32_t position, std::source_location caller) {
     NoteWork();
     Channel& c = Get(channel);
     if (position < 1) SysFail("Bad record number");
-    if (c.mode == OpenMode::Output) SysFail("Bad file mode");
+    if (c.mode == OpenMode::kOutput) SysFail("Bad file mode");
     std::fseek(c.file, position - 1, SEEK_SET);
     c.writing = false;
 }

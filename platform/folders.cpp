@@ -55,12 +55,12 @@ Folders ChooseFolders(const FolderClues& clues) {
     return f;
 }
 
-std::optional<Folders> FoldersOfThisRun(const std::string& home_option) {
+std::optional<Folders> FoldersOfThisRun(const std::string& homeOption) {
     FolderClues clues;
     std::error_code ec;
     clues.program = fs::read_symlink("/proc/self/exe", ec);
     clues.current = fs::current_path(ec);
-    clues.home_option = home_option;
+    clues.home_option = homeOption;
     if (const char* xdg = std::getenv("XDG_DATA_HOME")) clues.xdg_data_home = xdg;
     if (const char* home = std::getenv("HOME")) clues.home = home;
     Folders f = ChooseFolders(clues);

@@ -34,6 +34,6 @@ Folders ChooseFolders(const FolderClues& clues);
 
 // The folders of this run, the writable one created when missing; nothing
 // (after a message on stderr) when it cannot be made.
-std::optional<Folders> FoldersOfThisRun(const std::string& home_option);
+std::optional<Folders> FoldersOfThisRun(const std::string& homeOption);
 
 }  // namespace platform

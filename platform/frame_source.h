@@ -21,8 +21,8 @@ public:
     const Picture& Next(const Machine& machine);
 
 private:
-    enum class Held { None, Waiting, Shown };
-    Held held_ = Held::None;
+    enum class Held { kNone, kWaiting, kShown };
+    Held held_ = Held::kNone;
     Picture held_picture_;
     Picture picture_;
     std::uint64_t rendered_version_ = ~std::uint64_t{0};  // of the machine picture_ shows

@@ -64,16 +64,16 @@ void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind, std::sou
     const std::uint8_t c = PenColour(m, colour);
     NoteOverdraw(m, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
     switch (kind) {
-        case LineKind::Line:
+        case LineKind::kLine:
             DrawLine(m, x1, y1, x2, y2, c);
             break;
-        case LineKind::Box:
+        case LineKind::kBox:
             DrawLine(m, x1, y1, x2, y1, c);
             DrawLine(m, x2, y1, x2, y2, c);
             DrawLine(m, x2, y2, x1, y2, c);
             DrawLine(m, x1, y2, x1, y1, c);
             break;
-        case LineKind::FilledBox:
+        case LineKind::kFilledBox:
             FillBox(m, x1, y1, x2, y2, c);
             break;
         default:

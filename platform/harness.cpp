@@ -219,22 +219,21 @@ int Run(const Options& options, const std::function<void()>& program) {
     return RunOn(*backend, *folders, options, program);
 }
 
-int RunHeadless(std::string_view script, const std::function<void()>& program,
-                std::string_view command_tail) {
+int RunHeadless(std::string_view script, const std::function<void()>& program, std::string_view commandTail) {
     std::error_code ec;
     const auto here = std::filesystem::current_path(ec);
-    return RunHeadlessIn(Folders{here, here}, script, program, command_tail);
+    return RunHeadlessIn(Folders{here, here}, script, program, commandTail);
 }
 
 int RunHeadlessIn(const Folders& folders, std::string_view script, const std::function<void()>& program,
-                  std::string_view command_tail) {
+                  std::string_view commandTail) {
     ResetMachine();
     auto commands = LoadScript(script, "script");
     if (!commands) return 2;
     HeadlessBackend backend(std::move(*commands));
     Options options;
     options.headless = true;
-    options.command_tail = std::string(command_tail);
+    options.command_tail = std::string(commandTail);
     return RunOn(backend, folders, options, program);
 }
 

@@ -17,15 +17,15 @@ namespace platform {
 
 struct Options {
     bool headless = false;
-    std::string script_file;                  // --script FILE
-    std::string record_file;                  // --record FILE
-    std::string wav_file;                     // --wav FILE
-    std::string home_dir;                     // --home DIR: the writable folder (platform/folders.h)
-    WindowIcon icon;                          // the program's own, none by default
-    bool fullscreen = false;                  // --fullscreen
-    int scale = 0;                            // --scale N: a window of N x 320 x 240, 0 = the default size
-    ScaleFilter filter = ScaleFilter::Sharp;  // --filter nearest|sharp|linear
-    int volume = 100;                         // --volume N: 0..100, the window's audio device only
+    std::string script_file;                   // --script FILE
+    std::string record_file;                   // --record FILE
+    std::string wav_file;                      // --wav FILE
+    std::string home_dir;                      // --home DIR: the writable folder (platform/folders.h)
+    WindowIcon icon;                           // the program's own, none by default
+    bool fullscreen = false;                   // --fullscreen
+    int scale = 0;                             // --scale N: a window of N x 320 x 240, 0 = the default size
+    ScaleFilter filter = ScaleFilter::kSharp;  // --filter nearest|sharp|linear
+    int volume = 100;                          // --volume N: 0..100, the window's audio device only
     // The port's settings file as read (the window saves the player's
     // changes back into it) and where it lives (empty: none).
     Settings settings = DefaultSettings();
@@ -40,7 +40,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status);
 
 // Puts the settings file's values into the options; the command line is
 // parsed after it, so its options win.
-void ApplySettings(const Settings& settings, const std::string& settings_file, Options& options);
+void ApplySettings(const Settings& settings, const std::string& settingsFile, Options& options);
 
 // Runs the program on the backend the options choose and returns the exit
 // status (a script used up: 0; SysEnd: its status; a stop or failure: 1;
@@ -52,17 +52,17 @@ int Run(const Options& options, const std::function<void()>& program);
 // (the same commands as --script) at its idle points. The machine's state
 // stays readable through the functions below until the next run.
 int RunHeadless(std::string_view script, const std::function<void()>& program,
-                std::string_view command_tail = "");
+                std::string_view commandTail = "");
 // The same with drive C: in `folders` (RunHeadless: the current directory
 // for both).
 int RunHeadlessIn(const Folders& folders, std::string_view script, const std::function<void()>& program,
-                  std::string_view command_tail = "");
+                  std::string_view commandTail = "");
 
 // What the last headless run left on its screen.
-std::string TextDump();                       // as the script command "text"
-int ScreenMode();                             // the mode last set
-std::uint8_t PixelAt(int x, int y);           // colour number of a pixel
-bool WriteShot(const std::string& png_path);  // as the script command "shot"
+std::string TextDump();                      // as the script command "text"
+int ScreenMode();                            // the mode last set
+std::uint8_t PixelAt(int x, int y);          // colour number of a pixel
+bool WriteShot(const std::string& pngPath);  // as the script command "shot"
 // The message a stop or failed operation of the last run showed; empty when
 // the run ended otherwise.
 std::string StopMessage();

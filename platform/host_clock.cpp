@@ -17,9 +17,9 @@ double LocalSecondsOfDay() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-double HeldAtGrantedTick(double now, std::uint32_t granted_tick) {
-    if (TickOfDay(now) == granted_tick) return now;
-    return (granted_tick + 0.999) / kTicksPerSecond;
+double HeldAtGrantedTick(double now, std::uint32_t grantedTick) {
+    if (TickOfDay(now) == grantedTick) return now;
+    return (grantedTick + 0.999) / kTicksPerSecond;
 }
 
 double SecondsUntil(double until, double now) {

@@ -14,7 +14,7 @@ double LocalSecondsOfDay();
 // The host's time `now`, held at the end of `granted_tick` once the host
 // has passed it: the program sees a new tick only at an idle point, as in
 // a replay, even when its work runs past the tick.
-double HeldAtGrantedTick(double now, std::uint32_t granted_tick);
+double HeldAtGrantedTick(double now, std::uint32_t grantedTick);
 
 // Seconds from `now` until `until`, both times of day, across midnight.
 double SecondsUntil(double until, double now);

@@ -66,8 +66,8 @@ void SetByte(std::span<int16_t> data, std::size_t k, std::uint8_t b) {
 
 // The colour number of pixel x of row y of an image, read from its bytes.
 std::uint8_t ImagePixel(const Layout& l, std::span<const int16_t> data, int width, int x, int y) {
-    const std::size_t row_bytes = static_cast<std::size_t>(RowBytes(l, width));
-    const std::size_t row = static_cast<std::size_t>(y) * row_bytes * l.planes;
+    const std::size_t rowBytes = static_cast<std::size_t>(RowBytes(l, width));
+    const std::size_t row = static_cast<std::size_t>(y) * rowBytes * l.planes;
     const auto ux = static_cast<std::size_t>(x);
     if (l.bits_per_pixel == 8) return GetByte(data, row + ux);
     if (l.bits_per_pixel == 2) {
@@ -76,15 +76,15 @@ std::uint8_t ImagePixel(const Layout& l, std::span<const int16_t> data, int widt
     }
     std::uint8_t c = 0;
     for (int p = 0; p < 4; ++p) {
-        const std::uint8_t b = GetByte(data, row + static_cast<std::size_t>(p) * row_bytes + ux / 8);
+        const std::uint8_t b = GetByte(data, row + static_cast<std::size_t>(p) * rowBytes + ux / 8);
         if (b & (0x80 >> (ux % 8))) c = static_cast<std::uint8_t>(c | (1 << p));
     }
     return c;
 }
 
 void StoreImagePixel(const Layout& l, std::span<int16_t> data, int width, int x, int y, std::uint8_t c) {
-    const std::size_t row_bytes = static_cast<std::size_t>(RowBytes(l, width));
-    const std::size_t row = static_cast<std::size_t>(y) * row_bytes * l.planes;
+    const std::size_t rowBytes = static_cast<std::size_t>(RowBytes(l, width));
+    const std::size_t row = static_cast<std::size_t>(y) * rowBytes * l.planes;
     const auto ux = static_cast<std::size_t>(x);
     if (l.bits_per_pixel == 8) {
         SetByte(data, row + ux, c);
@@ -98,7 +98,7 @@ void StoreImagePixel(const Layout& l, std::span<int16_t> data, int width, int x,
         return;
     }
     for (int p = 0; p < 4; ++p) {
-        const std::size_t k = row + static_cast<std::size_t>(p) * row_bytes + ux / 8;
+        const std::size_t k = row + static_cast<std::size_t>(p) * rowBytes + ux / 8;
         const auto bit = static_cast<std::uint8_t>(0x80 >> (ux % 8));
         const std::uint8_t old = GetByte(data, k);
         SetByte(data, k,
@@ -139,7 +139,7 @@ void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int 
 namespace platform {
 namespace {
 
-bool cache_on = true;
+bool cacheOn = true;
 
 // An image as colour numbers, decoded from its words; kept with a copy of
 // those words, so that a put whose words differ in any way decodes again.
@@ -163,29 +163,29 @@ struct ImageKeyHash {
 // The game draws from a few dozen images; a program that puts from ever new
 // places starts the cache afresh rather than growing it without end.
 constexpr std::size_t kMaxCachedBytes = std::size_t{4} << 20;
-std::unordered_map<ImageKey, DecodedImage, ImageKeyHash> decoded_images;
-std::size_t cached_bytes = 0;
+std::unordered_map<ImageKey, DecodedImage, ImageKeyHash> decodedImages;
+std::size_t cachedBytes = 0;
 
 std::size_t BytesOf(const DecodedImage& d) { return d.words.size() * sizeof(int16_t) + d.pixels.size(); }
 
 const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<const int16_t> image, int width,
                                          int height) {
-    DecodedImage& d = decoded_images[{image.data(), mode}];
+    DecodedImage& d = decodedImages[{image.data(), mode}];
     if (d.words.size() == image.size() &&
         std::memcmp(d.words.data(), image.data(), image.size_bytes()) == 0) {
         return d.pixels;
     }
-    const std::size_t others = cached_bytes - BytesOf(d);
+    const std::size_t others = cachedBytes - BytesOf(d);
     const std::size_t wanted =
         image.size_bytes() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (others > 0 && others + wanted > kMaxCachedBytes) {
-        decoded_images.clear();
-        cached_bytes = 0;
+        decodedImages.clear();
+        cachedBytes = 0;
         return Decoded(l, mode, image, width, height);
     }
     d.words.assign(image.begin(), image.end());
     d.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    cached_bytes = others + BytesOf(d);
+    cachedBytes = others + BytesOf(d);
     const auto data = image.subspan(2);
     const int mask = HighestColour(mode);
     for (int row = 0; row < height; ++row) {
@@ -199,15 +199,15 @@ const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<co
 
 std::uint8_t Combine(PutAction action, int c, int screen, int mask) {
     switch (action) {
-        case PutAction::Copy:
+        case PutAction::kCopy:
             break;
-        case PutAction::Invert:
+        case PutAction::kInvert:
             return static_cast<std::uint8_t>((c ^ mask) & mask);
-        case PutAction::And:
+        case PutAction::kAnd:
             return static_cast<std::uint8_t>(c & screen & mask);
-        case PutAction::Or:
+        case PutAction::kOr:
             return static_cast<std::uint8_t>((c | screen) & mask);
-        case PutAction::Xor:
+        case PutAction::kXor:
             return static_cast<std::uint8_t>((c ^ screen) & mask);
     }
     return static_cast<std::uint8_t>(c & mask);
@@ -234,7 +234,7 @@ void PutDecoded(Machine& m, int x, int y, const std::vector<std::uint8_t>& pixel
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(row) * w;
         std::uint8_t* to = m.pixels.data() + static_cast<std::size_t>((y + row) * m.width + x);
-        if (action == PutAction::Copy) {
+        if (action == PutAction::kCopy) {
             std::memcpy(to, from, w);
             continue;
         }
@@ -245,9 +245,9 @@ void PutDecoded(Machine& m, int x, int y, const std::vector<std::uint8_t>& pixel
 }  // namespace
 
 void SetImageCache(bool on) {
-    cache_on = on;
-    decoded_images.clear();
-    cached_bytes = 0;
+    cacheOn = on;
+    decodedImages.clear();
+    cachedBytes = 0;
 }
 
 }  // namespace platform
@@ -272,7 +272,7 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
     if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
     const auto image = buffer.subspan(static_cast<std::size_t>(index), words);
     NoteOverdraw(m, x, y, x + width, y + height);
-    if (cache_on) {
+    if (cacheOn) {
         PutDecoded(m, x, y, Decoded(l, m.mode, image, width, height), width, height, action);
     } else {
         PutDecodingEachPixel(m, l, x, y, image.subspan(2), width, height, action);

@@ -49,6 +49,6 @@ std::uint8_t PixelAt(int x, int y) {
 
 std::string StopMessage() { return Rt().stop_message; }
 
-bool WriteShot(const std::string& png_path) { return WriteScreenshot(Rt().machine, png_path); }
+bool WriteShot(const std::string& pngPath) { return WriteScreenshot(Rt().machine, pngPath); }
 
 }  // namespace platform

@@ -52,7 +52,7 @@ MouseRegisters SysMouse(const MouseRegisters& in) {
     switch (in.ax) {
         case kMouseReset: {
             NoteWork();
-            const bool was_visible = s.show_counter == 0;
+            const bool wasVisible = s.show_counter == 0;
             // Counters, limits and the pointer start afresh; a button held
             // now is still held, so its release is counted later.
             MouseState fresh;
@@ -60,7 +60,7 @@ MouseRegisters SysMouse(const MouseRegisters& in) {
             fresh.y = 100;
             fresh.buttons = s.buttons;
             s = fresh;
-            if (was_visible) ++m.picture_version;
+            if (wasVisible) ++m.picture_version;
             out.ax = kMouseInstalled;
             out.bx = 2;
             break;

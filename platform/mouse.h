@@ -5,7 +5,7 @@
 
 namespace platform {
 
-enum class MouseButton { Left = 0, Right = 1 };
+enum class MouseButton { kLeft = 0, kRight = 1 };
 
 // Moves the pointer to a point of the virtual screen (640 x 200), kept
 // within the driver's limits.

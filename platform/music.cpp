@@ -61,8 +61,8 @@ double Duration(const MusicState& st, int length, int dots) {
 
 MusicStep Tone(const MusicState& st, double frequency, double duration) {
     double part = 7.0 / 8.0;
-    if (st.articulation == Articulation::Legato) part = 1.0;
-    if (st.articulation == Articulation::Staccato) part = 3.0 / 4.0;
+    if (st.articulation == Articulation::kLegato) part = 1.0;
+    if (st.articulation == Articulation::kStaccato) part = 3.0 / 4.0;
     return {frequency, duration * part, duration * (1.0 - part)};
 }
 
@@ -140,13 +140,13 @@ bool ParseMusic(std::string_view music, MusicState& state, std::vector<MusicStep
             case 'M': {
                 switch (r.Next()) {
                     case 'N':
-                        st.articulation = Articulation::Normal;
+                        st.articulation = Articulation::kNormal;
                         break;
                     case 'L':
-                        st.articulation = Articulation::Legato;
+                        st.articulation = Articulation::kLegato;
                         break;
                     case 'S':
-                        st.articulation = Articulation::Staccato;
+                        st.articulation = Articulation::kStaccato;
                         break;
                     case 'B':
                         st.background = true;

@@ -7,13 +7,13 @@
 
 namespace platform {
 
-enum class Articulation { Normal, Legato, Staccato };
+enum class Articulation { kNormal, kLegato, kStaccato };
 
 struct MusicState {
     int octave = 4;
     int length = 4;   // 1 = whole note .. 64
     int tempo = 120;  // quarter notes a minute
-    Articulation articulation = Articulation::Normal;
+    Articulation articulation = Articulation::kNormal;
     bool background = false;
 };
 

@@ -30,26 +30,26 @@ std::array<Rgb, 256> DefaultVga6BitTable() {
                                           static_cast<std::uint8_t>(c.g * 63 / 255),
                                           static_cast<std::uint8_t>(c.b * 63 / 255)};
     }
-    constexpr std::uint8_t greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
-    for (int i = 0; i < 16; ++i) t[static_cast<std::size_t>(16 + i)] = {greys[i], greys[i], greys[i]};
+    constexpr std::uint8_t kGreys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+    for (int i = 0; i < 16; ++i) t[static_cast<std::size_t>(16 + i)] = {kGreys[i], kGreys[i], kGreys[i]};
     // Nine blocks of 24 hues: three brightnesses, each at three saturations.
     // Each block walks blue, magenta, red, yellow, green, cyan and back on a
     // ladder of five levels from the block's floor to its top.
-    constexpr std::uint8_t ladders[9][5] = {
+    constexpr std::uint8_t kLadders[9][5] = {
         {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
         {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
         {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
     };
     // Ladder steps of red, green and blue for the 24 hues.
-    constexpr int hues[24][3] = {
+    constexpr int kHues[24][3] = {
         {0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {4, 0, 3}, {4, 0, 2}, {4, 0, 1},
         {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}, {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0},
         {0, 4, 0}, {0, 4, 1}, {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4},
     };
     for (int b = 0; b < 9; ++b) {
         for (int h = 0; h < 24; ++h) {
-            t[static_cast<std::size_t>(32 + b * 24 + h)] = {ladders[b][hues[h][0]], ladders[b][hues[h][1]],
-                                                            ladders[b][hues[h][2]]};
+            t[static_cast<std::size_t>(32 + b * 24 + h)] = {
+                kLadders[b][kHues[h][0]], kLadders[b][kHues[h][1]], kLadders[b][kHues[h][2]]};
         }
     }
     return t;  // 248..255 stay black

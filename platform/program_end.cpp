@@ -17,14 +17,14 @@ struct ActiveCall {
     const char* function_name = "";  // static text of a source_location
     std::string subject;
 };
-ActiveCall active_call;
+ActiveCall activeCall;
 
 // A failure at `where`, or at the call of the operation that is running.
 Failure FailureAt(std::string_view message, std::string_view subject, const std::source_location& where) {
     Failure f{std::string(message), std::string(subject), BareRoutine(where.function_name())};
-    if (active_call.active) {
-        f.routine = BareRoutine(active_call.function_name);
-        if (f.subject.empty()) f.subject = active_call.subject;
+    if (activeCall.active) {
+        f.routine = BareRoutine(activeCall.function_name);
+        if (f.subject.empty()) f.subject = activeCall.subject;
     }
     return f;
 }
@@ -73,12 +73,12 @@ void EchoTextScreen() {
 
 }  // namespace
 
-CallSite::CallSite(std::source_location caller, std::string_view subject) : outermost_(!active_call.active) {
-    if (outermost_) active_call = {true, caller.function_name(), std::string(subject)};
+CallSite::CallSite(std::source_location caller, std::string_view subject) : outermost_(!activeCall.active) {
+    if (outermost_) activeCall = {true, caller.function_name(), std::string(subject)};
 }
 
 CallSite::~CallSite() {
-    if (outermost_) active_call = {};
+    if (outermost_) activeCall = {};
 }
 
 std::string BareRoutine(std::string_view name) {

@@ -194,7 +194,7 @@ bool Poke(const std::string& arguments, std::string& error) {
             error = name + " needs " + std::to_string(entry->bounds.size()) + " whole-number indices";
             return false;
         }
-        if (!b.contains(i)) {
+        if (!b.Contains(i)) {
             error = "index " + std::string(text) + " of " + name + " is outside " + std::to_string(b.lo) +
                     ".." + std::to_string(b.hi);
             return false;

@@ -70,7 +70,7 @@ void FromText(T& v, const std::string& text) {
 // The name a table's bounds errors give, for a table also kept out of the
 // registry. (Out of the templates below, so that the naming check's renames
 // of the table's members reach this use too.)
-inline void NameTable(NamedTable& table, const std::string& name) { table.set_name(name); }
+inline void NameTable(NamedTable& table, const std::string& name) { table.SetName(name); }
 
 template <typename T>
 void RegisterScalar(std::string name, T& v) {

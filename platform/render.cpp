@@ -47,16 +47,16 @@ int PointerCell(const Machine& m) {
     return (pointer.y / kCellHeight) * kTextColumns + pointer.x / kCellWidth;
 }
 
-std::uint8_t ShownAttribute(const Machine& m, int index, int pointer_cell) {
+std::uint8_t ShownAttribute(const Machine& m, int index, int pointerCell) {
     const std::uint8_t attr = m.pages[0][static_cast<std::size_t>(index)].attr;
-    if (index != pointer_cell) return attr;
+    if (index != pointerCell) return attr;
     return static_cast<std::uint8_t>((attr & kTextScreenMask) ^ kTextCursorMask);
 }
 
-void DrawTextCell(const Machine& m, BlinkPhase phase, int index, int pointer_cell, Picture& out) {
+void DrawTextCell(const Machine& m, BlinkPhase phase, int index, int pointerCell, Picture& out) {
     const int row = index / kTextColumns, column = index % kTextColumns;
     const std::uint8_t ch = m.pages[0][static_cast<std::size_t>(index)].ch;
-    const std::uint8_t attr = ShownAttribute(m, index, pointer_cell);
+    const std::uint8_t attr = ShownAttribute(m, index, pointerCell);
     const auto background = static_cast<std::uint8_t>((attr >> 4) & 7);
     auto foreground = static_cast<std::uint8_t>(attr & 15);
     if ((attr & 0x80) != 0 && !phase.characters_on) foreground = background;
@@ -83,10 +83,10 @@ int CursorCell(const Machine& m) {
 
 // The cursor: its scan lines of an 8-line cell, doubled for the 16-line
 // one, in the cell's foreground. A start below the end shows nothing.
-void DrawCursor(const Machine& m, BlinkPhase phase, int pointer_cell, Picture& out) {
+void DrawCursor(const Machine& m, BlinkPhase phase, int pointerCell, Picture& out) {
     const int index = CursorCell(m);
     if (index < 0 || !phase.cursor_on) return;
-    const auto colour = static_cast<std::uint8_t>(ShownAttribute(m, index, pointer_cell) & 15);
+    const auto colour = static_cast<std::uint8_t>(ShownAttribute(m, index, pointerCell) & 15);
     for (int y = m.cursor_first_line * 2; y <= std::min(m.cursor_last_line, 7) * 2 + 1; ++y) {
         std::uint8_t* p = &out.pixels[static_cast<std::size_t>(
             ((m.cursor_row - 1) * kCellHeight + y) * out.width + (m.cursor_column - 1) * kCellWidth)];
@@ -99,10 +99,10 @@ void RenderText(const Machine& m, BlinkPhase phase, Picture& out) {
     out.height = kTextPixelHeight;
     out.pixels.resize(static_cast<std::size_t>(out.width * out.height));
     out.palette.assign(kStandardColours.begin(), kStandardColours.end());
-    const int pointer_cell = PointerCell(m);
+    const int pointerCell = PointerCell(m);
     for (int index = 0; index < kTextRows * kTextColumns; ++index)
-        DrawTextCell(m, phase, index, pointer_cell, out);
-    DrawCursor(m, phase, pointer_cell, out);
+        DrawTextCell(m, phase, index, pointerCell, out);
+    DrawCursor(m, phase, pointerCell, out);
 }
 
 void RenderGraphics(const Machine& m, Picture& out) {
@@ -165,15 +165,15 @@ void RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out) {
         RenderPicture(machine, phase, out);
         return;
     }
-    const int pointer_cell = PointerCell(machine);
+    const int pointerCell = PointerCell(machine);
     const TextPage& page = machine.pages[0];
     for (int index = 0; index < kTextRows * kTextColumns; ++index) {
         if ((page[static_cast<std::size_t>(index)].attr & 0x80) != 0)
-            DrawTextCell(machine, phase, index, pointer_cell, out);
+            DrawTextCell(machine, phase, index, pointerCell, out);
     }
     if (const int cursor = CursorCell(machine); cursor >= 0) {
-        DrawTextCell(machine, phase, cursor, pointer_cell, out);
-        DrawCursor(machine, phase, pointer_cell, out);
+        DrawTextCell(machine, phase, cursor, pointerCell, out);
+        DrawCursor(machine, phase, pointerCell, out);
     }
 }
 

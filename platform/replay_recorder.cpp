@@ -18,10 +18,10 @@ std::string ClockOfTick(std::uint32_t tick) {
     return text;
 }
 
-ReplayRecorder::ReplayRecorder(const std::string& path, std::uint32_t start_tick) : out_(path) {
+ReplayRecorder::ReplayRecorder(const std::string& path, std::uint32_t startTick) : out_(path) {
     out_ << "version " << kScriptVersion << "\n";
     out_ << "# Recorded in the window; replay with --headless --script\n";
-    out_ << "clock " << ClockOfTick(start_tick) << "\n";
+    out_ << "clock " << ClockOfTick(startTick) << "\n";
     out_.flush();
 }
 
@@ -55,7 +55,7 @@ void ReplayRecorder::MouseCell(std::uint64_t tick, int column, int row) {
 
 void ReplayRecorder::Button(std::uint64_t tick, MouseButton button, bool down) {
     WaitUntil(tick);
-    out_ << (down ? "press " : "release ") << (button == MouseButton::Left ? "left" : "right") << "\n";
+    out_ << (down ? "press " : "release ") << (button == MouseButton::kLeft ? "left" : "right") << "\n";
     out_.flush();
 }
 

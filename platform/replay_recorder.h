@@ -17,8 +17,8 @@ namespace platform {
 class ReplayRecorder {
 public:
     // `start_tick` is the time of day, in ticks, at which the run began.
-    ReplayRecorder(const std::string& path, std::uint32_t start_tick);
-    bool ok() const { return static_cast<bool>(out_); }
+    ReplayRecorder(const std::string& path, std::uint32_t startTick);
+    bool Ok() const { return static_cast<bool>(out_); }
 
     // Each event at `tick`, the run's ticks since it began.
     void Key(std::uint64_t tick, const std::string& key);

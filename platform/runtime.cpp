@@ -31,7 +31,7 @@ void RenderWav() {
     Runtime& rt = runtime;
     if (!rt.wav) return;
     const double now = ElapsedSeconds();
-    const auto rate = rt.wav->sample_rate();
+    const auto rate = rt.wav->SampleRate();
     const auto first = static_cast<long long>(std::llround(rt.audio_rendered_s * rate));
     const auto last = static_cast<long long>(std::llround(now * rate));
     if (last <= first) return;
@@ -61,11 +61,10 @@ void ResetMachine() {
     ApplyMode(rt.machine, 0);
 }
 
-void BeginRun(Backend& backend, const Folders& folders, std::string command_tail,
-              const std::string& wav_file) {
+void BeginRun(Backend& backend, const Folders& folders, std::string commandTail, const std::string& wavFile) {
     Runtime& rt = runtime;
     rt.backend = &backend;
-    rt.command_tail = std::move(command_tail);
+    rt.command_tail = std::move(commandTail);
     std::error_code ec;
     // Canonical, as a CD makes the current directory, so that it is found
     // inside the writable folder.
@@ -75,7 +74,7 @@ void BeginRun(Backend& backend, const Folders& folders, std::string command_tail
     if (ec) rt.folders.data = folders.data;
     rt.current_dir = rt.folders.writable;
     rt.wav.reset();
-    if (!wav_file.empty()) rt.wav = std::make_unique<WavWriter>(wav_file, kWavSampleRate);
+    if (!wavFile.empty()) rt.wav = std::make_unique<WavWriter>(wavFile, kWavSampleRate);
     rt.stopping = false;
     rt.stop_message.clear();
     rt.wrap_pending = false;
@@ -91,18 +90,18 @@ void BeginRun(Backend& backend, const Folders& folders, std::string command_tail
     rt.machine.ticks = TickOfDay(backend.Now());
 }
 
-bool EndRun(bool commit_files) {
+bool EndRun(bool commitFiles) {
     Runtime& rt = runtime;
-    CloseAllFiles(commit_files);
+    CloseAllFiles(commitFiles);
     RenderWav();
-    bool sound_kept = true;
+    bool soundKept = true;
     if (rt.wav) {
         rt.wav->Close();
-        sound_kept = rt.wav->written();
+        soundKept = rt.wav->Written();
     }
     rt.wav.reset();
     rt.backend = nullptr;
-    return sound_kept;
+    return soundKept;
 }
 
 void UpdateClock() {
@@ -120,12 +119,12 @@ void UpdateClock() {
     }
     // In a window a sound starts when the program asks for it, not at the
     // start of the tick it asks in: the speaker's clock runs between ticks.
-    double within_tick = 0;
+    double withinTick = 0;
     if (rt.backend->RealTime()) {
-        const double now_ticks = now * kTicksPerSecond;
-        within_tick = std::clamp(now_ticks - std::floor(now_ticks), 0.0, 1.0);
+        const double nowTicks = now * kTicksPerSecond;
+        withinTick = std::clamp(nowTicks - std::floor(nowTicks), 0.0, 1.0);
     }
-    TheSpeaker().SetClock(ElapsedSeconds() + within_tick / kTicksPerSecond);
+    TheSpeaker().SetClock(ElapsedSeconds() + withinTick / kTicksPerSecond);
     RenderWav();
     TheSpeaker().Prune(ElapsedSeconds() - kTonesKept_s);
 }

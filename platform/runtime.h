@@ -47,11 +47,10 @@ inline Machine& M() { return Rt().machine; }
 // before the backend of the next run is made.
 void ResetMachine();
 // Starts the run on `backend`, in the writable folder of `folders`.
-void BeginRun(Backend& backend, const Folders& folders, std::string command_tail,
-              const std::string& wav_file);
+void BeginRun(Backend& backend, const Folders& folders, std::string commandTail, const std::string& wavFile);
 // Ends the run: open output files are committed (normal end) or dropped.
 // False when the sound file (--wav) could not be written whole.
-bool EndRun(bool commit_files);
+bool EndRun(bool commitFiles);
 
 // Something other than polling happened.
 void NoteWork();

@@ -7,9 +7,9 @@
 namespace platform {
 
 enum class ScaleFilter {
-    Nearest,  // each output pixel the nearest source pixel: uneven pixel sizes
-    Sharp,    // the largest whole multiple by nearest pixel, then linear to the exact size
-    Linear,   // linear all the way: soft
+    kNearest,  // each output pixel the nearest source pixel: uneven pixel sizes
+    kSharp,    // the largest whole multiple by nearest pixel, then linear to the exact size
+    kLinear,   // linear all the way: soft
 };
 
 // "nearest", "sharp" or "linear", as --filter and the settings name them.

@@ -24,9 +24,9 @@ std::array<std::uint32_t, 256> PackColours(const std::vector<Rgb>& palette) {
 
 std::vector<PixelRect> ChangedRegions(const Picture& before, const Picture& after) {
     const int w = after.width, h = after.height;
-    const int tiles_across = (w + kTile - 1) / kTile;
+    const int tilesAcross = (w + kTile - 1) / kTile;
     std::vector<PixelRect> done, open;
-    std::vector<bool> changed(static_cast<std::size_t>(tiles_across));
+    std::vector<bool> changed(static_cast<std::size_t>(tilesAcross));
     for (int ty = 0; ty * kTile < h; ++ty) {
         const int y0 = ty * kTile, y1 = std::min(h, y0 + kTile);
         std::fill(changed.begin(), changed.end(), false);
@@ -35,7 +35,7 @@ std::vector<PixelRect> ChangedRegions(const Picture& before, const Picture& afte
             // Most rows are unchanged: one comparison each.
             if (std::memcmp(&before.pixels[row], &after.pixels[row], static_cast<std::size_t>(w)) == 0)
                 continue;
-            for (int tx = 0; tx < tiles_across; ++tx) {
+            for (int tx = 0; tx < tilesAcross; ++tx) {
                 if (changed[static_cast<std::size_t>(tx)]) continue;
                 const int x0 = tx * kTile, n = std::min(w, x0 + kTile) - x0;
                 changed[static_cast<std::size_t>(tx)] =
@@ -47,13 +47,13 @@ std::vector<PixelRect> ChangedRegions(const Picture& before, const Picture& afte
         // Runs of changed tiles; a run under an open rectangle of the same
         // width makes it taller.
         std::vector<PixelRect> next;
-        for (int tx = 0; tx < tiles_across;) {
+        for (int tx = 0; tx < tilesAcross;) {
             if (!changed[static_cast<std::size_t>(tx)]) {
                 ++tx;
                 continue;
             }
             int end = tx;
-            while (end < tiles_across && changed[static_cast<std::size_t>(end)]) ++end;
+            while (end < tilesAcross && changed[static_cast<std::size_t>(end)]) ++end;
             PixelRect run{tx * kTile, y0, std::min(w, end * kTile), y1};
             const auto above = std::find_if(open.begin(), open.end(), [&](const PixelRect& r) {
                 return r.x0 == run.x0 && r.x1 == run.x1;
@@ -84,18 +84,18 @@ const std::vector<PixelRect>& ScaledFrame::Update(const Picture& picture, std::u
     drawn_.clear();
     if (width_ <= 0 || height_ <= 0 || picture.width <= 0 || picture.height <= 0) return drawn_;
     scaler_.Configure(picture.width, picture.height, width_, height_, filter_);
-    const bool same_shape = valid_ && shown_.width == picture.width && shown_.height == picture.height;
-    const bool same_colours = same_shape && shown_.palette == picture.palette;
-    if (!same_colours) colours_ = PackColours(picture.palette);
+    const bool sameShape = valid_ && shown_.width == picture.width && shown_.height == picture.height;
+    const bool sameColours = sameShape && shown_.palette == picture.palette;
+    if (!sameColours) colours_ = PackColours(picture.palette);
     std::vector<PixelRect> changed;
-    if (same_colours) {
+    if (sameColours) {
         changed = ChangedRegions(shown_, picture);
         for (const PixelRect& r : changed) drawn_.push_back(scaler_.Affected(r));
     } else {
         drawn_.push_back({0, 0, width_, height_});
     }
     for (const PixelRect& r : drawn_) scaler_.Draw(picture.pixels.data(), colours_, r, target, pitch);
-    if (!same_colours) {
+    if (!sameColours) {
         shown_ = picture;
     } else {
         // Only the changed pieces are copied into what the target shows.

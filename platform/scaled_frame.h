@@ -31,7 +31,7 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
-    ScaleFilter filter_ = ScaleFilter::Sharp;
+    ScaleFilter filter_ = ScaleFilter::kSharp;
     bool valid_ = false;
     Scaler scaler_;
     Picture shown_;  // what the target shows

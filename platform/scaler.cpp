@@ -43,12 +43,12 @@ std::vector<Tap> AreaTaps(int u, int source, int output) {
 }
 
 std::vector<Tap> TapsFor(int u, int source, int output, ScaleFilter filter) {
-    if (filter == ScaleFilter::Nearest) {
+    if (filter == ScaleFilter::kNearest) {
         const int s = static_cast<int>((2LL * u + 1) * source / (2LL * output));
         return {{std::min(s, source - 1), 1.0}};
     }
     if (output < source) return AreaTaps(u, source, output);
-    const int k = filter == ScaleFilter::Sharp ? output / source : 1;
+    const int k = filter == ScaleFilter::kSharp ? output / source : 1;
     return LinearTaps(u, source, output, k);
 }
 
@@ -90,9 +90,9 @@ struct Mix {
 }  // namespace
 
 std::optional<ScaleFilter> ScaleFilterFromName(std::string_view name) {
-    if (name == "nearest") return ScaleFilter::Nearest;
-    if (name == "sharp") return ScaleFilter::Sharp;
-    if (name == "linear") return ScaleFilter::Linear;
+    if (name == "nearest") return ScaleFilter::kNearest;
+    if (name == "sharp") return ScaleFilter::kSharp;
+    if (name == "linear") return ScaleFilter::kLinear;
     return std::nullopt;
 }
 
@@ -114,17 +114,17 @@ AxisTaps MakeAxisTaps(int source, int output, ScaleFilter filter) {
     return axis;
 }
 
-void Scaler::Configure(int source_w, int source_h, int output_w, int output_h, ScaleFilter filter) {
-    if (source_w == source_w_ && source_h == source_h_ && output_w == output_w_ && output_h == output_h_ &&
+void Scaler::Configure(int sourceW, int sourceH, int outputW, int outputH, ScaleFilter filter) {
+    if (sourceW == source_w_ && sourceH == source_h_ && outputW == output_w_ && outputH == output_h_ &&
         filter == filter_)
         return;
-    source_w_ = source_w;
-    source_h_ = source_h;
-    output_w_ = output_w;
-    output_h_ = output_h;
+    source_w_ = sourceW;
+    source_h_ = sourceH;
+    output_w_ = outputW;
+    output_h_ = outputH;
     filter_ = filter;
-    columns_ = MakeAxisTaps(source_w, output_w, filter);
-    rows_ = MakeAxisTaps(source_h, output_h, filter);
+    columns_ = MakeAxisTaps(sourceW, outputW, filter);
+    rows_ = MakeAxisTaps(sourceH, outputH, filter);
     most_row_taps_ = 1;
     for (const AxisSample& r : rows_.samples) most_row_taps_ = std::max(most_row_taps_, r.count);
 }
@@ -176,12 +176,12 @@ void Scaler::Draw(const std::uint8_t* source, const std::array<std::uint32_t, 25
     out.y0 = std::max(out.y0, 0);
     out.x1 = std::min(out.x1, output_w_);
     out.y1 = std::min(out.y1, output_h_);
-    if (out.empty()) return;
+    if (out.Empty()) return;
     const int width = out.x1 - out.x0;
     const auto uwidth = static_cast<std::size_t>(width);
     const AxisSample& left = columns_.samples[static_cast<std::size_t>(out.x0)];
     const AxisSample& right = columns_.samples[static_cast<std::size_t>(out.x1 - 1)];
-    const auto columns_read = static_cast<std::size_t>(right.first + right.count - left.first);
+    const auto columnsRead = static_cast<std::size_t>(right.first + right.count - left.first);
     // The source rows resampled across are kept only while output rows
     // still read them: a few rows, not a copy of the whole picture.
     const auto ring = static_cast<std::size_t>(most_row_taps_);
@@ -189,31 +189,31 @@ void Scaler::Draw(const std::uint8_t* source, const std::array<std::uint32_t, 25
     repeats_above_.resize(ring);
     const auto slot = [&](int s) { return static_cast<std::size_t>(s) % ring; };
     const auto resampled = [&](int s) { return &resampled_[slot(s) * uwidth]; };
-    int last_made = -2;
+    int lastMade = -2;
     const auto make = [&](int s) {
         const std::uint8_t* in = source + static_cast<std::ptrdiff_t>(s) * source_w_;
         // A row the same as the one above it over the columns read (most
         // rows of a text screen) is resampled the same.
-        const bool repeats = last_made == s - 1 &&
-                             std::memcmp(in + left.first, in - source_w_ + left.first, columns_read) == 0;
+        const bool repeats =
+            lastMade == s - 1 && std::memcmp(in + left.first, in - source_w_ + left.first, columnsRead) == 0;
         if (repeats) std::memcpy(resampled(s), resampled(s - 1), uwidth * sizeof(std::uint32_t));
         else ResampleRow(in, colours, columns_, out.x0, out.x1, resampled(s));
         repeats_above_[slot(s)] = repeats;
-        last_made = s;
+        lastMade = s;
     };
     // Down: each output row from one resampled row, or a mix of a few.
     for (int y = out.y0; y < out.y1; ++y) {
         const AxisSample& r = rows_.samples[static_cast<std::size_t>(y)];
-        for (int s = std::max(last_made + 1, r.first); s < r.first + r.count; ++s) make(s);
+        for (int s = std::max(lastMade + 1, r.first); s < r.first + r.count; ++s) make(s);
         std::uint32_t* dest = target + static_cast<std::ptrdiff_t>(y) * pitch + out.x0;
         const std::uint32_t* first = resampled(r.first);
         if (r.count == 1) {
             std::memcpy(dest, first, uwidth * sizeof *dest);
             continue;
         }
-        bool one_row = true;
-        for (int s = r.first + 1; s < r.first + r.count; ++s) one_row = one_row && repeats_above_[slot(s)];
-        if (one_row) {
+        bool oneRow = true;
+        for (int s = r.first + 1; s < r.first + r.count; ++s) oneRow = oneRow && repeats_above_[slot(s)];
+        if (oneRow) {
             for (int x = 0; x < width; ++x) dest[x] = kOpaque | first[x];
             continue;
         }

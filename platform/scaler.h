@@ -14,7 +14,7 @@ namespace platform {
 // Half-open: x0 <= x < x1, y0 <= y < y1.
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
     bool operator==(const PixelRect&) const = default;
 };
 
@@ -39,9 +39,9 @@ AxisTaps MakeAxisTaps(int source, int output, ScaleFilter filter);
 class Scaler {
 public:
     // Sets the sizes and filter; a change rebuilds the taps.
-    void Configure(int source_w, int source_h, int output_w, int output_h, ScaleFilter filter);
-    int output_w() const { return output_w_; }
-    int output_h() const { return output_h_; }
+    void Configure(int sourceW, int sourceH, int outputW, int outputH, ScaleFilter filter);
+    int OutputW() const { return output_w_; }
+    int OutputH() const { return output_h_; }
 
     // The output pixels that depend on the source pixels of `source`.
     PixelRect Affected(PixelRect source) const;
@@ -53,7 +53,7 @@ public:
 
 private:
     int source_w_ = 0, source_h_ = 0, output_w_ = 0, output_h_ = 0;
-    ScaleFilter filter_ = ScaleFilter::Sharp;
+    ScaleFilter filter_ = ScaleFilter::kSharp;
     AxisTaps columns_, rows_;
     int most_row_taps_ = 1;                 // the most source rows an output row reads
     std::vector<std::uint32_t> resampled_;  // Draw: the source rows resampled across, in turn

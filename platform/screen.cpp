@@ -52,9 +52,9 @@ void ScrollUp(Machine& m) {
     std::fill(page.end() - kTextColumns, page.end(), blank);
     if (IsGraphics(m)) {
         NoteOverdraw(m, 0, 0, m.width, m.height);
-        const auto row_bytes = static_cast<std::ptrdiff_t>(m.width) * 8;
-        std::copy(m.pixels.begin() + row_bytes, m.pixels.end(), m.pixels.begin());
-        std::fill(m.pixels.end() - row_bytes, m.pixels.end(), std::uint8_t{0});
+        const auto rowBytes = static_cast<std::ptrdiff_t>(m.width) * 8;
+        std::copy(m.pixels.begin() + rowBytes, m.pixels.end(), m.pixels.begin());
+        std::fill(m.pixels.end() - rowBytes, m.pixels.end(), std::uint8_t{0});
     }
 }
 
@@ -120,8 +120,8 @@ CursorSetting SettingOf(const Machine& m) {
 
 // A locate that changes nothing (a waiting loop puts the cursor back in its
 // place on every pass) is only a poll, so that the loop still idles.
-void NoteLocate(Machine& m, const CursorLook& look_before, const CursorSetting& before) {
-    NoteCursorChange(m, look_before);
+void NoteLocate(Machine& m, const CursorLook& lookBefore, const CursorSetting& before) {
+    NoteCursorChange(m, lookBefore);
     if (SettingOf(m) == before) NotePoll();
     else NoteWork();
 }
@@ -200,17 +200,16 @@ void SysLocate(int row, int column, int visible, std::source_location caller) {
     platform::NoteLocate(M(), look, before);
 }
 
-void SysLocate(int row, int column, int visible, int first_line, int last_line, std::source_location caller) {
+void SysLocate(int row, int column, int visible, int firstLine, int lastLine, std::source_location caller) {
     const platform::CallSite site(caller);
     const platform::CursorLook look = platform::LookOf(M());
     const platform::CursorSetting before = platform::SettingOf(M());
     if (visible != 0 && visible != 1) SysFail("Illegal function call");
-    if (first_line < 0 || first_line > 31 || last_line < 0 || last_line > 31)
-        SysFail("Illegal function call");
+    if (firstLine < 0 || firstLine > 31 || lastLine < 0 || lastLine > 31) SysFail("Illegal function call");
     LocateCursor(row, column);
     M().cursor_visible = visible == 1;
-    M().cursor_first_line = first_line;
-    M().cursor_last_line = last_line;
+    M().cursor_first_line = firstLine;
+    M().cursor_last_line = lastLine;
     platform::NoteLocate(M(), look, before);
 }
 
@@ -231,10 +230,10 @@ void SysColour(int foreground, int background, std::source_location caller) {
     if (M().mode == 0) M().background = background;
 }
 
-void SysSetMode(int mode, int colour_switch, std::source_location caller) {
+void SysSetMode(int mode, int colourSwitch, std::source_location caller) {
     const platform::CallSite site(caller);
     platform::NoteWork();
-    (void)colour_switch;  // the colour burst changes nothing on these adapters
+    (void)colourSwitch;  // the colour burst changes nothing on these adapters
     if (mode != 0 && mode != 1 && mode != 7 && mode != 8 && mode != 13) SysFail("Illegal function call");
     platform::ApplyMode(M(), mode);
 }
@@ -250,7 +249,7 @@ void SysCls() {
     ++m.picture_version;
 }
 
-int SysCharAt(int row, int column, int want_attribute, std::source_location caller) {
+int SysCharAt(int row, int column, int wantAttribute, std::source_location caller) {
     const platform::CallSite site(caller);
     platform::NoteWork();
     Machine& m = M();
@@ -258,7 +257,7 @@ int SysCharAt(int row, int column, int want_attribute, std::source_location call
         SysFail("Illegal function call");
     }
     const platform::TextCell& cell = platform::Cell(m, 0, row, column);
-    return want_attribute ? cell.attr : cell.ch;
+    return wantAttribute ? cell.attr : cell.ch;
 }
 
 void SysCopyPage(int from, int to, std::source_location caller) {

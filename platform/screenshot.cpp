@@ -16,11 +16,11 @@ struct FileCloser {
 };
 }  // namespace
 
-bool WriteScreenshot(const Machine& machine, const std::string& png_path) {
+bool WriteScreenshot(const Machine& machine, const std::string& pngPath) {
     Picture picture;
     RenderPicture(machine, BlinkPhase{}, picture);
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(png_path.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(pngPath.c_str(), "wb"));
     if (!file) return false;
     // Everything is ready before libpng may long-jump out of a call.
     std::vector<png_color> colours;
@@ -35,7 +35,7 @@ bool WriteScreenshot(const Machine& machine, const std::string& png_path) {
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         file.reset();
-        std::remove(png_path.c_str());
+        std::remove(pngPath.c_str());
         return false;
     }
     png_init_io(png, file.get());

@@ -10,6 +10,6 @@
 namespace platform {
 
 // False when the file cannot be written.
-bool WriteScreenshot(const Machine& machine, const std::string& png_path);
+bool WriteScreenshot(const Machine& machine, const std::string& pngPath);
 
 }  // namespace platform

@@ -119,15 +119,15 @@ bool Take(Settings& s, std::string_view section, std::string_view name, std::str
         s.pause_on_focus_loss = *v;
         return true;
     }
-    const std::string pc_key = value == "none" ? std::string() : std::string(value);
+    const std::string pcKey = value == "none" ? std::string() : std::string(value);
     if (section == kKeys) {
         if (name.empty() || !IsPcKey(value)) return false;
-        s.keys[std::string(name)] = pc_key;
+        s.keys[std::string(name)] = pcKey;
         return true;
     }
     if (section == kGamepad || section == kGamepadMenu) {
         if (!IsButton(name) || !IsPcKey(value)) return false;
-        (section == kGamepad ? s.gamepad_play : s.gamepad_menu)[std::string(name)] = pc_key;
+        (section == kGamepad ? s.gamepad_play : s.gamepad_menu)[std::string(name)] = pcKey;
         return true;
     }
     return false;

@@ -19,7 +19,7 @@ constexpr double kBackgroundQueue_s = 10.0;
 // Tone lengths count ticks at the rounded rate of 18.2065 a second.
 constexpr double kBiosTicksPerSecond = 18.2065;
 
-MusicState music_state;
+MusicState musicState;
 
 // Idles until a step of `length_s` fits into the background queue; a step
 // longer than the whole queue waits only until the queue has run out.
@@ -51,7 +51,7 @@ void Queue(const std::vector<MusicStep>& steps, bool background) {
 
 }  // namespace
 
-void ResetMusicState() { music_state = MusicState{}; }
+void ResetMusicState() { musicState = MusicState{}; }
 
 }  // namespace platform
 
@@ -60,8 +60,8 @@ void SysPlay(std::string_view music, std::source_location caller) {
     using namespace platform;
     NoteWork();
     std::vector<MusicStep> steps;
-    if (!ParseMusic(music, music_state, steps)) SysFail("Illegal function call");
-    Queue(steps, music_state.background);
+    if (!ParseMusic(music, musicState, steps)) SysFail("Illegal function call");
+    Queue(steps, musicState.background);
 }
 
 void SysSound(double frequency_hz, double ticks, std::source_location caller) {
@@ -70,11 +70,11 @@ void SysSound(double frequency_hz, double ticks, std::source_location caller) {
     NoteWork();
     if (frequency_hz < 37 || frequency_hz > 32767 || ticks < 0 || ticks > 65535)
         SysFail("Illegal function call");
-    Queue({{frequency_hz, ticks / kBiosTicksPerSecond, 0}}, music_state.background);
+    Queue({{frequency_hz, ticks / kBiosTicksPerSecond, 0}}, musicState.background);
 }
 
 void SysBeep() {
     using namespace platform;
     NoteWork();
-    Queue({{800, 0.25, 0}}, music_state.background);
+    Queue({{800, 0.25, 0}}, musicState.background);
 }

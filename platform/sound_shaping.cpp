@@ -19,11 +19,11 @@ float SoundShaper::GainOf(int volume, bool muted) {
 
 void SoundShaper::SetVolume(int volume, bool muted) { target_gain_ = GainOf(volume, muted); }
 
-void SoundShaper::Restart(int sample_rate, bool low_pass) {
-    const double rate = sample_rate > 0 ? sample_rate : 48000;
+void SoundShaper::Restart(int sampleRate, bool lowPass) {
+    const double rate = sampleRate > 0 ? sampleRate : 48000;
     gain_ = 0.0f;
     glide_ = static_cast<float>(1.0 - std::exp(-1.0 / (kGlide_s * rate)));
-    low_pass_ = low_pass;
+    low_pass_ = lowPass;
     low_pass_step_ = static_cast<float>(1.0 - std::exp(-kTwoPi * kLowPassCutoff_hz / rate));
     low_passed_ = 0.0f;
 }

@@ -18,7 +18,7 @@ public:
     // sounds). Safe to call while Shape runs on the audio thread.
     void SetVolume(int volume, bool muted);
     // Starts again from silence (a device just opened) at `sample_rate`.
-    void Restart(int sample_rate, bool low_pass);
+    void Restart(int sampleRate, bool lowPass);
     // Filters and scales `samples` in place; the gain glides to a new
     // volume within a few milliseconds, so no change clicks.
     void Shape(std::span<float> samples);

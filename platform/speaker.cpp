@@ -30,17 +30,17 @@ double EdgeCorrection(double t, double dt) {
 }
 }  // namespace
 
-float SquareSample(double frequency_hz, double t_s, int sample_rate) {
-    if (frequency_hz <= 0 || sample_rate <= 0) return 0.0f;
-    const double nyquist = sample_rate / 2.0;
+float SquareSample(double frequency_hz, double t_s, int sampleRate) {
+    if (frequency_hz <= 0 || sampleRate <= 0) return 0.0f;
+    const double nyquist = sampleRate / 2.0;
     if (frequency_hz >= nyquist) return 0.0f;
     const double cycles = frequency_hz * t_s;
-    const int harmonics_below_nyquist = static_cast<int>((nyquist / frequency_hz + 1) / 2);
-    if (harmonics_below_nyquist <= kMaxAdditiveHarmonics) {
+    const int harmonicsBelowNyquist = static_cast<int>((nyquist / frequency_hz + 1) / 2);
+    if (harmonicsBelowNyquist <= kMaxAdditiveHarmonics) {
         // Few odd harmonics fit: sum exactly those, so nothing folds back.
         const double phase = 2 * std::numbers::pi * (cycles - std::floor(cycles));
         double v = 0;
-        for (int n = 0; n < harmonics_below_nyquist; ++n) {
+        for (int n = 0; n < harmonicsBelowNyquist; ++n) {
             const int k = 2 * n + 1;
             v += std::sin(k * phase) / k;
         }
@@ -49,7 +49,7 @@ float SquareSample(double frequency_hz, double t_s, int sample_rate) {
     // Low notes: a square wave with its edges smoothed; what little folds
     // back comes from weak high harmonics.
     const double phase = cycles - std::floor(cycles);
-    const double dt = frequency_hz / sample_rate;
+    const double dt = frequency_hz / sampleRate;
     double v = phase < 0.5 ? 1.0 : -1.0;
     v += EdgeCorrection(phase, dt);
     double half = phase + 0.5;
@@ -88,17 +88,17 @@ void Speaker::Clear() {
     clock_s_ = 0;
 }
 
-void Speaker::Render(std::span<float> out, int sample_rate, double start_s) const {
+void Speaker::Render(std::span<float> out, int sampleRate, double start_s) const {
     std::lock_guard lock(mutex_);
     auto tone = tones_.begin();
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = start_s + static_cast<double>(i) / sample_rate;
+        const double t = start_s + static_cast<double>(i) / sampleRate;
         while (tone != tones_.end() && tone->end_s <= t) ++tone;
         if (tone == tones_.end() || tone->start_s > t) {
             out[i] = 0.0f;
             continue;
         }
-        out[i] = SquareSample(tone->frequency_hz, t - tone->start_s, sample_rate);
+        out[i] = SquareSample(tone->frequency_hz, t - tone->start_s, sampleRate);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     void Clear();
 
     // Fills `out` with the samples from `start_s` on, `sample_rate` a second.
-    void Render(std::span<float> out, int sample_rate, double start_s) const;
+    void Render(std::span<float> out, int sampleRate, double start_s) const;
 
     // The program's clock as last read, for an output that runs on its own
     // timer (the audio device).
@@ -56,7 +56,7 @@ Speaker& TheSpeaker();
 // a little behind the program's clock and follows that clock when it drifts.
 class SpeakerStream {
 public:
-    explicit SpeakerStream(int sample_rate) : sample_rate_(sample_rate) {}
+    explicit SpeakerStream(int sampleRate) : sample_rate_(sampleRate) {}
     void Pull(std::span<float> out);
 
 private:
@@ -66,6 +66,6 @@ private:
 
 // One sample of a band-limited square wave of `frequency_hz` at phase time
 // `t_s` since the tone began (exposed for tests).
-float SquareSample(double frequency_hz, double t_s, int sample_rate);
+float SquareSample(double frequency_hz, double t_s, int sampleRate);
 
 }  // namespace platform

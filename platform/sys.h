@@ -23,7 +23,7 @@ void SysPrint(std::string_view text, bool newline);
 void SysLocate(int row, int column, std::source_location caller = std::source_location::current());
 void SysLocate(int row, int column, int visible,
                std::source_location caller = std::source_location::current());
-void SysLocate(int row, int column, int visible, int first_line, int last_line,
+void SysLocate(int row, int column, int visible, int firstLine, int lastLine,
                std::source_location caller = std::source_location::current());
 // Colours for later output; in graphics modes only the foreground counts.
 void SysColour(int foreground, std::source_location caller = std::source_location::current());
@@ -37,11 +37,11 @@ enum SysScreenMode : int {
     kVgaScreen = 13,     // 320 x 200, 256 colours
 };
 // Selects a mode (the numbers above) and clears the screen.
-void SysSetMode(int mode, int colour_switch = 0,
+void SysSetMode(int mode, int colourSwitch = 0,
                 std::source_location caller = std::source_location::current());
 void SysCls();
 // Character code (want_attribute 0) or attribute (1) of a text cell of page 0.
-int SysCharAt(int row, int column, int want_attribute,
+int SysCharAt(int row, int column, int wantAttribute,
               std::source_location caller = std::source_location::current());
 void SysCopyPage(int from, int to, std::source_location caller = std::source_location::current());
 // Never waits: "" when no key is waiting, one character for an ordinary key,
@@ -52,7 +52,7 @@ std::string SysTime();
 
 // ---- Graphics ------------------------------------------------------------
 
-enum class LineKind { Line = 0, Box = 1, FilledBox = 2 };
+enum class LineKind { kLine = 0, kBox = 1, kFilledBox = 2 };
 void SysLine(int x1, int y1, int x2, int y2, int colour, LineKind kind,
              std::source_location caller = std::source_location::current());
 // Continues a chain: from the last point drawn to (x2, y2).
@@ -69,7 +69,7 @@ void SysLine(int x2, int y2, int colour, LineKind kind,
 //   mode 13:   width x 8 in word 0; one byte a pixel.
 // Bytes fill each word low byte first. An image partly off the screen fails
 // with "Illegal function call".
-enum class PutAction { Copy, Invert, And, Or, Xor };
+enum class PutAction { kCopy, kInvert, kAnd, kOr, kXor };
 void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index,
                  std::source_location caller = std::source_location::current());
 void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action,
@@ -97,7 +97,7 @@ void SysRandomize(double seed);
 
 // ---- Files and system ----------------------------------------------------
 
-enum class OpenMode { Input, Output, Binary };
+enum class OpenMode { kInput, kOutput, kBinary };
 void SysOpen(std::string_view name, OpenMode mode, int channel,
              std::source_location caller = std::source_location::current());
 std::string SysReadLine(int channel, std::source_location caller = std::source_location::current());

@@ -18,8 +18,8 @@ namespace platform {
 struct Bounds {
     int lo;
     int hi;
-    constexpr int size() const { return hi - lo + 1; }
-    constexpr bool contains(int i) const { return i >= lo && i <= hi; }
+    constexpr int Size() const { return hi - lo + 1; }
+    constexpr bool Contains(int i) const { return i >= lo && i <= hi; }
 };
 
 using Caller = std::source_location;
@@ -51,8 +51,8 @@ public:
     NamedTable() = default;
     NamedTable(const NamedTable&) = default;
     NamedTable& operator=(const NamedTable&) { return *this; }
-    const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
 private:
     std::string name_;
@@ -62,73 +62,73 @@ private:
 template <typename T, int Lo, int Hi>
 class Table1 : public NamedTable {
 public:
-    static constexpr Bounds bounds{Lo, Hi};
-    T& operator()(int i, Caller where = Caller::current()) { return data_[offset(i, where)]; }
-    const T& operator()(int i, Caller where = Caller::current()) const { return data_[offset(i, where)]; }
-    void fill(const T& v) { data_.fill(v); }
+    static constexpr Bounds kBounds{Lo, Hi};
+    T& operator()(int i, Caller where = Caller::current()) { return data_[Offset(i, where)]; }
+    const T& operator()(int i, Caller where = Caller::current()) const { return data_[Offset(i, where)]; }
+    void Fill(const T& v) { data_.fill(v); }
     // The raw storage, first element at index Lo (image buffers, files).
-    std::span<T> words() { return data_; }
-    std::span<const T> words() const { return data_; }
+    std::span<T> Words() { return data_; }
+    std::span<const T> Words() const { return data_; }
 
 private:
     // Every access: the checks stay inline, the failure out of line.
-    std::size_t offset(int i, Caller where) const {
-        if (!bounds.contains(i)) [[unlikely]]
-            detail::FailIndex(name(), std::array{i}, where);
-        return detail::OffsetIn(bounds, i);
+    std::size_t Offset(int i, Caller where) const {
+        if (!kBounds.Contains(i)) [[unlikely]]
+            detail::FailIndex(Name(), std::array{i}, where);
+        return detail::OffsetIn(kBounds, i);
     }
-    std::array<T, bounds.size()> data_{};
+    std::array<T, kBounds.Size()> data_{};
 };
 
 // T(lo0..hi0, lo1..hi1), first index outermost.
 template <typename T, int Lo0, int Hi0, int Lo1, int Hi1>
 class Table2 : public NamedTable {
 public:
-    static constexpr Bounds bounds0{Lo0, Hi0};
-    static constexpr Bounds bounds1{Lo1, Hi1};
-    T& operator()(int i, int j, Caller where = Caller::current()) { return data_[offset(i, j, where)]; }
+    static constexpr Bounds kBounds0{Lo0, Hi0};
+    static constexpr Bounds kBounds1{Lo1, Hi1};
+    T& operator()(int i, int j, Caller where = Caller::current()) { return data_[Offset(i, j, where)]; }
     const T& operator()(int i, int j, Caller where = Caller::current()) const {
-        return data_[offset(i, j, where)];
+        return data_[Offset(i, j, where)];
     }
-    void fill(const T& v) { data_.fill(v); }
+    void Fill(const T& v) { data_.fill(v); }
 
 private:
-    std::size_t offset(int i, int j, Caller where) const {
-        if (!bounds0.contains(i) || !bounds1.contains(j)) [[unlikely]]
-            detail::FailIndex(name(), std::array{i, j}, where);
-        return detail::OffsetIn(bounds0, i) * bounds1.size() + detail::OffsetIn(bounds1, j);
+    std::size_t Offset(int i, int j, Caller where) const {
+        if (!kBounds0.Contains(i) || !kBounds1.Contains(j)) [[unlikely]]
+            detail::FailIndex(Name(), std::array{i, j}, where);
+        return detail::OffsetIn(kBounds0, i) * kBounds1.Size() + detail::OffsetIn(kBounds1, j);
     }
-    std::array<T, bounds0.size() * bounds1.size()> data_{};
+    std::array<T, kBounds0.Size() * kBounds1.Size()> data_{};
 };
 
 // T(four index ranges), first index outermost.
 template <typename T, int Lo0, int Hi0, int Lo1, int Hi1, int Lo2, int Hi2, int Lo3, int Hi3>
 class Table4 : public NamedTable {
 public:
-    static constexpr Bounds bounds0{Lo0, Hi0};
-    static constexpr Bounds bounds1{Lo1, Hi1};
-    static constexpr Bounds bounds2{Lo2, Hi2};
-    static constexpr Bounds bounds3{Lo3, Hi3};
+    static constexpr Bounds kBounds0{Lo0, Hi0};
+    static constexpr Bounds kBounds1{Lo1, Hi1};
+    static constexpr Bounds kBounds2{Lo2, Hi2};
+    static constexpr Bounds kBounds3{Lo3, Hi3};
     T& operator()(int a, int b, int c, int d, Caller where = Caller::current()) {
-        return data_[offset(a, b, c, d, where)];
+        return data_[Offset(a, b, c, d, where)];
     }
     const T& operator()(int a, int b, int c, int d, Caller where = Caller::current()) const {
-        return data_[offset(a, b, c, d, where)];
+        return data_[Offset(a, b, c, d, where)];
     }
-    void fill(const T& v) { data_.fill(v); }
+    void Fill(const T& v) { data_.fill(v); }
 
 private:
-    std::size_t offset(int a, int b, int c, int d, Caller where) const {
-        if (!bounds0.contains(a) || !bounds1.contains(b) || !bounds2.contains(c) || !bounds3.contains(d))
+    std::size_t Offset(int a, int b, int c, int d, Caller where) const {
+        if (!kBounds0.Contains(a) || !kBounds1.Contains(b) || !kBounds2.Contains(c) || !kBounds3.Contains(d))
             [[unlikely]]
-            detail::FailIndex(name(), std::array{a, b, c, d}, where);
-        return ((detail::OffsetIn(bounds0, a) * bounds1.size() + detail::OffsetIn(bounds1, b)) *
-                    bounds2.size() +
-                detail::OffsetIn(bounds2, c)) *
-                   bounds3.size() +
-               detail::OffsetIn(bounds3, d);
+            detail::FailIndex(Name(), std::array{a, b, c, d}, where);
+        return ((detail::OffsetIn(kBounds0, a) * kBounds1.Size() + detail::OffsetIn(kBounds1, b)) *
+                    kBounds2.Size() +
+                detail::OffsetIn(kBounds2, c)) *
+                   kBounds3.Size() +
+               detail::OffsetIn(kBounds3, d);
     }
-    std::array<T, bounds0.size() * bounds1.size() * bounds2.size() * bounds3.size()> data_{};
+    std::array<T, kBounds0.Size() * kBounds1.Size() * kBounds2.Size() * kBounds3.Size()> data_{};
 };
 
 }  // namespace platform

@@ -11,7 +11,7 @@ struct ViewRect {
 
 // The largest 4:3 rectangle that fits the output, centred: every screen,
 // text or graphics, fills it.
-ViewRect PlacePicture(int output_w, int output_h);
+ViewRect PlacePicture(int outputW, int outputH);
 
 // The window to open: for scale N, N times 320 x 240 (the 4:3 shape of the
 // game's 320 x 200); otherwise three times that.
@@ -22,7 +22,7 @@ ViewRect InitialWindowSize(int scale);
 struct VirtualPoint {
     int x = 0, y = 0;
 };
-VirtualPoint OutputToVirtual(const ViewRect& view, double output_x, double output_y, int virtual_w,
-                             int virtual_h);
+VirtualPoint OutputToVirtual(const ViewRect& view, double outputX, double outputY, int virtualW,
+                             int virtualH);
 
 }  // namespace platform

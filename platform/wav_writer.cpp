@@ -16,28 +16,28 @@ void Put32(std::vector<unsigned char>& b, std::uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-std::vector<unsigned char> Header(int sample_rate, std::uint32_t data_bytes) {
+std::vector<unsigned char> Header(int sampleRate, std::uint32_t dataBytes) {
     std::vector<unsigned char> b;
     b.reserve(44);  // the header's size; also keeps GCC 12 from a false overflow warning
     const auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
     tag("RIFF");
-    Put32(b, 36 + data_bytes);
+    Put32(b, 36 + dataBytes);
     tag("WAVE");
     tag("fmt ");
     Put32(b, 16);
     Put16(b, 1);  // PCM
     Put16(b, 1);  // mono
-    Put32(b, static_cast<std::uint32_t>(sample_rate));
-    Put32(b, static_cast<std::uint32_t>(sample_rate) * 2);
+    Put32(b, static_cast<std::uint32_t>(sampleRate));
+    Put32(b, static_cast<std::uint32_t>(sampleRate) * 2);
     Put16(b, 2);
     Put16(b, 16);
     tag("data");
-    Put32(b, data_bytes);
+    Put32(b, dataBytes);
     return b;
 }
 }  // namespace
 
-WavWriter::WavWriter(const std::string& path, int sample_rate) : sample_rate_(sample_rate) {
+WavWriter::WavWriter(const std::string& path, int sampleRate) : sample_rate_(sampleRate) {
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
         written_ = false;

@@ -11,15 +11,15 @@ namespace platform {
 
 class WavWriter {
 public:
-    WavWriter(const std::string& path, int sample_rate);
+    WavWriter(const std::string& path, int sampleRate);
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
 
-    bool ok() const { return file_ != nullptr; }
+    bool Ok() const { return file_ != nullptr; }
     // Every sample so far reached the file (false after a full disk, say).
-    bool written() const { return written_; }
-    int sample_rate() const { return sample_rate_; }
+    bool Written() const { return written_; }
+    int SampleRate() const { return sample_rate_; }
     void Write(std::span<const float> samples);
     void Close();
 

@@ -18,14 +18,14 @@ namespace {
 std::string ConstantName(const datasrc::TileArt& art) {
     const std::string name = art.name.substr(0, art.name.find(':'));
     std::string out = "k";
-    bool word_start = true;
+    bool wordStart = true;
     for (char c : name) {
         const auto u = static_cast<unsigned char>(c);
         if (std::isalnum(u)) {
-            out += word_start ? static_cast<char>(std::toupper(u)) : c;
-            word_start = false;
+            out += wordStart ? static_cast<char>(std::toupper(u)) : c;
+            wordStart = false;
         } else if (c != '\'') {
-            word_start = true;  // blanks, hyphens and commas part words; apostrophes do not
+            wordStart = true;  // blanks, hyphens and commas part words; apostrophes do not
         }
     }
     if (out.size() == 1) throw std::runtime_error(art.source + ": the tile's name makes no constant");

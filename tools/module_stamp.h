@@ -70,10 +70,10 @@ inline void StampModule(Bytes& file) {
         file.resize(file.size() - kStampBytes);
     } else {
         constexpr std::uint8_t kCustomSection = 0;
-        const auto name_size = static_cast<std::uint8_t>(kMagic.size());
+        const auto nameSize = static_cast<std::uint8_t>(kMagic.size());
         file.push_back(kCustomSection);
-        file.push_back(static_cast<std::uint8_t>(1 + name_size + kStampBytes));
-        file.push_back(name_size);
+        file.push_back(static_cast<std::uint8_t>(1 + nameSize + kStampBytes));
+        file.push_back(nameSize);
         file.insert(file.end(), kMagic.begin(), kMagic.end());
     }
     const auto covered = static_cast<std::uint32_t>(file.size());

@@ -26,8 +26,8 @@ inline void WritePngFile(const std::string& path, int width, int height, bool al
                  alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    const std::size_t row_bytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
-    for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<std::size_t>(y) * row_bytes);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<std::size_t>(y) * rowBytes);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0) throw std::runtime_error(path + ": cannot write");

@@ -60,14 +60,14 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 // multi-character sequences, which are skipped.
 void ReadTable1(const std::vector<std::uint8_t>& b, std::size_t at, Font& font) {
     for (int glyph = 0; glyph < font.glyph_count; ++glyph) {
-        bool in_sequence = false;
+        bool inSequence = false;
         for (;;) {
             if (at + 1 >= b.size()) throw std::runtime_error("unicode table cut short");
             char32_t c = static_cast<char32_t>(b[at] | b[at + 1] << 8);
             at += 2;
             if (c == 0xFFFF) break;
-            if (c == 0xFFFE) in_sequence = true;
-            if (!in_sequence) font.glyph_of.emplace(c, glyph);
+            if (c == 0xFFFE) inSequence = true;
+            if (!inSequence) font.glyph_of.emplace(c, glyph);
         }
     }
 }
@@ -75,7 +75,7 @@ void ReadTable1(const std::vector<std::uint8_t>& b, std::size_t at, Font& font) 
 // PSF2 table: UTF-8, 0xFE starts sequences, 0xFF ends a glyph's entry.
 void ReadTable2(const std::vector<std::uint8_t>& b, std::size_t at, Font& font) {
     for (int glyph = 0; glyph < font.glyph_count; ++glyph) {
-        bool in_sequence = false;
+        bool inSequence = false;
         for (;;) {
             if (at >= b.size()) throw std::runtime_error("unicode table cut short");
             std::uint8_t lead = b[at];
@@ -84,7 +84,7 @@ void ReadTable2(const std::vector<std::uint8_t>& b, std::size_t at, Font& font) 
                 break;
             }
             if (lead == 0xFE) {
-                in_sequence = true;
+                inSequence = true;
                 ++at;
                 continue;
             }
@@ -92,7 +92,7 @@ void ReadTable2(const std::vector<std::uint8_t>& b, std::size_t at, Font& font) 
             char32_t c = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
             for (int i = 1; i <= extra; ++i) c = c << 6 | (b.at(at + static_cast<std::size_t>(i)) & 0x3F);
             at += static_cast<std::size_t>(extra) + 1;
-            if (!in_sequence) font.glyph_of.emplace(c, glyph);
+            if (!inSequence) font.glyph_of.emplace(c, glyph);
         }
     }
 }
@@ -100,7 +100,7 @@ void ReadTable2(const std::vector<std::uint8_t>& b, std::size_t at, Font& font) 
 Font ReadPsf(const std::string& path) {
     std::vector<std::uint8_t> b = ReadGzip(path);
     Font font;
-    std::size_t glyphs_at = 0;
+    std::size_t glyphsAt = 0;
     bool table = false;
     bool version2 = false;
     if (b.size() >= 4 && b[0] == 0x36 && b[1] == 0x04) {
@@ -108,10 +108,10 @@ Font ReadPsf(const std::string& path) {
         table = (b[2] & 0x06) != 0;
         font.height = b[3];
         font.bytes_per_glyph = font.height;
-        glyphs_at = 4;
+        glyphsAt = 4;
     } else if (b.size() >= 32 && Le32(b, 0) == 0x864AB572u) {
         version2 = true;
-        glyphs_at = Le32(b, 8);
+        glyphsAt = Le32(b, 8);
         table = (Le32(b, 12) & 1) != 0;
         font.glyph_count = static_cast<int>(Le32(b, 16));
         font.bytes_per_glyph = static_cast<int>(Le32(b, 20));
@@ -123,23 +123,23 @@ Font ReadPsf(const std::string& path) {
     if (font.width != 8 || font.bytes_per_glyph != font.height)
         throw std::runtime_error(path + " is not 8 pixels wide");
     std::size_t size = static_cast<std::size_t>(font.glyph_count * font.bytes_per_glyph);
-    if (glyphs_at + size > b.size()) throw std::runtime_error(path + " is cut short");
-    font.glyphs.assign(b.begin() + static_cast<long>(glyphs_at),
-                       b.begin() + static_cast<long>(glyphs_at + size));
+    if (glyphsAt + size > b.size()) throw std::runtime_error(path + " is cut short");
+    font.glyphs.assign(b.begin() + static_cast<long>(glyphsAt),
+                       b.begin() + static_cast<long>(glyphsAt + size));
     if (table) {
         font.has_table = true;
-        if (version2) ReadTable2(b, glyphs_at + size, font);
-        else ReadTable1(b, glyphs_at + size, font);
+        if (version2) ReadTable2(b, glyphsAt + size, font);
+        else ReadTable1(b, glyphsAt + size, font);
     }
     return font;
 }
 
-void WriteTable(std::FILE* out, const char* name, int rows, const auto& row_of) {
+void WriteTable(std::FILE* out, const char* name, int rows, const auto& rowOf) {
     std::fprintf(out, "const std::uint8_t %s[256][%d] = {\n", name, rows);
     for (int ch = 0; ch < 256; ++ch) {
         std::fprintf(out, "    {");
         for (int row = 0; row < rows; ++row)
-            std::fprintf(out, "0x%02X%s", row_of(ch, row), row + 1 < rows ? ", " : "");
+            std::fprintf(out, "0x%02X%s", rowOf(ch, row), row + 1 < rows ? ", " : "");
         std::fprintf(out, "},  // %02X\n", ch);
     }
     std::fprintf(out, "};\n\n");

@@ -30,11 +30,11 @@ struct ModeColour {
 using Colour = std::array<ModeColour, 3>;
 
 struct Hue {
-    int vgaBase = 0;                  // base colour g of the 256-colour palette (0..59)
+    int vga_base = 0;                 // base colour g of the 256-colour palette (0..59)
     std::array<ModeColour, 4> ega{};  // shades 0..3
     std::array<ModeColour, 4> cga{};
     Colour Shade(int s) const {
-        const int vga = 16 + 4 * vgaBase + s;
+        const int vga = 16 + 4 * vga_base + s;
         return {ModeColour{vga, vga}, ega[static_cast<std::size_t>(s)], cga[static_cast<std::size_t>(s)]};
     }
 };
@@ -115,7 +115,7 @@ inline Legend ReadLegend(const std::string& path) {
                 if (!(words >> name >> rgb) || rgb.size() != 3)
                     throw std::runtime_error("expected \"hue NAME RGB ...\"");
                 Hue hue;
-                hue.vgaBase = (VgaIndexOfLevels(rgb[0] - '0', rgb[1] - '0', rgb[2] - '0', 0) - 16) / 4;
+                hue.vga_base = (VgaIndexOfLevels(rgb[0] - '0', rgb[1] - '0', rgb[2] - '0', 0) - 16) / 4;
                 for (auto* shades : {&hue.ega, &hue.cga})
                     for (auto& shade : *shades) {
                         std::string text;

@@ -61,7 +61,7 @@ void ApplyConfigLine(const std::string& line) {
 }
 
 void ReadConfigFile() {
-    SysOpen(kConfigFile, OpenMode::Input, kChannel);
+    SysOpen(kConfigFile, OpenMode::kInput, kChannel);
     // An empty file reads as an empty line.
     const std::string line = SysEof(kChannel) ? std::string() : SysReadLine(kChannel);
     SysClose(kChannel);
@@ -87,13 +87,13 @@ platform::Table1<std::string, 1, 2> SoundItems() {
 // The platform writes a new file beside the old one and renames it over it
 // on close, so an interrupted write never loses the old file.
 void WriteConfigFile(const std::string& graphics, const std::string& sound) {
-    SysOpen(kConfigFile, OpenMode::Output, kChannel);
+    SysOpen(kConfigFile, OpenMode::kOutput, kChannel);
     SysWriteLine(kChannel, graphics + " " + sound, true);
     SysClose(kChannel);
 }
 
 void WriteEmptyHighScores() {
-    SysOpen(kHighScoreFile, OpenMode::Output, kChannel);
+    SysOpen(kHighScoreFile, OpenMode::kOutput, kChannel);
     for (int entry = 1; entry <= 4; ++entry) {
         SysWriteLine(kChannel, std::string(18, kResetNameSquare), true);
         SysWriteLine(kChannel, " 0 ", true);
@@ -110,7 +110,7 @@ struct DialogValues {
 // The radio groups' lower right corners, which the toolkit works out on
 // their first drawing.
 struct GroupCorners {
-    int graphicsX2 = 32, graphicsY2 = 14, soundX2 = 66, soundY2 = 14;
+    int graphics_x2 = 32, graphics_y2 = 14, sound_x2 = 66, sound_y2 = 14;
 };
 
 void OpenDialogScreen() {
@@ -144,14 +144,14 @@ void RunField(int field, std::string& key, int& mode, DialogValues& values, Grou
                           /*bg=*/cua::kBlue);
             break;
         case kGraphicsField:
-            cua::RadioButton(key, /*x1=*/14, /*y1=*/8, /*x2=*/corners.graphicsX2, /*y2=*/corners.graphicsY2,
-                             /*items=*/graphicsItems.words(), /*selected=*/values.graphics, /*count=*/3,
+            cua::RadioButton(key, /*x1=*/14, /*y1=*/8, /*x2=*/corners.graphics_x2, /*y2=*/corners.graphics_y2,
+                             /*items=*/graphicsItems.Words(), /*selected=*/values.graphics, /*count=*/3,
                              /*title=*/"Graphics Mode", /*helpCode=*/"GRAPHICS MODE",
                              /*normalFg=*/cua::kBrown, /*highFg=*/cua::kYellow, /*bg=*/cua::kBlack, mode);
             break;
         case kSoundField:
-            cua::RadioButton(key, /*x1=*/36, /*y1=*/8, /*x2=*/corners.soundX2, /*y2=*/corners.soundY2,
-                             /*items=*/soundItems.words(), /*selected=*/values.sound, /*count=*/2,
+            cua::RadioButton(key, /*x1=*/36, /*y1=*/8, /*x2=*/corners.sound_x2, /*y2=*/corners.sound_y2,
+                             /*items=*/soundItems.Words(), /*selected=*/values.sound, /*count=*/2,
                              /*title=*/"Sound", /*helpCode=*/"SOUND", /*normalFg=*/cua::kBrown,
                              /*highFg=*/cua::kYellow, /*bg=*/cua::kBlack, mode);
             break;

@@ -41,7 +41,8 @@ void SelectScreenMode() {
 }
 
 void PutTile(int code, int x, int y) {
-    SysPutImage(kCellPixels * x, kCellPixels * y, G.TileStore.words(), kWordsPerTile * code, PutAction::Copy);
+    SysPutImage(kCellPixels * x, kCellPixels * y, G.TileStore.Words(), kWordsPerTile * code,
+                PutAction::kCopy);
 }
 
 // Every tile must be a 13 x 13 picture in the mode's own packing: a file
@@ -67,15 +68,15 @@ void SetGraphicsMode() {
 
 void LoadTiles() {
     const ModeChoice mode = ChooseMode();
-    G.TileStore.fill(0);
-    SysLoadImage(mode.tile_file, G.TileStore.words(), 0);
+    G.TileStore.Fill(0);
+    SysLoadImage(mode.tile_file, G.TileStore.Words(), 0);
     CheckTiles(mode);
     FillRowWeight();
     FillCharTile();
 }
 
 void FillRowWeight() {
-    G.RowWeight.fill(1);
+    G.RowWeight.Fill(1);
     G.RowWeight(kEmptyCell) = 0;
     for (int code : {kWanderer, kHomingBlock, kSnake, kShooter}) G.RowWeight(code) = -100;
     for (int code : {kWall, kColourRunBlockPairs, kBuilder, kBlockGun, kThief, kGrimFace})
@@ -85,10 +86,9 @@ void FillRowWeight() {
 
 void FillCharTile() {
     auto& t = G.CharTile;
-    t.fill(0);
-    auto run = [&](int first_char, int last_char, int first_tile) {
-        for (int c = first_char; c <= last_char; ++c)
-            t(c) = static_cast<int16_t>(first_tile + c - first_char);
+    t.Fill(0);
+    auto run = [&](int firstChar, int lastChar, int firstTile) {
+        for (int c = firstChar; c <= lastChar; ++c) t(c) = static_cast<int16_t>(firstTile + c - firstChar);
     };
     auto each = [&](std::initializer_list<int> chars, std::initializer_list<int> tiles) {
         auto tile = tiles.begin();
@@ -206,7 +206,7 @@ void BossScreen() {
     }
     for (std::size_t i = 0; i < quarters.size(); ++i) {
         const auto [left, top] = kCorners[i];
-        SysPutImage(left, top, quarters[i], 0, PutAction::Copy);
+        SysPutImage(left, top, quarters[i], 0, PutAction::kCopy);
     }
 }
 

@@ -47,7 +47,7 @@ bool ShowPage() {
 }  // namespace
 
 void ShowDocument() {
-    SysOpen(kDocumentFile, OpenMode::Input, kChannel);
+    SysOpen(kDocumentFile, OpenMode::kInput, kChannel);
     while (true) {
         const bool last = ShowPage();
         const std::string key = WaitForKey();

@@ -65,7 +65,7 @@ void BlowUpConnectedBlocks(int x, int y) {
 }
 
 void SpecialItemEffect(int q, int x, int y) {
-    const int piece_x = G.CurrentPiece.x;
+    const int pieceX = G.CurrentPiece.x;
     switch (q) {
         case kFillItem:
             FloodFillEmpty(x, 1, 22, 10, x, y, kFillerBlock);
@@ -75,7 +75,7 @@ void SpecialItemEffect(int q, int x, int y) {
             break;
         case kTreasure:
             FillArea(x - 1, y - 1, x + 1, y + 1, kEmptyCell);
-            ClearFullRows(piece_x);
+            ClearFullRows(pieceX);
             G.PieceConsumed = 1;
             break;
         case kPaintBrush:
@@ -85,7 +85,7 @@ void SpecialItemEffect(int q, int x, int y) {
         case kShooter:
             FillArea(x, 1, x, 10, kShootersBlock);
             Delay(0.1f);
-            ClearFullRows(piece_x);
+            ClearFullRows(pieceX);
             G.PieceConsumed = 1;
             break;
         case kVortex:

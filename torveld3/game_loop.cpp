@@ -45,23 +45,23 @@ void ShowAndWait(const char* text) {
 
 PassResult Land() {
     LandPiece();
-    return PassResult::Landed;
+    return PassResult::kLanded;
 }
 
 PassResult PressRight() {
     if (G.ActiveSpecial == kTwoWayArrow) {
         StepForward();
-        return G.StepBlocked == 1 ? Land() : PassResult::Continue;
+        return G.StepBlocked == 1 ? Land() : PassResult::kContinue;
     }
     HardDrop();
     G.FallDeadline = SysTimer();
-    return PassResult::Continue;
+    return PassResult::kContinue;
 }
 
 PassResult PressLeft() {
-    if (G.ActiveSpecial != kTwoWayArrow) return PassResult::Continue;
+    if (G.ActiveSpecial != kTwoWayArrow) return PassResult::kContinue;
     StepBack();
-    return G.StepBlocked == 1 ? Land() : PassResult::Continue;
+    return G.StepBlocked == 1 ? Land() : PassResult::kContinue;
 }
 
 void UseReserve() {
@@ -101,7 +101,7 @@ void JobTickStep() {
 }
 
 PassResult FallStep() {
-    if (SysTimer() < G.FallDeadline) return PassResult::Continue;
+    if (SysTimer() < G.FallDeadline) return PassResult::kContinue;
     G.FallDeadline = SysTimer() + G.FallInterval;
     if (G.ActiveSpecial != kNoSpecial) SpecialTickBefore();
     FallingPiece& p = G.CurrentPiece;
@@ -111,7 +111,7 @@ PassResult FallStep() {
     DrawPiece(p.shape, p.rotation, p.x, p.y, p.code);
     if (G.ActiveSpecial != kNoSpecial) SpecialTickAfter();
     if (G.BonusMystery == 1) ChangeBonus();
-    return PassResult::Continue;
+    return PassResult::kContinue;
 }
 
 void CountdownStep() {
@@ -149,9 +149,9 @@ void PlayGame() {
             GameOver();
             return;
         }
-        PassResult result = PassResult::Continue;
-        while (result == PassResult::Continue) result = PiecePass();
-        if (result == PassResult::Abandon) return;
+        PassResult result = PassResult::kContinue;
+        while (result == PassResult::kContinue) result = PiecePass();
+        if (result == PassResult::kAbandon) return;
     }
 }
 
@@ -269,23 +269,23 @@ PassResult HandleKey(const std::string& key) {
     } else if (key == "S" || key == "s" || key == kCtrlS) {
         ToggleSound();
     } else if (key == kCtrlR) {
-        return PassResult::Abandon;
+        return PassResult::kAbandon;
     }
-    return PassResult::Continue;
+    return PassResult::kContinue;
 }
 
 PassResult PiecePass() {
     const std::string key = SysInkey();
     if (!key.empty()) {
         const PassResult result = HandleKey(key);
-        if (result != PassResult::Continue) return result;
+        if (result != PassResult::kContinue) return result;
     }
     JobTickStep();
-    if (FallStep() == PassResult::Landed) return PassResult::Landed;
+    if (FallStep() == PassResult::kLanded) return PassResult::kLanded;
     CountdownStep();
     EventStep();
     MidnightGuard();
-    return PassResult::Continue;
+    return PassResult::kContinue;
 }
 
 void ShiftDeadlines() {

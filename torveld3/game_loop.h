@@ -18,7 +18,7 @@ void ConfirmExit();
 void SetKeyStrings();
 
 // What a pass of the piece loop (or one key of it) leaves for the loop.
-enum class PassResult { Continue, Landed, Abandon };
+enum class PassResult { kContinue, kLanded, kAbandon };
 
 // Spawns the next piece; false when it does not fit (the game is over).
 bool SpawnPiece();

@@ -14,25 +14,25 @@ namespace {
 
 // Lets the cell's pending job make way for a new one; false when the new
 // job is not to be added at all.
-bool MakeWayForJob(int old_kind, int new_kind, int x, int y) {
+bool MakeWayForJob(int oldKind, int newKind, int x, int y) {
     const int slot = G.JobGrid(x, y);
-    if ((new_kind == kJobRedraw && (old_kind == kJobEater || old_kind == kJobBuilder)) ||
-        (new_kind != kJobRedraw && old_kind == kJobRedraw)) {
+    if ((newKind == kJobRedraw && (oldKind == kJobEater || oldKind == kJobBuilder)) ||
+        (newKind != kJobRedraw && oldKind == kJobRedraw)) {
         RedrawCell(x, y);
     }
-    if (old_kind == kJobEater && new_kind == kJobVanish) {
+    if (oldKind == kJobEater && newKind == kJobVanish) {
         G.Job(slot) = kNoJob;
         --G.EaterCount;
     }
-    if (old_kind == kJobBuilder && new_kind == kJobVanish) {
+    if (oldKind == kJobBuilder && newKind == kJobVanish) {
         G.Job(slot) = kNoJob;
         G.BuilderAlive = 0;
     }
-    if (old_kind == kJobVanish && (new_kind == kJobEater || new_kind == kJobBuilder)) {
+    if (oldKind == kJobVanish && (newKind == kJobEater || newKind == kJobBuilder)) {
         G.Job(slot) = kNoJob;
     }
-    if ((old_kind == kJobVanish && (new_kind == kJobRedraw || new_kind == kJobVanish)) ||
-        (old_kind == kJobRedraw && new_kind == kJobRedraw)) {
+    if ((oldKind == kJobVanish && (newKind == kJobRedraw || newKind == kJobVanish)) ||
+        (oldKind == kJobRedraw && newKind == kJobRedraw)) {
         return false;
     }
     return true;
@@ -66,10 +66,10 @@ void EaterWanders(int x, int y) {
     G.Background(nx, ny) = kEater;
     RedrawCell(nx, ny);
     // Every term is evaluated, the draw included, as the DOS program did.
-    const bool room_ahead = nx < 22;
+    const bool roomAhead = nx < 22;
     const int ahead = G.PlayField(nx + 1, ny);
     const bool lays = RandomInt(10) == 1;
-    if (room_ahead && ahead >= kEmptyCell && ahead <= kGreyBlock && lays && G.EaterCount < 20) {
+    if (roomAhead && ahead >= kEmptyCell && ahead <= kGreyBlock && lays && G.EaterCount < 20) {
         G.Background(nx, ny) = kEatersEgg;
         RedrawCell(nx, ny);
     }
@@ -232,7 +232,7 @@ void ClearJobs() {
     for (int x = kFirstRow; x <= kLastRow; ++x) {
         for (int y = kFirstColumn; y <= kLastColumn; ++y) G.JobGrid(x, y) = 0;
     }
-    G.Job.fill(kNoJob);
+    G.Job.Fill(kNoJob);
 }
 
 }  // namespace torveld3

@@ -47,8 +47,8 @@ void ShiftRowsInto(int row) {
     // One capture and one draw move the picture instead of every cell.
     if (row > 0) {
         // Rows 0 .. row - 1 of the ten columns move one cell deeper.
-        SysGetImage(0, kCellPixels, kCellPixels * row - 1, 11 * kCellPixels - 1, G.ScrollImage.words(), 0);
-        SysPutImage(kCellPixels, kCellPixels, G.ScrollImage.words(), 0, PutAction::Copy);
+        SysGetImage(0, kCellPixels, kCellPixels * row - 1, 11 * kCellPixels - 1, G.ScrollImage.Words(), 0);
+        SysPutImage(kCellPixels, kCellPixels, G.ScrollImage.Words(), 0, PutAction::kCopy);
     }
     for (int y = kFirstColumn; y <= kLastColumn; ++y) {
         G.PlayField(0, y) = kEmptyCell;

@@ -106,10 +106,10 @@ void SnakeStep() {
         G.SnakeDir = static_cast<int16_t>(dir);
         return;
     }
-    const int tail_x = G.SnakeRingX(G.SnakeTail);
-    const int tail_y = G.SnakeRingY(G.SnakeTail);
-    G.PlayField(tail_x, tail_y) = kEmptyCell;
-    EraseCell(tail_x, tail_y);
+    const int tailX = G.SnakeRingX(G.SnakeTail);
+    const int tailY = G.SnakeRingY(G.SnakeTail);
+    G.PlayField(tailX, tailY) = kEmptyCell;
+    EraseCell(tailX, tailY);
     G.SnakeTail = static_cast<int16_t>((G.SnakeTail + 1) % kSnakeRingLength);
     PlaceSpecialBlock(kSnake, tx, ty);
     G.SnakeHead = static_cast<int16_t>((G.SnakeHead + 1) % kSnakeRingLength);
@@ -159,10 +159,10 @@ std::string EfficiencyText(int efficiency, int bonus) {
     return "EFFICIENCY| |" + general::NumberText(efficiency) + "% | |Bonus" + general::NumberText(bonus);
 }
 
-int PaintEfficiency(int still_painted, int painted) {
+int PaintEfficiency(int stillPainted, int painted) {
     // Nothing painted, nothing covered: no efficiency to reward.
     if (painted <= 0) return 0;
-    const float e = 100.0f - 100.0f * static_cast<float>(still_painted) / static_cast<float>(painted);
+    const float e = 100.0f - 100.0f * static_cast<float>(stillPainted) / static_cast<float>(painted);
     // Cells showing the paint's code without having been painted must not
     // push the share below nothing.
     return std::max(0, static_cast<int>(std::nearbyint(e)));

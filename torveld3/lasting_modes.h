@@ -23,7 +23,7 @@ void SpecialTickBefore();
 void SpecialTickAfter();
 
 // Percentage of the painted cells that no longer show the paint (the paint brush).
-int PaintEfficiency(int still_painted, int painted);
+int PaintEfficiency(int stillPainted, int painted);
 // The panel's text at the end of the paint brush.
 std::string EfficiencyText(int efficiency, int bonus);
 

@@ -34,7 +34,7 @@ void DrawStatusText(const std::string& text, int p) {
         const int t = G.CharTile(static_cast<unsigned char>(text[i - 1]));
         if (t == kEmptyCell) continue;
         SysPutImage(kCellPixels * (p + static_cast<int>(i)), kCellPixels * kStatusRow + kStatusDrop,
-                    G.TileStore.words(), kWordsPerTile * t, PutAction::Copy);
+                    G.TileStore.Words(), kWordsPerTile * t, PutAction::kCopy);
     }
 }
 
@@ -42,7 +42,7 @@ void StartFirstWord() {
     for (int i = 1; i <= G.WordLength; ++i) G.WordTaken(i) = 0;
     G.WordIndex = static_cast<int16_t>(RandomInt(kWordCount));
     G.WordsDone = 0;
-    G.WordUsed.fill(0);
+    G.WordUsed.Fill(0);
     BuildBlockKinds();
 }
 
@@ -76,7 +76,7 @@ void LevelUp() {
 
 void DrawPreview() {
     if (G.PreviewOn != 1) {
-        SysPutImage(0, 143, G.PreviewSave.words(), 0, PutAction::Copy);
+        SysPutImage(0, 143, G.PreviewSave.Words(), 0, PutAction::kCopy);
         return;
     }
     const ComingPiece& next = G.NextPiece;
@@ -194,7 +194,7 @@ void DrawField() {
         G.PlayField(x, 11) = kWall;
     }
     for (int y = 0; y <= 11; ++y) G.PlayField(23, y) = kWall;
-    G.ScreenShadow.fill(kUnknownPicture);
+    G.ScreenShadow.Fill(kUnknownPicture);
     for (int x = 0; x <= 25; ++x) {
         G.PlayField(x, 12) = kWall;
         G.PlayField(x, 13) = kWall;
@@ -237,7 +237,7 @@ void NewGame() {
     TitleScreen();
     SysCls();
     DrawField();
-    SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
+    SysGetImage(0, 143, 51, 194, G.PreviewSave.Words(), 0);
     G.NextPiece = {1, kOrangeBlock};
     ClearField();
     G.Score = 0;

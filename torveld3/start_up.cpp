@@ -57,8 +57,8 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    bool readable() const { return readable_; }
-    stamp::View bytes() const {
+    bool Readable() const { return readable_; }
+    stamp::View Bytes() const {
         if (address_ == MAP_FAILED) return {};
         return {static_cast<const std::uint8_t*>(address_), size_};
     }
@@ -72,8 +72,8 @@ private:
 
 void SelfCheck() {
     const MappedFile mapped(ProgramFile());
-    if (!mapped.readable()) RefuseToRun("cannot be read.");
-    const stamp::View file = mapped.bytes();
+    if (!mapped.Readable()) RefuseToRun("cannot be read.");
+    const stamp::View file = mapped.Bytes();
     switch (stamp::Check(file)) {
         case stamp::Verdict::kMatches:
             return;

@@ -69,13 +69,13 @@ std::string EnterName(int r, std::size_t n) {
     std::string name;
     while (true) {
         DrawText((name + std::string(20, '_')).substr(0, n), 1, row);
-        const bool has_cursor = name.size() < n;
-        const int cursor_x = static_cast<int>(name.size()) + 2;
+        const bool hasCursor = name.size() < n;
+        const int cursorX = static_cast<int>(name.size()) + 2;
         std::string key;
         while (key.empty()) {
-            if (has_cursor) DrawCell(kBlank, cursor_x, row);
+            if (hasCursor) DrawCell(kBlank, cursorX, row);
             key = SysInkey();
-            if (has_cursor) DrawCell(kUnderscore, cursor_x, row);
+            if (hasCursor) DrawCell(kUnderscore, cursorX, row);
         }
         if (IsKey(key, kBackspace)) {
             if (!name.empty()) name.pop_back();
@@ -92,7 +92,7 @@ std::string EnterName(int r, std::size_t n) {
 }
 
 void SaveHighScores(const SavingCopy& copy) {
-    SysOpen(kHighScoreFile, OpenMode::Output, kChannel);
+    SysOpen(kHighScoreFile, OpenMode::kOutput, kChannel);
     for (int k = 1; k <= kEntries; ++k) {
         SysWriteLine(kChannel, general::TrimBlanks(copy.names[static_cast<std::size_t>(k)]), true);
         SysWriteLine(kChannel, general::TrimBlanks(copy.scores[static_cast<std::size_t>(k)]), true);
@@ -170,12 +170,12 @@ std::string TitlePass() {
     EmptyWellSilently();
 
     const int r = HighScoreRank(G.Score);
-    const bool new_entry = r <= kEntries;
-    if (new_entry) InsertScore(r);
+    const bool newEntry = r <= kEntries;
+    if (newEntry) InsertScore(r);
     SavingCopy copy = DrawTitleAndTable(r);
 
     std::string key;
-    if (new_entry) {
+    if (newEntry) {
         EnterAndSaveName(r, copy);
     } else {
         key = WaitForKey();
@@ -227,7 +227,7 @@ void FitHighScoreEntry(std::string& name, std::string& score) {
 }
 
 void ReadHighScores() {
-    SysOpen(kHighScoreFile, OpenMode::Input, kChannel);
+    SysOpen(kHighScoreFile, OpenMode::kInput, kChannel);
     for (int k = 1; k <= kEntries; ++k) {
         G.HighNames(k) = general::TrimBlanks(SysReadLine(kChannel));
         G.HighScores(k) = general::TrimBlanks(SysReadLine(kChannel));

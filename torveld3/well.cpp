@@ -25,7 +25,7 @@ void StoreShapeValue(int k, int16_t value) {
 }
 
 void ComputeShapeSizes() {
-    G.ShapeSize.fill(0);
+    G.ShapeSize.Fill(0);
     for (int s = 0; s <= 27; ++s) {
         int sum = 0;
         for (int r = 0; r <= 3; ++r)

@@ -29,7 +29,7 @@ void RunWordCompletion() {
     G.WordUsed(G.WordIndex) = 1;
     ++G.WordsDone;
     if (G.WordsDone >= kWordCount) {
-        G.WordUsed.fill(0);
+        G.WordUsed.Fill(0);
         G.WordsDone = 0;
     }
     do {

@@ -23,7 +23,7 @@ bool WriteTextFile(const std::string& path, const std::string& content) {
 
 HeadlessBackend::HeadlessBackend(std::vector<ScriptCommand> script) : script_(std::move(script)) {
     SetClock(12 * 3600.0);
-    if (!script_.empty() && script_.front().op == ScriptOp::Clock) {
+    if (!script_.empty() && script_.front().op == ScriptOp::kClock) {
         SetClock(script_.front().seconds);
         next_ = 1;
     }
@@ -69,57 +69,57 @@ void HeadlessBackend::ScriptError(const ScriptCommand& c, const std::string& why
 }
 
 bool HeadlessBackend::Execute(Machine& machine, const ScriptCommand& c) {
-    const auto cell_x = [](int column) { return (column - 1) * 8; };
-    const auto cell_y = [](int row) { return (row - 1) * 8; };
+    const auto cellX = [](int column) { return (column - 1) * 8; };
+    const auto cellY = [](int row) { return (row - 1) * 8; };
     switch (c.op) {
-        case ScriptOp::Clock:
+        case ScriptOp::kClock:
             SetClock(c.seconds);
             return true;
-        case ScriptOp::Key:
-        case ScriptOp::Type:
+        case ScriptOp::kKey:
+        case ScriptOp::kType:
             // Keys wait for room in the buffer, as a typist would.
             while (key_in_command_ < c.keys.size()) {
                 if (!PushKey(machine, c.keys[key_in_command_])) return false;
                 ++key_in_command_;
             }
             return true;
-        case ScriptOp::Wait:
+        case ScriptOp::kWait:
             wait_ticks_ = static_cast<std::uint64_t>(std::ceil(c.seconds * kTicksPerSecond - 1e-9));
             return true;
-        case ScriptOp::Mouse:
-            MouseMoveTo(machine, cell_x(c.column), cell_y(c.row));
+        case ScriptOp::kMouse:
+            MouseMoveTo(machine, cellX(c.column), cellY(c.row));
             return true;
-        case ScriptOp::Press:
-        case ScriptOp::Release:
-            MouseButtonEvent(machine, c.button ? MouseButton::Right : MouseButton::Left,
-                             c.op == ScriptOp::Press);
+        case ScriptOp::kPress:
+        case ScriptOp::kRelease:
+            MouseButtonEvent(machine, c.button ? MouseButton::kRight : MouseButton::kLeft,
+                             c.op == ScriptOp::kPress);
             return true;
-        case ScriptOp::Click:
+        case ScriptOp::kClick:
             // The button stays down for one tick, as under a finger: a program
             // that asks for presses and releases in two queries sees both.
             if (key_in_command_ == 0) {
-                MouseMoveTo(machine, cell_x(c.column), cell_y(c.row));
-                MouseButtonEvent(machine, MouseButton::Left, true);
+                MouseMoveTo(machine, cellX(c.column), cellY(c.row));
+                MouseButtonEvent(machine, MouseButton::kLeft, true);
                 key_in_command_ = 1;
                 return false;
             }
-            MouseButtonEvent(machine, MouseButton::Left, false);
+            MouseButtonEvent(machine, MouseButton::kLeft, false);
             return true;
-        case ScriptOp::Shot:
+        case ScriptOp::kShot:
             if (!WriteScreenshot(machine, c.argument)) ScriptError(c, "cannot write " + c.argument);
             return true;
-        case ScriptOp::Text:
+        case ScriptOp::kText:
             if (!WriteTextFile(c.argument, TextDump())) ScriptError(c, "cannot write " + c.argument);
             return true;
-        case ScriptOp::State:
+        case ScriptOp::kState:
             if (!WriteTextFile(c.argument, StateJson() + "\n")) ScriptError(c, "cannot write " + c.argument);
             return true;
-        case ScriptOp::Poke: {
+        case ScriptOp::kPoke: {
             std::string error;
             if (!Poke(c.argument, error)) ScriptError(c, error);
             return true;
         }
-        case ScriptOp::Quit:
+        case ScriptOp::kQuit:
             throw ProgramEnded{Rt().stopping ? 1 : 0};
     }
     return true;

@@ -53,7 +53,7 @@ double ParseClockTime(std::string_view t) {
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
     std::istringstream in{std::string(text)};
     std::string raw;
-    bool first_command = true;
+    bool firstCommand = true;
     for (int line = 1; std::getline(in, raw); ++line) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::size_t start = raw.find_first_not_of(" \t");
@@ -69,11 +69,11 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             error = "line " + std::to_string(line) + ": " + why;
             return false;
         };
-        const bool was_first = first_command;
-        first_command = false;
+        const bool wasFirst = firstCommand;
+        firstCommand = false;
         if (name == "version") {
             int version = 0;
-            if (!was_first) return fail("version must come before every other command");
+            if (!wasFirst) return fail("version must come before every other command");
             if (words.size() != 1 || !ParseInt(words[0], version)) return fail("version needs a NUMBER");
             if (version != kScriptVersion)
                 return fail("unknown script version " + words[0] + " (this program reads version " +
@@ -81,11 +81,11 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             continue;
         }
         if (name == "clock") {
-            c.op = ScriptOp::Clock;
+            c.op = ScriptOp::kClock;
             if (words.size() != 1 || (c.seconds = ParseClockTime(words[0])) < 0)
                 return fail("clock needs HH:MM:SS");
         } else if (name == "key") {
-            c.op = ScriptOp::Key;
+            c.op = ScriptOp::kKey;
             std::string cp437;
             std::optional<std::string> key;
             if (words.size() == 1) key = KeyFromName(words[0]);
@@ -93,35 +93,35 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             if (!key) return fail("unknown key: " + rest);
             c.keys.push_back(*key);
         } else if (name == "type") {
-            c.op = ScriptOp::Type;
+            c.op = ScriptOp::kType;
             std::string cp437;
             if (rest.empty() || !Utf8ToCp437(rest, cp437))
                 return fail("type needs text of code page 437 characters");
             for (char ch : cp437) c.keys.emplace_back(1, ch);
         } else if (name == "wait") {
-            c.op = ScriptOp::Wait;
+            c.op = ScriptOp::kWait;
             if (words.size() != 1 || !ParseSeconds(words[0], c.seconds) || c.seconds > kLongestWait_s)
                 return fail("wait needs SECONDS from 0 to 1000000");
         } else if (name == "mouse" || name == "click") {
-            c.op = name == "mouse" ? ScriptOp::Mouse : ScriptOp::Click;
+            c.op = name == "mouse" ? ScriptOp::kMouse : ScriptOp::kClick;
             if (words.size() != 2 || !ParseInt(words[0], c.column) || !ParseInt(words[1], c.row) ||
                 c.column < 1 || c.column > 80 || c.row < 1 || c.row > 25) {
                 return fail(name + " needs COLUMN 1..80 and ROW 1..25");
             }
         } else if (name == "press" || name == "release") {
-            c.op = name == "press" ? ScriptOp::Press : ScriptOp::Release;
+            c.op = name == "press" ? ScriptOp::kPress : ScriptOp::kRelease;
             if (words.size() != 1 || (c.button = Button(words[0])) < 0)
                 return fail(name + " needs left or right");
         } else if (name == "shot" || name == "text" || name == "state") {
-            c.op = name == "shot" ? ScriptOp::Shot : name == "text" ? ScriptOp::Text : ScriptOp::State;
+            c.op = name == "shot" ? ScriptOp::kShot : name == "text" ? ScriptOp::kText : ScriptOp::kState;
             if (words.size() != 1) return fail(name + " needs one FILE");
             c.argument = words[0];
         } else if (name == "poke") {
-            c.op = ScriptOp::Poke;
+            c.op = ScriptOp::kPoke;
             if (words.size() < 2) return fail("poke needs NAME [INDEX ...] VALUE");
             c.argument = rest;
         } else if (name == "quit") {
-            c.op = ScriptOp::Quit;
+            c.op = ScriptOp::kQuit;
             if (!words.empty()) return fail("quit takes nothing");
         } else {
             return fail("unknown command: " + name);

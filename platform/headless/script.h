@@ -13,11 +13,25 @@ namespace platform {
 // The version of the script language this program reads and --record writes.
 inline constexpr int kScriptVersion = 1;
 
-enum class ScriptOp { Clock, Key, Type, Wait, Mouse, Press, Release, Click, Shot, Text, State, Poke, Quit };
+enum class ScriptOp {
+    kClock,
+    kKey,
+    kType,
+    kWait,
+    kMouse,
+    kPress,
+    kRelease,
+    kClick,
+    kShot,
+    kText,
+    kState,
+    kPoke,
+    kQuit
+};
 
 struct ScriptCommand {
     int line = 0;
-    ScriptOp op = ScriptOp::Quit;
+    ScriptOp op = ScriptOp::kQuit;
     std::vector<std::string> keys;  // key, type: the key strings
     double seconds = 0;             // clock: time of day; wait: duration
     int column = 0, row = 0;        // mouse, click

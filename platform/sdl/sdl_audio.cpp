@@ -30,8 +30,8 @@ void SilenceAlsaReports() {
 }
 }  // namespace
 
-SdlAudio::SdlAudio(int volume, bool muted, bool low_pass)
-    : volume_(volume), muted_(muted), low_pass_(low_pass) {
+SdlAudio::SdlAudio(int volume, bool muted, bool lowPass)
+    : volume_(volume), muted_(muted), low_pass_(lowPass) {
     shaper_.SetVolume(volume, muted);
 }
 
@@ -43,8 +43,8 @@ void SdlAudio::SetVolume(int volume, bool muted) {
 SdlAudio::~SdlAudio() { Close(); }
 
 void SdlAudio::Update(double steady_s, bool silenced) {
-    const bool has_sound = !silenced && HasSoundToPlay(TheSpeaker(), ElapsedSeconds());
-    const bool wanted = gate_.Update(steady_s, has_sound);
+    const bool hasSound = !silenced && HasSoundToPlay(TheSpeaker(), ElapsedSeconds());
+    const bool wanted = gate_.Update(steady_s, hasSound);
     if (wanted && device_ == 0 && !unavailable_) Open();
     if (!wanted && device_ != 0) Close();
     // Silenced (paused, muted): the sound fades out within milliseconds, so

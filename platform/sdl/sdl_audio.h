@@ -15,7 +15,7 @@ namespace platform {
 
 class SdlAudio {
 public:
-    SdlAudio(int volume, bool muted, bool low_pass);
+    SdlAudio(int volume, bool muted, bool lowPass);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

@@ -91,15 +91,14 @@ public:
         // does that tick's work, and the input waits for its next idle
         // point. A replay delivers recorded input at the same point; its
         // first tick has none, so input waits here for the second.
-        const bool first_tick = Rt().elapsed_ticks == 0;
+        const bool firstTick = Rt().elapsed_ticks == 0;
         bool input = false;
         for (;;) {
-            const std::uint32_t host_tick = TickOfDay(HostNow());
-            const bool tick_over = host_tick != granted_tick_;
+            const std::uint32_t hostTick = TickOfDay(HostNow());
+            const bool tickOver = hostTick != granted_tick_;
             SDL_Event event;
-            while (!tick_over && !first_tick && SDL_PollEvent(&event))
-                input = Handle(machine, event) || input;
-            if (!tick_over && !first_tick && !paused_) {
+            while (!tickOver && !firstTick && SDL_PollEvent(&event)) input = Handle(machine, event) || input;
+            if (!tickOver && !firstTick && !paused_) {
                 const std::string repeated = gamepads_.Repeat(WallNow(), machine.mode == 0);
                 AddKey(machine, repeated);
                 input = input || !repeated.empty();
@@ -117,8 +116,8 @@ public:
                     wake = std::min(wake, due - steady);
                 }
             }
-            if (tick_over) {
-                granted_tick_ = host_tick;
+            if (tickOver) {
+                granted_tick_ = hostTick;
                 return;
             }
             if (input) return;
@@ -126,8 +125,8 @@ public:
             // Waits without taking the event: the top of the loop takes it
             // if its tick is still running.
             const int timeout_ms = std::max(1, static_cast<int>(std::ceil(wake * 1000.0)));
-            if (first_tick) SDL_Delay(static_cast<Uint32>(timeout_ms));
-            else if (gamepads_.any()) SDL_Delay(static_cast<Uint32>(std::min(timeout_ms, kGamepadPoll_ms)));
+            if (firstTick) SDL_Delay(static_cast<Uint32>(timeout_ms));
+            else if (gamepads_.Any()) SDL_Delay(static_cast<Uint32>(std::min(timeout_ms, kGamepadPoll_ms)));
             else SDL_WaitEventTimeout(nullptr, timeout_ms);
         }
     }
@@ -151,7 +150,7 @@ private:
 
     // Where the window is and how large; nothing when fullscreen or maximised.
     std::optional<WindowPlace> CurrentPlace() const {
-        SDL_Window* window = view_->window();
+        SDL_Window* window = view_->Window();
         if (window == nullptr) return std::nullopt;
         if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
             return std::nullopt;
@@ -187,10 +186,11 @@ private:
     bool Silenced() const { return paused_ || settings_.muted || volume_ == 0; }
 
     void ChangeVolume(WindowKey key) {
-        if (key == WindowKey::Mute) {
+        if (key == WindowKey::kMute) {
             settings_.muted = !settings_.muted;
         } else {
-            volume_ = std::clamp(volume_ + (key == WindowKey::VolumeUp ? kVolumeStep : -kVolumeStep), 0, 100);
+            volume_ =
+                std::clamp(volume_ + (key == WindowKey::kVolumeUp ? kVolumeStep : -kVolumeStep), 0, 100);
             settings_.volume = volume_;
             settings_.muted = false;
         }
@@ -202,17 +202,17 @@ private:
     // Returns whether the key was the window's own.
     bool WindowKeyDown(Machine& machine, const SDL_KeyboardEvent& event) {
         const WindowKey key = WindowKeyOf(event.keysym.sym, event.keysym.mod);
-        if (key == WindowKey::None) return false;
+        if (key == WindowKey::kNone) return false;
         swallow_text_ = true;
-        if (event.repeat != 0 && key != WindowKey::VolumeUp && key != WindowKey::VolumeDown) return true;
+        if (event.repeat != 0 && key != WindowKey::kVolumeUp && key != WindowKey::kVolumeDown) return true;
         switch (key) {
-            case WindowKey::Fullscreen:
+            case WindowKey::kFullscreen:
                 view_->ToggleFullscreen();
                 fullscreen_ = !fullscreen_;
                 settings_.fullscreen = fullscreen_;
                 settings_changed_ = true;
                 break;
-            case WindowKey::Screenshot: {
+            case WindowKey::kScreenshot: {
                 const std::string name = NextScreenshotName();
                 if (!WriteScreenshot(machine, name))
                     std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
@@ -247,7 +247,7 @@ private:
                 const double epoch_s =
                     std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
                         .count();
-                std::fprintf(stderr, "first frame at %.6f (%s renderer)\n", epoch_s, view_->renderer_name());
+                std::fprintf(stderr, "first frame at %.6f (%s renderer)\n", epoch_s, view_->RendererName());
             }
         }
     }
@@ -261,7 +261,7 @@ private:
         if (record_file_.empty()) return;
         const auto elapsed = static_cast<std::uint32_t>(Rt().elapsed_ticks % kTicksPerDay);
         recorder_.emplace(record_file_, (machine.ticks + kTicksPerDay - elapsed) % kTicksPerDay);
-        if (!recorder_->ok()) {
+        if (!recorder_->Ok()) {
             std::fprintf(stderr, "torveld3: cannot write %s\n", record_file_.c_str());
             recorder_.reset();
         }
@@ -326,7 +326,7 @@ private:
                     return false;
                 MoveMouse(machine, event.button.x, event.button.y);
                 const MouseButton button =
-                    event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+                    event.button.button == SDL_BUTTON_LEFT ? MouseButton::kLeft : MouseButton::kRight;
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 MouseButtonEvent(machine, button, down);
                 if (recorder_) recorder_->Button(EventTick(), button, down);
@@ -398,14 +398,14 @@ ViewRect OpeningPlace(const Options& options) {
 
 std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine) {
     (void)machine;
-    const std::string no_display = OpenDisplay();
-    if (!no_display.empty()) {
-        std::fprintf(stderr, "torveld3: %s\n", no_display.c_str());
+    const std::string noDisplay = OpenDisplay();
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "torveld3: %s\n", noDisplay.c_str());
         return nullptr;
     }
     auto view = std::make_unique<SdlView>(OpeningPlace(options), options.fullscreen, options.filter);
-    if (!view->ok()) {
-        std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->error().c_str());
+    if (!view->Ok()) {
+        std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->Error().c_str());
         return nullptr;
     }
     view->SetIcon(options.icon);

@@ -36,10 +36,10 @@ Gamepads::Gamepads(const Settings& settings) {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
         const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
         if (name == nullptr) continue;
-        bool in_play = false, in_menu = false;
-        play_[static_cast<std::size_t>(b)] = KeyString(settings.gamepad_play, name, in_play);
-        const std::string menu = KeyString(settings.gamepad_menu, name, in_menu);
-        menu_[static_cast<std::size_t>(b)] = in_menu ? menu : play_[static_cast<std::size_t>(b)];
+        bool inPlay = false, inMenu = false;
+        play_[static_cast<std::size_t>(b)] = KeyString(settings.gamepad_play, name, inPlay);
+        const std::string menu = KeyString(settings.gamepad_menu, name, inMenu);
+        menu_[static_cast<std::size_t>(b)] = inMenu ? menu : play_[static_cast<std::size_t>(b)];
     }
 }
 
@@ -53,24 +53,24 @@ void Gamepads::Start() {
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
-std::string Gamepads::KeyOf(SDL_GameControllerButton button, bool text_screen) const {
+std::string Gamepads::KeyOf(SDL_GameControllerButton button, bool textScreen) const {
     if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return {};
-    return (text_screen ? menu_ : play_)[static_cast<std::size_t>(button)];
+    return (textScreen ? menu_ : play_)[static_cast<std::size_t>(button)];
 }
 
 // The left stick as the d-pad: a key when it is pushed to a side.
-std::string Gamepads::Hold(SDL_GameControllerButton direction, bool text_screen, double now_s) {
+std::string Gamepads::Hold(SDL_GameControllerButton direction, bool textScreen, double now_s) {
     held_ = direction;
     next_repeat_s_ = now_s + kRepeatDelay_s;
-    return KeyOf(direction, text_screen);
+    return KeyOf(direction, textScreen);
 }
 
-std::string Gamepads::Repeat(double now_s, bool text_screen) {
+std::string Gamepads::Repeat(double now_s, bool textScreen) {
     if (held_ == SDL_CONTROLLER_BUTTON_INVALID || now_s < next_repeat_s_) return {};
     next_repeat_s_ += kRepeatInterval_s;
     // Late (the program was busy): one repeat now, not a burst to catch up.
     if (next_repeat_s_ < now_s) next_repeat_s_ = now_s + kRepeatInterval_s;
-    return KeyOf(held_, text_screen);
+    return KeyOf(held_, textScreen);
 }
 
 double Gamepads::SecondsToRepeat(double now_s) const {
@@ -78,7 +78,7 @@ double Gamepads::SecondsToRepeat(double now_s) const {
     return std::max(0.0, next_repeat_s_ - now_s);
 }
 
-std::string Gamepads::StickKey(const SDL_ControllerAxisEvent& axis, bool text_screen, double now_s) {
+std::string Gamepads::StickKey(const SDL_ControllerAxisEvent& axis, bool textScreen, double now_s) {
     if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return {};
     int& direction = stick_[{axis.which, axis.axis}];
     const int value = axis.value;
@@ -95,10 +95,10 @@ std::string Gamepads::StickKey(const SDL_ControllerAxisEvent& axis, bool text_sc
     if (direction != 0 && held_ == as(direction)) Release();
     direction = now;
     if (now == 0) return {};
-    return Hold(as(now), text_screen, now_s);
+    return Hold(as(now), textScreen, now_s);
 }
 
-std::string Gamepads::Handle(const SDL_Event& event, bool text_screen, double now_s) {
+std::string Gamepads::Handle(const SDL_Event& event, bool textScreen, double now_s) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED: {
             SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
@@ -120,14 +120,14 @@ std::string Gamepads::Handle(const SDL_Event& event, bool text_screen, double no
         }
         case SDL_CONTROLLERBUTTONDOWN: {
             const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-            if (IsDirection(button)) return Hold(button, text_screen, now_s);
-            return KeyOf(button, text_screen);
+            if (IsDirection(button)) return Hold(button, textScreen, now_s);
+            return KeyOf(button, textScreen);
         }
         case SDL_CONTROLLERBUTTONUP:
             if (static_cast<SDL_GameControllerButton>(event.cbutton.button) == held_) Release();
             return {};
         case SDL_CONTROLLERAXISMOTION:
-            return StickKey(event.caxis, text_screen, now_s);
+            return StickKey(event.caxis, textScreen, now_s);
         default:
             return {};
     }

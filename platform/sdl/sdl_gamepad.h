@@ -28,11 +28,11 @@ public:
     // The PC key (a key string of SysInkey) that `event` gives, empty when
     // none: `text_screen` chooses the dialogs' mapping over the game's. Also
     // opens and closes pads as they come and go. `now_s`: a steady clock.
-    std::string Handle(const SDL_Event& event, bool text_screen, double now_s);
+    std::string Handle(const SDL_Event& event, bool textScreen, double now_s);
 
     // A direction held on the d-pad or the stick repeats as a held key does;
     // the key when a repeat is due at `now_s`, else empty.
-    std::string Repeat(double now_s, bool text_screen);
+    std::string Repeat(double now_s, bool textScreen);
     // Seconds until the next repeat, for the idle wait; large when none.
     double SecondsToRepeat(double now_s) const;
     // Forgets the held direction (the window lost the focus).
@@ -40,12 +40,12 @@ public:
 
     // Whether a pad is open. SDL then waits for events by polling every
     // millisecond, so the window waits in its own, longer slices.
-    bool any() const { return !pads_.empty(); }
+    bool Any() const { return !pads_.empty(); }
 
 private:
-    std::string KeyOf(SDL_GameControllerButton button, bool text_screen) const;
-    std::string StickKey(const SDL_ControllerAxisEvent& axis, bool text_screen, double now_s);
-    std::string Hold(SDL_GameControllerButton direction, bool text_screen, double now_s);
+    std::string KeyOf(SDL_GameControllerButton button, bool textScreen) const;
+    std::string StickKey(const SDL_ControllerAxisEvent& axis, bool textScreen, double now_s);
+    std::string Hold(SDL_GameControllerButton direction, bool textScreen, double now_s);
 
     // Per button, the key string on the graphics and on the text screens.
     std::array<std::string, SDL_CONTROLLER_BUTTON_MAX> play_{}, menu_{};

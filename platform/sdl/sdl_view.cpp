@@ -27,10 +27,10 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
     using GetString = const unsigned char* (*)(unsigned int);
-    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (get_string == nullptr) return false;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
     constexpr unsigned int kGlRenderer = 0x1F01;
-    const auto* name = reinterpret_cast<const char*>(get_string(kGlRenderer));
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
     if (name == nullptr) return false;
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"}) {
         if (std::strstr(name, soft) != nullptr) return true;
@@ -104,15 +104,15 @@ SdlView::~SdlView() {
     SDL_Quit();
 }
 
-void SdlView::PlaceView(int output_w, int output_h) {
-    output_w_ = output_w;
-    output_h_ = output_h;
-    view_ = PlacePicture(output_w, output_h);
+void SdlView::PlaceView(int outputW, int outputH) {
+    output_w_ = outputW;
+    output_h_ = outputH;
+    view_ = PlacePicture(outputW, outputH);
     frame_.SetOutput(view_.w, view_.h, filter_);
 }
 
 bool SdlView::Present(const Picture& picture) {
-    if (!ok() || picture.width <= 0 || picture.height <= 0) return false;
+    if (!Ok() || picture.width <= 0 || picture.height <= 0) return false;
     return use_surface_ ? PresentToSurface(picture) : PresentWithRenderer(picture);
 }
 
@@ -132,12 +132,12 @@ bool SdlView::PresentToSurface(const Picture& picture) {
     // Drawn in place when the framebuffer keeps 8-bit red, green, blue in
     // the low three bytes as the scaler packs them; else through a copy.
     const SDL_PixelFormat* f = surface->format;
-    const bool in_place =
+    const bool inPlace =
         f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0x00FF00u && f->Bmask == 0x0000FFu;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     std::uint32_t* target = nullptr;
     int pitch = view_.w;
-    if (in_place) {
+    if (inPlace) {
         pitch = surface->pitch / 4;
         target = static_cast<std::uint32_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(view_.y) * pitch +
                  view_.x;
@@ -150,7 +150,7 @@ bool SdlView::PresentToSurface(const Picture& picture) {
     std::vector<SDL_Rect> rects;
     for (const PixelRect& r : drawn)
         rects.push_back({view_.x + r.x0, view_.y + r.y0, r.x1 - r.x0, r.y1 - r.y0});
-    if (!in_place && !rects.empty()) {
+    if (!inPlace && !rects.empty()) {
         SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormatFrom(argb_.data(), view_.w, view_.h, 32,
                                                                view_.w * 4, SDL_PIXELFORMAT_ARGB8888);
         if (copy == nullptr) return false;
@@ -166,9 +166,9 @@ bool SdlView::PresentToSurface(const Picture& picture) {
 }
 
 bool SdlView::PresentWithRenderer(const Picture& picture) {
-    int output_w = 0, output_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
-    PlaceView(output_w, output_h);
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    PlaceView(outputW, outputH);
     if (view_.w <= 0 || view_.h <= 0) return false;
     if (texture_ == nullptr || texture_w_ != view_.w || texture_h_ != view_.h) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -217,13 +217,13 @@ double SdlView::FrameInterval_s() const {
     return 1.0 / kDefaultRefresh_hz;
 }
 
-VirtualPoint SdlView::WindowToVirtual(int x, int y, int virtual_w, int virtual_h) const {
-    int window_w = 0, window_h = 0;
-    SDL_GetWindowSize(window_, &window_w, &window_h);
+VirtualPoint SdlView::WindowToVirtual(int x, int y, int virtualW, int virtualH) const {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
     // High-DPI displays: events count points, the view counts pixels.
-    const double sx = window_w > 0 ? static_cast<double>(output_w_) / window_w : 1.0;
-    const double sy = window_h > 0 ? static_cast<double>(output_h_) / window_h : 1.0;
-    return OutputToVirtual(view_, (x + 0.5) * sx, (y + 0.5) * sy, virtual_w, virtual_h);
+    const double sx = windowW > 0 ? static_cast<double>(output_w_) / windowW : 1.0;
+    const double sy = windowH > 0 ? static_cast<double>(output_h_) / windowH : 1.0;
+    return OutputToVirtual(view_, (x + 0.5) * sx, (y + 0.5) * sy, virtualW, virtualH);
 }
 
 }  // namespace platform

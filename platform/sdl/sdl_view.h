@@ -26,10 +26,10 @@ public:
     SdlView(const SdlView&) = delete;
     SdlView& operator=(const SdlView&) = delete;
 
-    bool ok() const { return window_ != nullptr && (renderer_ != nullptr || use_surface_); }
-    SDL_Window* window() const { return window_; }
-    const std::string& error() const { return error_; }
-    const char* renderer_name() const { return renderer_name_.c_str(); }
+    bool Ok() const { return window_ != nullptr && (renderer_ != nullptr || use_surface_); }
+    SDL_Window* Window() const { return window_; }
+    const std::string& Error() const { return error_; }
+    const char* RendererName() const { return renderer_name_.c_str(); }
     // Shows `icon` for the window (platform/sdl/sdl_icon.cpp); none: SDL's.
     void SetIcon(const WindowIcon& icon);
 
@@ -43,13 +43,13 @@ public:
     // The display's refresh interval, for pacing presents.
     double FrameInterval_s() const;
     // A point of the window (as events give it) on the mouse's virtual screen.
-    VirtualPoint WindowToVirtual(int x, int y, int virtual_w, int virtual_h) const;
+    VirtualPoint WindowToVirtual(int x, int y, int virtualW, int virtualH) const;
 
 private:
     bool CreateRenderer();
     bool PresentToSurface(const Picture& picture);
     bool PresentWithRenderer(const Picture& picture);
-    void PlaceView(int output_w, int output_h);
+    void PlaceView(int outputW, int outputH);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // none when drawing into the window's framebuffer
@@ -57,7 +57,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // the framebuffer last drawn into
     SDL_Texture* texture_ = nullptr;
     int texture_w_ = 0, texture_h_ = 0;
-    ScaleFilter filter_ = ScaleFilter::Sharp;
+    ScaleFilter filter_ = ScaleFilter::kSharp;
     int output_w_ = 0, output_h_ = 0;
     ViewRect view_;
     ScaledFrame frame_;

@@ -9,23 +9,23 @@ namespace platform {
 WindowKey WindowKeyOf(SDL_Keycode key, Uint16 modifiers) {
     const bool ctrl = (modifiers & KMOD_CTRL) != 0;
     const bool alt = (modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_MODE) == 0;
-    if (alt && !ctrl && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) return WindowKey::Fullscreen;
+    if (alt && !ctrl && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) return WindowKey::kFullscreen;
     // F12 too: desktops often take PrintScreen, and the game reads no F12.
-    if (key == SDLK_PRINTSCREEN || key == SDLK_F12) return WindowKey::Screenshot;
-    if (!ctrl || alt) return WindowKey::None;
+    if (key == SDLK_PRINTSCREEN || key == SDLK_F12) return WindowKey::kScreenshot;
+    if (!ctrl || alt) return WindowKey::kNone;
     switch (key) {
         case SDLK_EQUALS:
         case SDLK_PLUS:
         case SDLK_KP_PLUS:
-            return WindowKey::VolumeUp;
+            return WindowKey::kVolumeUp;
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
-            return WindowKey::VolumeDown;
+            return WindowKey::kVolumeDown;
         case SDLK_0:
         case SDLK_KP_0:
-            return WindowKey::Mute;
+            return WindowKey::kMute;
         default:
-            return WindowKey::None;
+            return WindowKey::kNone;
     }
 }
 

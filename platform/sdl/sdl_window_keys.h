@@ -12,12 +12,12 @@
 namespace platform {
 
 enum class WindowKey {
-    None,
-    Fullscreen,  // Alt+Enter
-    Screenshot,  // PrintScreen
-    VolumeUp,    // Ctrl+Plus (Ctrl+= on the main keys, Ctrl+keypad +)
-    VolumeDown,  // Ctrl+Minus
-    Mute,        // Ctrl+0
+    kNone,
+    kFullscreen,  // Alt+Enter
+    kScreenshot,  // PrintScreen
+    kVolumeUp,    // Ctrl+Plus (Ctrl+= on the main keys, Ctrl+keypad +)
+    kVolumeDown,  // Ctrl+Minus
+    kMute,        // Ctrl+0
 };
 
 WindowKey WindowKeyOf(SDL_Keycode key, Uint16 modifiers);

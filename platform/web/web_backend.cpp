@@ -99,22 +99,22 @@ public:
     // for the next tick (or the one after, see web_pacer.h), an input event
     // or a frame to present.
     void Idle(Machine& machine, double until) override {
-        const bool first_tick = Rt().elapsed_ticks == 0;
+        const bool firstTick = Rt().elapsed_ticks == 0;
         bool input = false;
         for (;;) {
-            const std::uint32_t host_tick = TickOfDay(HostNow());
-            const bool tick_over = pacer_.Lag(host_tick) > 0;
-            if (!tick_over) napped_ = false;
-            if (!tick_over && !first_tick) input = TakeEvents(machine) || input;
+            const std::uint32_t hostTick = TickOfDay(HostNow());
+            const bool tickOver = pacer_.Lag(hostTick) > 0;
+            if (!tickOver) napped_ = false;
+            if (!tickOver && !firstTick) input = TakeEvents(machine) || input;
             const bool shown = presenter_.Needed(machine);
             if (shown) presenter_.Present(machine);
             const bool sounded = FeedAudio() || TheSpeaker().QueueEnd() > TheSpeaker().Clock();
             if (shown || sounded) pacer_.NoteChange();
-            if (tick_over) {
+            if (tickOver) {
                 // A picture of a tick run late, after a nap, stays for a
                 // frame of the display before the next tick may cover it.
                 if (shown && napped_) torveld_wait(kOneFrame_ms, 0);
-                pacer_.GrantNext(host_tick);
+                pacer_.GrantNext(hostTick);
                 return;
             }
             if (input) {
@@ -123,9 +123,9 @@ public:
             }
             const int ticks = pacer_.TicksToSleep(!HasBlinkingParts(machine));
             napped_ = ticks > 1;
-            const double wake_at = until + (ticks - 1) / kTicksPerSecond;
-            const int ms = std::max(1, static_cast<int>(std::ceil(Remaining(wake_at) * 1000.0)));
-            torveld_wait(ms, first_tick ? 0 : 1);
+            const double wakeAt = until + (ticks - 1) / kTicksPerSecond;
+            const int ms = std::max(1, static_cast<int>(std::ceil(Remaining(wakeAt) * 1000.0)));
+            torveld_wait(ms, firstTick ? 0 : 1);
         }
     }
 
@@ -149,9 +149,9 @@ private:
         for (;;) {
             const auto kind =
                 static_cast<WebEvent>(torveld_next_event(e.data(), text.data(), kEventTextSize));
-            if (kind == WebEvent::None) return input;
+            if (kind == WebEvent::kNone) return input;
             switch (kind) {
-                case WebEvent::Key: {
+                case WebEvent::kKey: {
                     const std::string_view both(text.data());
                     const auto tab = both.find('\t');
                     const std::string key = WebKeyToDos(
@@ -159,16 +159,16 @@ private:
                     if (!key.empty() && PushKey(machine, key)) input = true;
                     break;
                 }
-                case WebEvent::MouseMove:
+                case WebEvent::kMouseMove:
                     MouseMoveTo(machine, e[0], e[1]);
                     input = true;
                     break;
-                case WebEvent::MouseButton:
+                case WebEvent::kMouseButton:
                     MouseMoveTo(machine, e[0], e[1]);
-                    MouseButtonEvent(machine, e[2] ? MouseButton::Right : MouseButton::Left, e[3] != 0);
+                    MouseButtonEvent(machine, e[2] ? MouseButton::kRight : MouseButton::kLeft, e[3] != 0);
                     input = true;
                     break;
-                case WebEvent::None:
+                case WebEvent::kNone:
                     break;
             }
         }

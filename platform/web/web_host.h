@@ -35,7 +35,7 @@ void torveld_program_ended(int status);
 namespace platform {
 
 // The kinds of torveld_next_event.
-enum class WebEvent : std::int32_t { None = 0, Key = 1, MouseMove = 2, MouseButton = 3 };
+enum class WebEvent : std::int32_t { kNone = 0, kKey = 1, kMouseMove = 2, kMouseButton = 3 };
 // Values of a key event: event[1] holds these modifier bits, the text its
 // KeyboardEvent.key and, after a tab, its KeyboardEvent.code.
 constexpr int kWebShift = 1, kWebCtrl = 2, kWebAlt = 4, kWebAltGraph = 8;

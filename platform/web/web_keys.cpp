@@ -60,12 +60,12 @@ std::string WebKeyToDos(std::string_view key, std::string_view code, int modifie
     const bool ctrl = (modifiers & kWebCtrl) != 0;
     const bool shift = (modifiers & kWebShift) != 0;
     // AltGr types characters; only a plain Alt makes Alt+ keys.
-    const bool alt_graph = (modifiers & kWebAltGraph) != 0;
-    const bool alt = (modifiers & kWebAlt) != 0 && !alt_graph;
+    const bool altGraph = (modifiers & kWebAltGraph) != 0;
+    const bool alt = (modifiers & kWebAlt) != 0 && !altGraph;
     const char letter = LetterOf(key, code);
 
     if (alt) return letter ? FromName(std::string("Alt+") + letter) : std::string();
-    if (ctrl && !alt_graph) {
+    if (ctrl && !altGraph) {
         if (letter) return FromName(std::string("Ctrl+") + letter);
         if (key == "ArrowLeft") return FromName("CtrlLeft");
         if (key == "ArrowRight") return FromName("CtrlRight");
@@ -74,7 +74,7 @@ std::string WebKeyToDos(std::string_view key, std::string_view code, int modifie
     for (const auto& k : kWebKeys) {
         if (key == k.key) return FromName(k.name);
     }
-    if (ctrl && !alt_graph) return {};
+    if (ctrl && !altGraph) return {};
     // A character: one code point of code page 437.
     std::string cp437;
     if (Utf8ToCp437(key, cp437) && cp437.size() == 1) return cp437;

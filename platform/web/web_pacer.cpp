@@ -4,18 +4,18 @@
 
 namespace platform {
 
-std::uint32_t TickPacer::Lag(std::uint32_t host_tick) const {
-    return (host_tick + kTicksPerDay - granted_) % kTicksPerDay;
+std::uint32_t TickPacer::Lag(std::uint32_t hostTick) const {
+    return (hostTick + kTicksPerDay - granted_) % kTicksPerDay;
 }
 
-void TickPacer::GrantNext(std::uint32_t host_tick) {
+void TickPacer::GrantNext(std::uint32_t hostTick) {
     quiet_ticks_ = changed_ ? 0 : quiet_ticks_ + 1;
     changed_ = false;
-    granted_ = Lag(host_tick) <= kMostCaughtUpTicks ? (granted_ + 1) % kTicksPerDay : host_tick;
+    granted_ = Lag(hostTick) <= kMostCaughtUpTicks ? (granted_ + 1) % kTicksPerDay : hostTick;
 }
 
-int TickPacer::TicksToSleep(bool may_nap) const {
-    if (!may_nap || changed_ || quiet_ticks_ < kQuietTicksBeforeNap) return 1;
+int TickPacer::TicksToSleep(bool mayNap) const {
+    if (!mayNap || changed_ || quiet_ticks_ < kQuietTicksBeforeNap) return 1;
     return quiet_ticks_ < kQuietTicksBeforeLongNap ? kNapTicks : kLongNapTicks;
 }
 

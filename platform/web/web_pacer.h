@@ -32,12 +32,12 @@ public:
     static constexpr int kLongNapTicks = 4;
     static constexpr std::uint32_t kMostCaughtUpTicks = 19;  // a second
 
-    explicit TickPacer(std::uint32_t host_tick) : granted_(host_tick) {}
+    explicit TickPacer(std::uint32_t hostTick) : granted_(hostTick) {}
 
     // The tick the program may see.
     std::uint32_t Granted() const { return granted_; }
     // Ticks the host's clock is ahead of the granted one.
-    std::uint32_t Lag(std::uint32_t host_tick) const;
+    std::uint32_t Lag(std::uint32_t hostTick) const;
 
     // The granted tick changed something the player sees or hears, or
     // brought input.
@@ -45,13 +45,13 @@ public:
 
     // Grants the next tick, as the host's clock has passed the granted one:
     // the one after it, or the host's own when the lag is too long.
-    void GrantNext(std::uint32_t host_tick);
+    void GrantNext(std::uint32_t hostTick);
 
     // The ticks the page may sleep past the granted one before it wakes
     // the program: 1, or kNapTicks (kLongNapTicks) once the program has
     // been quiet for a while (a second) and `may_nap` (nothing on the
     // screen changes by the clock alone).
-    int TicksToSleep(bool may_nap) const;
+    int TicksToSleep(bool mayNap) const;
 
 private:
     std::uint32_t granted_;

@@ -30,10 +30,10 @@ ChangedRect ChangedSince(const std::vector<std::uint8_t>& before, const std::vec
                          int width, int height) {
     if (before.size() != after.size()) return {0, 0, width, height};
     int left = width, right = -1, top = height, bottom = -1;
-    const auto row_bytes = static_cast<std::size_t>(width) * 4;
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        const std::size_t start = static_cast<std::size_t>(y) * row_bytes;
-        if (std::equal(before.begin() + start, before.begin() + start + row_bytes, after.begin() + start))
+        const std::size_t start = static_cast<std::size_t>(y) * rowBytes;
+        if (std::equal(before.begin() + start, before.begin() + start + rowBytes, after.begin() + start))
             continue;
         top = std::min(top, y);
         bottom = y;

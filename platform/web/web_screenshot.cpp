@@ -7,12 +7,12 @@
 
 namespace platform {
 
-bool WriteScreenshot(const Machine& machine, const std::string& png_path) {
+bool WriteScreenshot(const Machine& machine, const std::string& pngPath) {
     Picture picture;
     RenderPicture(machine, BlinkPhase{}, picture);
     std::vector<std::uint8_t> rgba;
     ToRgba(picture, rgba);
-    torveld_keep_shot(png_path.c_str(), rgba.data(), picture.width, picture.height);
+    torveld_keep_shot(pngPath.c_str(), rgba.data(), picture.width, picture.height);
     return true;
 }
 

@@ -231,7 +231,7 @@ struct ErrorCase {
     std::string name;
     std::function<void()> call;
     std::string title;  // empty: the toolkit is not set up, so no box can be drawn
-    std::string firstWords;
+    std::string first_words;
 };
 
 TEST(Dialog, WrongUseStopsWithItsErrorBox) {
@@ -257,7 +257,7 @@ TEST(Dialog, WrongUseStopsWithItsErrorBox) {
          },
          "", ""},
     };
-    for (const auto& c : cases) ExpectRefused(c.call, c.title, c.firstWords, c.name);
+    for (const auto& c : cases) ExpectRefused(c.call, c.title, c.first_words, c.name);
 }
 
 // With no help key set, the empty key of a poll that found nothing must not
@@ -310,14 +310,14 @@ TEST(WaitInput, GraphicsScreenShowsTheCursorOnlyWhileWaiting) {
     const torveld_test::PngImage image = torveld_test::ReadPng(shot);
     std::remove(shot.c_str());
     ASSERT_GT(image.width, 80);
-    int lit_in_cell = 0, lit_elsewhere = 0;
+    int litInCell = 0, litElsewhere = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 80; ++x) {
-            const bool in_cell = x >= 32 && x < 40 && y >= 16 && y < 24;
-            if (image.At(x, y) != 0) ++(in_cell ? lit_in_cell : lit_elsewhere);
+            const bool inCell = x >= 32 && x < 40 && y >= 16 && y < 24;
+            if (image.At(x, y) != 0) ++(inCell ? litInCell : litElsewhere);
         }
-    EXPECT_EQ(lit_in_cell, 64) << "the block covers the cursor's cell";
-    EXPECT_EQ(lit_elsewhere, 0);
+    EXPECT_EQ(litInCell, 64) << "the block covers the cursor's cell";
+    EXPECT_EQ(litElsewhere, 0);
     EXPECT_EQ(after, 0) << "taken away when the key came";
 }
 

@@ -70,9 +70,9 @@ protected:
         file_ = SourceHelpFile();
         ASSERT_FALSE(file_.empty());
         WriteHelp(file_);
-        topics_ = ReadTopics(file_, lastLine_);
+        topics_ = ReadTopics(file_, last_line_);
     }
-    std::string file_, lastLine_;
+    std::string file_, last_line_;
     std::map<std::string, Topic> topics_;
 };
 
@@ -81,7 +81,7 @@ TEST_F(GameHelpFile, HoldsTheTopicsTheProgramAsksFor) {
                              "CANCEL BUTTON", "ERR1"}) {
         EXPECT_TRUE(topics_.count(code)) << code;
     }
-    EXPECT_TRUE(lastLine_.starts_with("{")) << "the last paragraph would be lost";
+    EXPECT_TRUE(last_line_.starts_with("{")) << "the last paragraph would be lost";
     for (const auto& [code, topic] : topics_) {
         EXPECT_EQ(code, Upper(code)) << "markers are found in upper case";
         ASSERT_EQ(topic.numbers.size(), 7u) << code;

@@ -71,8 +71,8 @@ TEST(ErrorBox, ClockShowsTheTimeOfNowAfterTheBoxCloses) {
 struct ShowCase {
     std::string name;
     std::string title, text, buttons;
-    int buttonCount;
-    int firstTextRow;  // 0: not checked
+    int button_count;
+    int first_text_row;  // 0: not checked
 };
 
 TEST(DialogBox2, LinesAndButtonsOfAutomaticBoxes) {
@@ -97,9 +97,9 @@ TEST(DialogBox2, LinesAndButtonsOfAutomaticBoxes) {
         EXPECT_EQ(status, 0) << c.name;
         EXPECT_EQ(result, "unchanged") << c.name;
         const Screen s = DumpedScreen();
-        EXPECT_EQ(s.Count("<"), c.buttonCount) << c.name;
-        if (c.firstTextRow > 0) {
-            EXPECT_EQ(s.FindRow("Hello"), c.firstTextRow) << c.name;
+        EXPECT_EQ(s.Count("<"), c.button_count) << c.name;
+        if (c.first_text_row > 0) {
+            EXPECT_EQ(s.FindRow("Hello"), c.first_text_row) << c.name;
         }
     }
 }

@@ -21,7 +21,7 @@ struct SmallDialog {
     int reset = 0;
     int x2 = 0, y2 = 0;
     std::string ending;  // "OK", "CANCEL", or the key that ended the loop
-    std::vector<int> focusedFields;
+    std::vector<int> focused_fields;
 
     void Run() {
         std::string key;
@@ -51,7 +51,7 @@ struct SmallDialog {
                                     /*normalFg=*/7, /*highFg=*/15, /*bg=*/1, mode);
                     break;
             }
-            if (mode == 0 && field > 0) focusedFields.push_back(field);
+            if (mode == 0 && field > 0) focused_fields.push_back(field);
             if (key == " " && field == 3) key = TS.KeyEnter;
             if (key == " " && field == 4) key = TS.KeyEsc;
             if (key == TS.KeyDown || key == TS.KeyRight) key = TS.KeyTab;
@@ -160,7 +160,7 @@ TEST(CheckBox, MarksOfEveryStyle) {
     struct Case {
         int style, value;
         std::string mark;
-        int markColumn, markWidth, labelColumn;
+        int mark_column, mark_width, label_column;
     };
     const std::vector<Case> cases = {
         {0, 0, "[ ]", 10, 3, 14},     {0, 1, "[X]", 10, 3, 14},     {1, 0, "[ OFF ]", 14, 7, 10},
@@ -177,10 +177,10 @@ TEST(CheckBox, MarksOfEveryStyle) {
         });
         EXPECT_EQ(key, "k");
         const Screen s = DumpedScreen();
-        EXPECT_EQ(s.Text(c.markColumn, 4, c.markWidth), c.mark) << c.style;
-        EXPECT_EQ(s.Text(c.labelColumn, 4, 3), "Abc") << c.style;
-        EXPECT_EQ(s.Fg(c.markColumn, 4), 7) << c.style;
-        EXPECT_EQ(s.Fg(c.labelColumn, 4), 15) << c.style;
+        EXPECT_EQ(s.Text(c.mark_column, 4, c.mark_width), c.mark) << c.style;
+        EXPECT_EQ(s.Text(c.label_column, 4, 3), "Abc") << c.style;
+        EXPECT_EQ(s.Fg(c.mark_column, 4), 7) << c.style;
+        EXPECT_EQ(s.Fg(c.label_column, 4), 15) << c.style;
     }
 }
 

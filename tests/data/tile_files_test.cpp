@@ -21,10 +21,10 @@ using Pixels = std::array<std::array<int, 13>, 13>;  // [y][x]
 struct ModeCase {
     Mode mode;
     const char* file;
-    int widthWord;
+    int width_word;
 };
 void PrintTo(const ModeCase& c, std::ostream* out) {
-    *out << c.file << " (mode " << static_cast<int>(c.mode) << ", width word " << c.widthWord << ")";
+    *out << c.file << " (mode " << static_cast<int>(c.mode) << ", width word " << c.width_word << ")";
 }
 const ModeCase kCases[] = {
     {Mode::kCga, "CGA.DAT", 26}, {Mode::kEga, "EGA.DAT", 13}, {Mode::kVga, "VGA.DAT", 104}};
@@ -94,7 +94,7 @@ TEST_P(TileFile, IsAMemoryImageOf140Slots) {
 TEST_P(TileFile, EveryTileHasItsHeaderAndZeroPadding) {
     ASSERT_EQ(bytes_.size(), 7u + 25200u);
     for (int code = 0; code < 140; ++code) {
-        EXPECT_EQ(Byte(code, 0) | Byte(code, 1) << 8, GetParam().widthWord) << "tile " << code;
+        EXPECT_EQ(Byte(code, 0) | Byte(code, 1) << 8, GetParam().width_word) << "tile " << code;
         EXPECT_EQ(Byte(code, 2) | Byte(code, 3) << 8, 13) << "tile " << code;
         for (int i = ImageBytes(); i < 180; ++i)
             ASSERT_EQ(Byte(code, i), 0) << "tile " << code << " byte " << i;

@@ -72,8 +72,8 @@ void PrepareFolder(const std::vector<FileContents>& files) {
     for (const auto& [name, bytes] : files) WriteFile(f.dir / name, bytes);
 }
 
-int RunGame(std::string_view script, std::string_view command_tail) {
-    const int status = platform::RunHeadless(script, torveld3::ProgramMain, command_tail);
+int RunGame(std::string_view script, std::string_view commandTail) {
+    const int status = platform::RunHeadless(script, torveld3::ProgramMain, commandTail);
     // For checking that a target's seeds reach what it fuzzes.
     if (std::getenv("TORVELD_FUZZ_SHOW")) {
         std::fprintf(stderr, "exit %d, screen mode %d\n%s\n", status, platform::ScreenMode(),

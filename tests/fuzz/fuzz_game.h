@@ -33,7 +33,7 @@ void PrepareFolder(const std::vector<FileContents>& files);
 
 // Runs the whole game headless on `script`; returns its exit status. With
 // TORVELD_FUZZ_SHOW set it prints the status and the screen's text.
-int RunGame(std::string_view script, std::string_view command_tail = "");
+int RunGame(std::string_view script, std::string_view commandTail = "");
 
 // The input as text.
 std::string AsText(const std::uint8_t* data, std::size_t size);

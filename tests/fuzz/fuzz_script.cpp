@@ -15,9 +15,9 @@ constexpr double kLongestRun = 300;  // seconds of the machine's clock
 bool Harmless(const std::vector<platform::ScriptCommand>& commands) {
     double waited = 0;
     for (const auto& c : commands) {
-        if (c.op == platform::ScriptOp::Wait) waited += c.seconds;
-        const bool writes = c.op == platform::ScriptOp::Shot || c.op == platform::ScriptOp::Text ||
-                            c.op == platform::ScriptOp::State;
+        if (c.op == platform::ScriptOp::kWait) waited += c.seconds;
+        const bool writes = c.op == platform::ScriptOp::kShot || c.op == platform::ScriptOp::kText ||
+                            c.op == platform::ScriptOp::kState;
         if (writes && (c.argument.find('/') != std::string::npos || std::filesystem::exists(c.argument)))
             return false;
     }

@@ -37,7 +37,7 @@ TEST_F(ConfigureStart, HelpOnTheCommandLineShowsTheOptionsAndEnds) {
 struct DisketteCase {
     std::string keys;
     bool returns;
-    int writeProtected;
+    int write_protected;
 };
 
 TEST_F(ConfigureStart, DisketteQuestion) {
@@ -57,7 +57,7 @@ TEST_F(ConfigureStart, DisketteQuestion) {
         EXPECT_EQ(status, 0) << c.keys;
         EXPECT_EQ(returned_, c.returns) << c.keys;
         if (c.returns) {
-            EXPECT_EQ(G.WriteProtected, c.writeProtected) << c.keys;
+            EXPECT_EQ(G.WriteProtected, c.write_protected) << c.keys;
         }
         EXPECT_EQ(DumpedRow(2).substr(0, 52), "Are you playing on a write protected diskette? <Y/N>")
             << c.keys;

@@ -38,7 +38,7 @@ inline void PlantShape(int shape, int rotation, std::initializer_list<std::pair<
 }
 
 inline void PlantTestShapes() {
-    G.Shapes.fill(0);
+    G.Shapes.Fill(0);
     for (int r = 0; r <= 3; ++r) {
         PlantShape(kDot, r, {{1, 1}});
         PlantShape(kSquare, r, {{1, 1}, {2, 1}, {1, 2}, {2, 2}});
@@ -46,7 +46,7 @@ inline void PlantTestShapes() {
         if (r % 2 == 0) PlantShape(kBar, r, {{0, 1}, {1, 1}, {2, 1}, {3, 1}});
         else PlantShape(kBar, r, {{1, 0}, {1, 1}, {1, 2}, {1, 3}});
     }
-    G.ShapeSize.fill(0);
+    G.ShapeSize.Fill(0);
     G.ShapeSize(kDot) = 1;
     G.ShapeSize(kBar) = 4;
     G.ShapeSize(kSquare) = 4;
@@ -56,8 +56,8 @@ inline void PlantTestShapes() {
 // Tile k: a 13 x 13 square of colour k.
 inline void MakeColourTiles() {
     for (int k = 0; k <= 139; ++k) {
-        SysLine(0, 0, 12, 12, k, LineKind::FilledBox);
-        SysGetImage(0, 0, 12, 12, G.TileStore.words(), 90 * k);
+        SysLine(0, 0, 12, 12, k, LineKind::kFilledBox);
+        SysGetImage(0, 0, 12, 12, G.TileStore.Words(), 90 * k);
     }
     SysCls();
 }
@@ -88,7 +88,7 @@ inline int RunInWell(const std::function<void()>& body, std::string_view script 
             G.WordIndex = 1;
             BuildBlockKinds();
             DrawField();
-            SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
+            SysGetImage(0, 143, 51, 194, G.PreviewSave.Words(), 0);
             body();
         },
         expected, "", where);

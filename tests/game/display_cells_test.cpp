@@ -16,7 +16,7 @@ TEST(DrawCell, SkipsTheTileTheCellAlreadyShows) {
         DrawCell(kPurpleBlock, 4, 5);
         EXPECT_EQ(TileShown(4, 5), kPurpleBlock);
         EXPECT_EQ(G.ScreenShadow(4, 5), kPurpleBlock);
-        SysLine(0, 0, 319, 199, 0, LineKind::FilledBox);  // behind the shadow grid's back
+        SysLine(0, 0, 319, 199, 0, LineKind::kFilledBox);  // behind the shadow grid's back
         DrawCell(kPurpleBlock, 4, 5);
         EXPECT_EQ(TileShown(4, 5), kEmptyCell) << "the shadow says tile 7 is shown";
         InvalidateScreen();
@@ -107,15 +107,15 @@ TEST(CharTile, SignsAndBlockCharacters) {
 TEST(VgaColour, ShadesOfTheFourLevels) {
     // Colours 16..19 are base colour 0 (red, green and blue at 63) in shades 0..3.
     const int full[] = {63, 50, 37, 25};
-    const int two_thirds[] = {42, 33, 25, 16};
+    const int twoThirds[] = {42, 33, 25, 16};
     const int third[] = {21, 16, 12, 8};
     for (int s = 0; s < 4; ++s) {
         const int32_t white = full[s] * 65536 + full[s] * 256 + full[s];
         EXPECT_EQ(VgaColour(16 + s), white) << s;
         // Base colour 1: blue one level down.
-        EXPECT_EQ(VgaColour(20 + s), two_thirds[s] * 65536 + full[s] * 256 + full[s]) << s;
+        EXPECT_EQ(VgaColour(20 + s), twoThirds[s] * 65536 + full[s] * 256 + full[s]) << s;
         // Base colour 22 = red level 1, green level 1, blue level 2.
-        EXPECT_EQ(VgaColour(4 * (22 + 4) + s), third[s] * 65536 + two_thirds[s] * 256 + two_thirds[s]) << s;
+        EXPECT_EQ(VgaColour(4 * (22 + 4) + s), third[s] * 65536 + twoThirds[s] * 256 + twoThirds[s]) << s;
     }
     EXPECT_EQ(VgaColour(255), 8 * 256) << "base 59: green at 21 in shade 3, red and blue 0";
 }

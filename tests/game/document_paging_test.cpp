@@ -73,9 +73,9 @@ TEST_P(DocumentPaging, ShowsThePagesAndReturnsAfterTheLast) {
     // One key short of the end, the last page is on the screen.
     EXPECT_FALSE(Show(c.document, Keys(c.keys_to_return - 1)));
     EXPECT_EQ(CentredLine(0, c.last_page_first), "LINE " + std::to_string(c.last_page_first));
-    const int last_row = c.last_page_rows - 1;
-    EXPECT_EQ(CentredLine(last_row, c.last_page_first + last_row),
-              "LINE " + std::to_string(c.last_page_first + last_row));
+    const int lastRow = c.last_page_rows - 1;
+    EXPECT_EQ(CentredLine(lastRow, c.last_page_first + lastRow),
+              "LINE " + std::to_string(c.last_page_first + lastRow));
     if (c.last_page_rows < 15) {
         EXPECT_EQ(G.ScreenShadow(10, c.last_page_rows), kUnknownPicture);
     }

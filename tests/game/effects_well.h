@@ -153,7 +153,7 @@ protected:
                 G.WordIndex = 1;  // "BRASS"
                 BuildBlockKinds();
                 DrawField();
-                SysGetImage(0, 143, 51, 194, G.PreviewSave.words(), 0);
+                SysGetImage(0, 143, 51, 194, G.PreviewSave.Words(), 0);
                 G.Level = 1;
                 G.FallInterval = 0.2971f;
                 DefineShape(kSquare, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});

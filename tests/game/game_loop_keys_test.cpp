@@ -30,16 +30,16 @@ struct KeyCase {
 
 TEST(HandleKey, TurnsStepsAndDrops) {
     const KeyCase cases[] = {
-        {"Space turns back", " ", kYellowBlock, kNoSpecial, PassResult::Continue, 3, 5},
-        {"Space leaves code 136 alone", " ", kLockedBlock, kNoSpecial, PassResult::Continue, 0, 5},
-        {"Enter turns code 136", "\r", kLockedBlock, kNoSpecial, PassResult::Continue, 3, 5},
-        {"Right drops to the floor", "Right", kYellowBlock, kNoSpecial, PassResult::Continue, 0, 19},
-        {"Right under special 34 steps", "Right", kYellowBlock, kTwoWayArrow, PassResult::Continue, 0, 6},
-        {"Left without special 34 does nothing", "Left", kYellowBlock, kNoSpecial, PassResult::Continue, 0,
+        {"Space turns back", " ", kYellowBlock, kNoSpecial, PassResult::kContinue, 3, 5},
+        {"Space leaves code 136 alone", " ", kLockedBlock, kNoSpecial, PassResult::kContinue, 0, 5},
+        {"Enter turns code 136", "\r", kLockedBlock, kNoSpecial, PassResult::kContinue, 3, 5},
+        {"Right drops to the floor", "Right", kYellowBlock, kNoSpecial, PassResult::kContinue, 0, 19},
+        {"Right under special 34 steps", "Right", kYellowBlock, kTwoWayArrow, PassResult::kContinue, 0, 6},
+        {"Left without special 34 does nothing", "Left", kYellowBlock, kNoSpecial, PassResult::kContinue, 0,
          5},
-        {"Left under special 34 steps back", "Left", kYellowBlock, kTwoWayArrow, PassResult::Continue, 0, 4},
-        {"Ctrl+R abandons the game", "\x12", kYellowBlock, kNoSpecial, PassResult::Abandon, 0, 5},
-        {"an unknown key is ignored", "q", kYellowBlock, kNoSpecial, PassResult::Continue, 0, 5},
+        {"Left under special 34 steps back", "Left", kYellowBlock, kTwoWayArrow, PassResult::kContinue, 0, 4},
+        {"Ctrl+R abandons the game", "\x12", kYellowBlock, kNoSpecial, PassResult::kAbandon, 0, 5},
+        {"an unknown key is ignored", "q", kYellowBlock, kNoSpecial, PassResult::kContinue, 0, 5},
     };
     for (const auto& c : cases) {
         RunInWell([&] {
@@ -57,16 +57,16 @@ TEST(HandleKey, BlockedStepUnderSpecial34Lands) {
     RunInWell([] {
         G.ActiveSpecial = kTwoWayArrow;
         PlacePiece(kBar, 19, 4, kYellowBlock);
-        EXPECT_EQ(HandleKey(G.KeyRight), PassResult::Landed);
+        EXPECT_EQ(HandleKey(G.KeyRight), PassResult::kLanded);
         EXPECT_EQ(G.PlayField(22, 5), kYellowBlock);
 
         PlacePiece(kBar, 3, 4, kBlueBlock);
         G.PlayField(2, 5) = kRedBlock;
-        EXPECT_EQ(HandleKey(G.KeyLeft), PassResult::Landed);
+        EXPECT_EQ(HandleKey(G.KeyLeft), PassResult::kLanded);
         EXPECT_EQ(G.PlayField(3, 5), kBlueBlock);
 
         PlacePiece(kBar, 0, 7, kBlueBlock);
-        EXPECT_EQ(HandleKey(G.KeyLeft), PassResult::Continue) << "at the entry edge";
+        EXPECT_EQ(HandleKey(G.KeyLeft), PassResult::kContinue) << "at the entry edge";
     });
 }
 
@@ -75,8 +75,8 @@ TEST(HandleKey, RightLandsWithinTheSamePass) {
         PlacePiece(kSquare, 0, 4, kYellowBlock);
         G.FallDeadline = SysTimer() + 10.0f;
         G.JobDeadline = G.CountdownDeadline = G.EventDeadline = SysTimer() + 10.0f;
-        EXPECT_EQ(HandleKey(G.KeyRight), PassResult::Continue);
-        EXPECT_EQ(PiecePass(), PassResult::Landed);
+        EXPECT_EQ(HandleKey(G.KeyRight), PassResult::kContinue);
+        EXPECT_EQ(PiecePass(), PassResult::kLanded);
         EXPECT_EQ(G.PlayField(22, 5), kYellowBlock);
         EXPECT_EQ(G.Score, 4);
     });
@@ -105,16 +105,16 @@ TEST(HandleKey, PanelKeys) {
 }
 
 TEST(HandleKey, XEndsTheProgramWithoutAQuestion) {
-    bool went_on = false;
+    bool wentOn = false;
     const int status = RunInWell(
         [&] {
             PlacePiece(kBar, 5, 4, kYellowBlock);
             HandleKey("x");
-            went_on = true;
+            wentOn = true;
         },
         "", torveld_test::EndsWith(0));
     EXPECT_EQ(status, 0);
-    EXPECT_FALSE(went_on);
+    EXPECT_FALSE(wentOn);
 }
 
 TEST(HandleKey, EscAsksAndNoReturnsToTheGame) {

@@ -22,7 +22,7 @@ int LoadShapesIn(const fs::path& dir, torveld_test::Expected expected = torveld_
     const int status = torveld_test::RunProgram(
         "",
         [] {
-            G.Shapes.fill(0);
+            G.Shapes.Fill(0);
             LoadShapes();
         },
         expected);

@@ -28,7 +28,7 @@ TEST(MissingDataFile, NamesTheFileAndTheRoutine) {
     };
     const fs::path game = TORVELD_GAME_DIR;
     const fs::path dir = fs::temp_directory_path() / ("missing_data_" + std::to_string(::getpid()));
-    const fs::path old_dir = fs::current_path();
+    const fs::path oldDir = fs::current_path();
     SetProgramFile((game / "torveld3").string());
     for (const auto& c : cases) {
         fs::remove_all(dir);
@@ -43,7 +43,7 @@ TEST(MissingDataFile, NamesTheFileAndTheRoutine) {
             "wait 2\nkey n\nwait 5\n", [] { ProgramMain(); }, torveld_test::kStops);
         const std::string err = ::testing::internal::GetCapturedStderr();
         const std::string screen = platform::TextDump();
-        fs::current_path(old_dir);
+        fs::current_path(oldDir);
         EXPECT_EQ(status, 1) << c.file << "\n" << screen;
         EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
         EXPECT_NE(screen.find("Hit any key to return to system"), std::string::npos) << screen;

@@ -38,7 +38,7 @@ TEST(ChooseNextPiece, ShapeChancesWithoutSpecial) {
 }
 
 TEST(ChooseNextPiece, CodesOfShapeZero) {
-    int zero = 0, special = 0, colour_run[3] = {}, plain = 0;
+    int zero = 0, special = 0, colourRun[3] = {}, plain = 0;
     RunInWell([&] {
         SysRandomize(777);
         G.Level = 1;
@@ -52,12 +52,12 @@ TEST(ChooseNextPiece, CodesOfShapeZero) {
             ++zero;
             if (code == kDoubleBlock) ++special;
             else if (code >= kColourRunBlockThrees && code <= kColourRunBlockPairs)
-                ++colour_run[code - kColourRunBlockThrees];
+                ++colourRun[code - kColourRunBlockThrees];
             else if (code >= kRedBlock && code <= kGreyBlock) ++plain;
         }
     });
     EXPECT_NEAR(special / double(zero), 0.10, 0.01);
-    for (int c : colour_run) EXPECT_NEAR(c / double(zero), 0.10, 0.01);
+    for (int c : colourRun) EXPECT_NEAR(c / double(zero), 0.10, 0.01);
     EXPECT_NEAR(plain / double(zero), 0.60, 0.015);
 }
 

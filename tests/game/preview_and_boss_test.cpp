@@ -85,17 +85,17 @@ TEST(BossScreen, BShowsADiskErrorUntilAKeyThenTheWellAgain) {
     const std::string dump = ScratchDump();
     std::filesystem::remove(dump);
     std::vector<std::uint8_t> before, after;
-    int mode_after = -1;
+    int modeAfter = -1;
     RunInWell(
         [&] {
             // Something different in each quarter of the picture.
-            SysLine(10, 10, 40, 40, 21, LineKind::FilledBox);
-            SysLine(200, 20, 300, 60, 22, LineKind::FilledBox);
-            SysLine(30, 150, 90, 190, 23, LineKind::FilledBox);
-            SysLine(170, 120, 318, 198, 24, LineKind::Box);
+            SysLine(10, 10, 40, 40, 21, LineKind::kFilledBox);
+            SysLine(200, 20, 300, 60, 22, LineKind::kFilledBox);
+            SysLine(30, 150, 90, 190, 23, LineKind::kFilledBox);
+            SysLine(170, 120, 318, 198, 24, LineKind::kBox);
             before = Picture(0, 0, 319, 199);
             HandleKey("b");
-            mode_after = platform::ScreenMode();
+            modeAfter = platform::ScreenMode();
             after = Picture(0, 0, 319, 199);
         },
         "wait 1\ntext " + dump + "\nkey a\nwait 1\n");
@@ -108,7 +108,7 @@ TEST(BossScreen, BShowsADiskErrorUntilAKeyThenTheWellAgain) {
         ++lines;
     EXPECT_GE(lines, 8u) << "the screen scrolled ten times three lines:\n" << text;
     EXPECT_NE(text.find("Abort, Retry, Fail?r"), std::string::npos) << text;
-    EXPECT_EQ(mode_after, kVgaScreen) << "back in the game's graphics mode";
+    EXPECT_EQ(modeAfter, kVgaScreen) << "back in the game's graphics mode";
     EXPECT_TRUE(after == before) << "the picture is restored exactly";
 }
 

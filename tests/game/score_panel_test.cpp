@@ -24,7 +24,7 @@ TEST(DrawWordStrip, FrameFollowsTheWordAndTheFirstOneErasesNothing) {
         G.WordIndex = 2;  // "TORVELD3": the frame's right edge at 13 x 8 + 156 = 260
         BuildBlockKinds();
         G.WordFrameLeft = G.WordFrameTop = G.WordFrameRight = G.WordFrameBottom = 0;
-        SysLine(0, 0, 0, 0, 9, LineKind::Line);
+        SysLine(0, 0, 0, 0, 9, LineKind::kLine);
         DrawWordStrip();
         EXPECT_EQ(platform::PixelAt(0, 0), 9) << "no frame erased before the first";
         EXPECT_EQ(platform::PixelAt(155, 168), 3);
@@ -50,7 +50,7 @@ TEST(DrawStatus, LabelOnlyAtScoreZeroThenTheNumbers) {
                 << "column " << 5 + i;
         EXPECT_EQ(StatusTile(21), 63) << "the label's blanks reach column 21";
 
-        SysLine(0, 13 * 14 + 4, 319, 199, 0, LineKind::FilledBox);
+        SysLine(0, 13 * 14 + 4, 319, 199, 0, LineKind::kFilledBox);
         G.Score = 1234;
         G.Level = 12;
         DrawStatus();

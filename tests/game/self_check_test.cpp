@@ -52,16 +52,16 @@ struct CheckCase {
 
 TEST(SelfCheck, TheBuiltOrStrippedProgramPassesAndAnyChangeStops) {
     const auto untouched = [](std::vector<std::uint8_t>&) {};
-    const auto code_byte = [](std::vector<std::uint8_t>& f) { f[MiddleOfCode(f)] ^= 0x01; };
+    const auto codeByte = [](std::vector<std::uint8_t>& f) { f[MiddleOfCode(f)] ^= 0x01; };
     // What `cmake --install --strip` and Debian's packaging do.
-    const char* plain_strip = "strip";
-    const char* debian_strip = "strip --remove-section=.comment --remove-section=.note --strip-unneeded";
+    const char* plainStrip = "strip";
+    const char* debianStrip = "strip --remove-section=.comment --remove-section=.note --strip-unneeded";
     const CheckCase cases[] = {
         {"as built", nullptr, untouched, 0, ""},
-        {"stripped", plain_strip, untouched, 0, ""},
-        {"stripped as Debian does", debian_strip, untouched, 0, ""},
-        {"one byte of code changed", nullptr, code_byte, 1, "altered"},
-        {"stripped, then one byte of code changed", plain_strip, code_byte, 1, "altered"},
+        {"stripped", plainStrip, untouched, 0, ""},
+        {"stripped as Debian does", debianStrip, untouched, 0, ""},
+        {"one byte of code changed", nullptr, codeByte, 1, "altered"},
+        {"stripped, then one byte of code changed", plainStrip, codeByte, 1, "altered"},
         {"bytes added", nullptr, [](std::vector<std::uint8_t>& f) { f.insert(f.begin() + 100, 0x90); }, 1,
          "altered"},
         {"never stamped", nullptr,
@@ -106,8 +106,8 @@ TEST(ProgramStamp, StampingTwiceGivesTheSameFile) {
     auto twice = once;
     ASSERT_TRUE(stamp::Stamp(twice));
     EXPECT_EQ(twice, once);
-    std::vector<std::uint8_t> not_a_program(256, 0);
-    EXPECT_FALSE(stamp::Stamp(not_a_program));
+    std::vector<std::uint8_t> notAProgram(256, 0);
+    EXPECT_FALSE(stamp::Stamp(notAProgram));
 }
 
 TEST(ProgramStamp, CrcIsTheCrc32OfZipAndPng) {

@@ -176,7 +176,7 @@ PassResult WatchedStep(SoakStats& stats, const std::function<PassResult()>& step
     const int word = G.WordIndex;
     const PassResult result = step();
     bool covered = false;
-    if (result == PassResult::Landed) {
+    if (result == PassResult::kLanded) {
         ++stats.landings;
         const FallingPiece& p = G.CurrentPiece;
         covered = code != kNoBonus && PieceCovers(p.shape, rotation, p.x, p.y, bx, by);
@@ -211,8 +211,8 @@ void PlayFor(int level, int seconds, SoakStats& stats) {
     SetGraphicsMode();
     Player player(static_cast<unsigned>(level));
     const float start = SysTimer();
-    auto time_left = [&] { return SysTimer() - start < static_cast<float>(seconds); };
-    while (time_left()) {
+    auto timeLeft = [&] { return SysTimer() - start < static_cast<float>(seconds); };
+    while (timeLeft()) {
         G.StartLevel = static_cast<int16_t>(level);
         NewGame();
         ++stats.games;
@@ -222,15 +222,15 @@ void PlayFor(int level, int seconds, SoakStats& stats) {
             for (int i = 1; i < G.WordLength; ++i) G.WordTaken(i) = 1;
             DrawWordStrip();
         }
-        while (time_left() && SpawnPiece()) {
-            PassResult result = PassResult::Continue;
-            while (result == PassResult::Continue) {
+        while (timeLeft() && SpawnPiece()) {
+            PassResult result = PassResult::kContinue;
+            while (result == PassResult::kContinue) {
                 const std::string key = player.NextKey();
                 if (!key.empty()) result = WatchedStep(stats, [&] { return HandleKey(key); });
-                if (result == PassResult::Continue) result = WatchedStep(stats, PiecePass);
+                if (result == PassResult::kContinue) result = WatchedStep(stats, PiecePass);
                 if (::testing::Test::HasFatalFailure()) return;
             }
-            if (result == PassResult::Abandon) break;
+            if (result == PassResult::kAbandon) break;
         }
     }
 }

@@ -80,16 +80,16 @@ TEST_F(HighScoreFile, SavingLeavesNoTemporaryFileBehind) {
 }
 
 TEST_F(HighScoreFile, EndingWhileWritingKeepsTheOldTable) {
-    const std::string old_table = ReadFile("TORVELD3.HSC");
+    const std::string oldTable = ReadFile("TORVELD3.HSC");
     Run(
         "",
         [] {
-            SysOpen("TORVELD3.HSC", OpenMode::Output, 1);
+            SysOpen("TORVELD3.HSC", OpenMode::kOutput, 1);
             SysWriteLine(1, "half", true);
             SysFail("Disk full");
         },
         torveld_test::kStops);
-    EXPECT_EQ(ReadFile("TORVELD3.HSC"), old_table);
+    EXPECT_EQ(ReadFile("TORVELD3.HSC"), oldTable);
 }
 
 }  // namespace

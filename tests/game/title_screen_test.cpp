@@ -24,7 +24,7 @@ class TitleScreenRun : public testing::FrontEndRun {
 protected:
     // Runs the title screen over the given table after a game of `score`;
     // tells whether the title screen returned (the player chose to play).
-    bool Play(const std::string& table, int32_t score, const std::string& script, int write_protected = 0) {
+    bool Play(const std::string& table, int32_t score, const std::string& script, int writeProtected = 0) {
         WriteFile("TORVELD3.HSC", table);
         bool returned = false;
         Run(
@@ -32,7 +32,7 @@ protected:
             [&] {
                 ReadHighScores();
                 G.Score = score;
-                G.WriteProtected = static_cast<int16_t>(write_protected);
+                G.WriteProtected = static_cast<int16_t>(writeProtected);
                 TitleScreen();
                 returned = true;
             },

@@ -107,7 +107,7 @@ protected:
     std::string ReadLine(const std::string& name) {
         std::string line;
         EXPECT_EQ(Run([&] {
-                      SysOpen(name, OpenMode::Input, 1);
+                      SysOpen(name, OpenMode::kInput, 1);
                       line = SysReadLine(1);
                       SysClose(1);
                   }),
@@ -132,10 +132,10 @@ TEST_F(Layers, TheWritableFolderShadowsTheDataFolder) {
 TEST_F(Layers, WritingGoesToTheWritableFolderAndLeavesTheDataAlone) {
     Write(folders_.data / "TORVELD3.HSC", "shipped\r\n");
     ASSERT_EQ(Run([] {
-                  SysOpen("TORVELD3.HSC", OpenMode::Output, 1);
+                  SysOpen("TORVELD3.HSC", OpenMode::kOutput, 1);
                   SysWriteLine(1, "new", true);
                   SysClose(1);
-                  SysOpen("TORVELD3.CFG", OpenMode::Binary, 1);
+                  SysOpen("TORVELD3.CFG", OpenMode::kBinary, 1);
                   SysClose(1);
               }),
               0);
@@ -152,7 +152,7 @@ TEST_F(Layers, AMissingFileListsBothFolders) {
         void (*open)();
     };
     const Case cases[] = {
-        {"text", [] { SysOpen("SHAPES.DAT", OpenMode::Input, 1); }},
+        {"text", [] { SysOpen("SHAPES.DAT", OpenMode::kInput, 1); }},
         {"memory image",
          [] {
              int16_t buffer[4];

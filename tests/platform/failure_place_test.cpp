@@ -35,16 +35,16 @@ TEST(FailurePlace, RoutineNamesAreBare) {
 }
 
 // The routines that fail below; their names are what the messages must give.
-platform::Table1<int, 1, 10> Taken;
-platform::Table2<int, 0, 3, -2, 2> Grid;
-platform::Table1<int, 0, 1> Unnamed;
+platform::Table1<int, 1, 10> taken;
+platform::Table2<int, 0, 3, -2, 2> grid;
+platform::Table1<int, 0, 1> unnamed;
 
-void TakeEleventh() { Taken(11) = 1; }
-void ReadBelowGrid() { (void)Grid(2, -3); }
-void ReadUnnamed() { (void)Unnamed(-1); }
-void OpenMissing() { SysOpen("NOSUCH.DAT", OpenMode::Input, 1); }
+void TakeEleventh() { taken(11) = 1; }
+void ReadBelowGrid() { (void)grid(2, -3); }
+void ReadUnnamed() { (void)unnamed(-1); }
+void OpenMissing() { SysOpen("NOSUCH.DAT", OpenMode::kInput, 1); }
 void ReadPastEnd() {
-    SysOpen("EMPTY.TXT", OpenMode::Input, 1);
+    SysOpen("EMPTY.TXT", OpenMode::kInput, 1);
     (void)SysReadLine(1);
 }
 void EnterMissingFolder() { SysShell("CD NOWHERE"); }
@@ -58,8 +58,8 @@ protected:
         std::ofstream(dir_ / "EMPTY.TXT");
         old_dir_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
-        platform::RegisterTable("Taken", Taken);
-        platform::RegisterTable("Grid", Grid);
+        platform::RegisterTable("Taken", taken);
+        platform::RegisterTable("Grid", grid);
     }
     void TearDown() override {
         platform::ClearRegistry();

@@ -72,7 +72,7 @@ TEST_F(Files, ReadLinesDropsLineEnds) {
     Write("LINES.TXT", "one\r\ntwo\nthree\r\rfive\r\nlast");
     std::vector<std::string> lines;
     ASSERT_EQ(Run([&] {
-                  SysOpen("LINES.TXT", OpenMode::Input, 1);
+                  SysOpen("LINES.TXT", OpenMode::kInput, 1);
                   while (!SysEof(1)) lines.push_back(SysReadLine(1));
                   SysClose(1);
               }),
@@ -86,7 +86,7 @@ TEST_F(Files, CtrlZEndsATextFile) {
           "garbage");
     std::vector<std::string> lines;
     Run([&] {
-        SysOpen("Z.TXT", OpenMode::Input, 1);
+        SysOpen("Z.TXT", OpenMode::kInput, 1);
         while (!SysEof(1)) lines.push_back(SysReadLine(1));
     });
     EXPECT_EQ(lines, (std::vector<std::string>{"a"}));
@@ -96,7 +96,7 @@ TEST_F(Files, ReadingPastTheEndFails) {
     Write("ONE.TXT", "only\r\n");
     ExpectFailure(
         [] {
-            SysOpen("ONE.TXT", OpenMode::Input, 1);
+            SysOpen("ONE.TXT", OpenMode::kInput, 1);
             SysReadLine(1);
             SysReadLine(1);
         },
@@ -105,7 +105,7 @@ TEST_F(Files, ReadingPastTheEndFails) {
 
 TEST_F(Files, WriteLineEndsWithCrLf) {
     Run([] {
-        SysOpen("OUT.TXT", OpenMode::Output, 1);
+        SysOpen("OUT.TXT", OpenMode::kOutput, 1);
         SysWriteLine(1, "abc", true);
         SysWriteLine(1, "de", false);
         SysWriteLine(1, "f", true);
@@ -117,13 +117,13 @@ TEST_F(Files, WriteLineEndsWithCrLf) {
 TEST_F(Files, BinaryReadSeekAndLength) {
     Write("DATA.BIN", "0123456789");
     std::string a, b, c;
-    int32_t length = 0, pos_after = 0;
+    int32_t length = 0, posAfter = 0;
     bool eof = false;
     Run([&] {
-        SysOpen("DATA.BIN", OpenMode::Binary, 1);
+        SysOpen("DATA.BIN", OpenMode::kBinary, 1);
         length = SysFileLength(1);
         a = SysReadChars(4, 1);
-        pos_after = SysSeek(1);
+        posAfter = SysSeek(1);
         SysSeek(1, 9);
         b = SysReadChars(5, 1);  // fewer at the end
         eof = SysEof(1);
@@ -133,7 +133,7 @@ TEST_F(Files, BinaryReadSeekAndLength) {
     });
     EXPECT_EQ(length, 10);
     EXPECT_EQ(a, "0123");
-    EXPECT_EQ(pos_after, 5);
+    EXPECT_EQ(posAfter, 5);
     EXPECT_EQ(b, "89");
     EXPECT_TRUE(eof);
     EXPECT_EQ(c, "0");
@@ -145,14 +145,14 @@ TEST_F(Files, NamesMatchInAnyCase) {
     Write("SubDir/inner.dat", "deep\r\n");
     std::string first, second;
     Run([&] {
-        SysOpen("MIXEDCASE.TXT", OpenMode::Input, 1);
+        SysOpen("MIXEDCASE.TXT", OpenMode::kInput, 1);
         first = SysReadLine(1);
         SysClose(1);
-        SysOpen("subdir\\INNER.DAT", OpenMode::Input, 1);
+        SysOpen("subdir\\INNER.DAT", OpenMode::kInput, 1);
         second = SysReadLine(1);
         SysClose(1);
         // Writing replaces the existing file rather than adding a second one.
-        SysOpen("mixedcase.txt", OpenMode::Output, 1);
+        SysOpen("mixedcase.txt", OpenMode::kOutput, 1);
         SysWriteLine(1, "new", true);
         SysClose(1);
     });
@@ -163,38 +163,38 @@ TEST_F(Files, NamesMatchInAnyCase) {
 }
 
 TEST_F(Files, OpenFailures) {
-    ExpectFailure([] { SysOpen("MISSING.TXT", OpenMode::Input, 1); }, "File not found");
-    ExpectFailure([] { SysOpen("NODIR\\X.TXT", OpenMode::Input, 1); }, "Path not found");
-    ExpectFailure([] { SysOpen("BAD|NAME", OpenMode::Output, 1); }, "Bad file name");
+    ExpectFailure([] { SysOpen("MISSING.TXT", OpenMode::kInput, 1); }, "File not found");
+    ExpectFailure([] { SysOpen("NODIR\\X.TXT", OpenMode::kInput, 1); }, "Path not found");
+    ExpectFailure([] { SysOpen("BAD|NAME", OpenMode::kOutput, 1); }, "Bad file name");
     ExpectFailure([] { SysReadLine(1); }, "Bad file name or number");
     // A read-only file is not replaced, although its directory is writable.
     Write("LOCKED.CFG", "kept\r\n");
     fs::permissions("LOCKED.CFG", fs::perms::owner_read);
-    ExpectFailure([] { SysOpen("locked.cfg", OpenMode::Output, 1); }, "Permission denied");
+    ExpectFailure([] { SysOpen("locked.cfg", OpenMode::kOutput, 1); }, "Permission denied");
     fs::permissions("LOCKED.CFG", fs::perms::owner_all);
     EXPECT_EQ(Read("LOCKED.CFG"), "kept\r\n");
 }
 
 TEST_F(Files, OutputReplacesTheOldFileOnlyWhenClosed) {
     Write("SCORES.HSC", "old\r\n");
-    bool old_kept_while_open = false;
+    bool oldKeptWhileOpen = false;
     // A stop while the file is open keeps the old contents.
     testing::internal::CaptureStderr();
     torveld_test::RunProgram(
         "",
         [&] {
-            SysOpen("SCORES.HSC", OpenMode::Output, 1);
+            SysOpen("SCORES.HSC", OpenMode::kOutput, 1);
             SysWriteLine(1, "half", true);
-            old_kept_while_open = Read("SCORES.HSC") == "old\r\n";
+            oldKeptWhileOpen = Read("SCORES.HSC") == "old\r\n";
             SysStop();
         },
         torveld_test::kStops);
     testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(old_kept_while_open);
+    EXPECT_TRUE(oldKeptWhileOpen);
     EXPECT_EQ(Read("SCORES.HSC"), "old\r\n");
     // A normal end commits the file even without a close; no temporary remains.
     Run([] {
-        SysOpen("SCORES.HSC", OpenMode::Output, 1);
+        SysOpen("SCORES.HSC", OpenMode::kOutput, 1);
         SysWriteLine(1, "new", true);
     });
     EXPECT_EQ(Read("SCORES.HSC"), "new\r\n");
@@ -232,7 +232,7 @@ TEST_F(Files, ShellRunsOnlyDirectoryCommands) {
     std::string line;
     Run([&] {
         SysShell("CD GAME");
-        SysOpen("INSIDE.TXT", OpenMode::Input, 1);
+        SysOpen("INSIDE.TXT", OpenMode::kInput, 1);
         line = SysReadLine(1);
         SysClose(1);
         SysShell("CD ..");
@@ -256,7 +256,7 @@ TEST_F(Files, LoadImageCopiesTheBytesAtAWordOffset) {
 
 // A save that writes two lines and closes.
 void SaveScores(const std::string& text) {
-    SysOpen("SCORES.HSC", OpenMode::Output, 1);
+    SysOpen("SCORES.HSC", OpenMode::kOutput, 1);
     SysWriteLine(1, text, true);
     SysClose(1);
 }
@@ -297,7 +297,7 @@ TEST_F(Files, TheNextSaveRemovesWhatAKilledSaveLeft) {
         // added in the child would never reach this test. The parent checks
         // instead that the child died of the signal, at the write it made.
         platform::RunHeadless("", [] {
-            SysOpen("SCORES.HSC", OpenMode::Output, 1);
+            SysOpen("SCORES.HSC", OpenMode::kOutput, 1);
             SysWriteLine(1, "half", true);
             ::kill(::getpid(), SIGKILL);
         });

@@ -25,7 +25,7 @@ int PatternColour(int x, int y, int colours) { return (x * 7 + y * 3 + x * y) % 
 void DrawPattern(int x0, int y0, int w, int h, int colours, int salt) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            SysLine(x0 + x, y0 + y, x0 + x, y0 + y, PatternColour(x + salt, y, colours), LineKind::Line);
+            SysLine(x0 + x, y0 + y, x0 + x, y0 + y, PatternColour(x + salt, y, colours), LineKind::kLine);
         }
     }
 }
@@ -63,8 +63,8 @@ TEST(Image, HeaderAndPackingPerMode) {
         InMode(c.mode, [&] {
             const int row0[3] = {1, 2, 3}, row1[3] = {3, 2, 1};
             for (int x = 0; x < 3; ++x) {
-                SysLine(x, 0, x, 0, row0[x], LineKind::Line);
-                SysLine(x, 1, x, 1, row1[x], LineKind::Line);
+                SysLine(x, 0, x, 0, row0[x], LineKind::kLine);
+                SysLine(x, 1, x, 1, row1[x], LineKind::kLine);
             }
             SysGetImage(0, 0, 2, 1, buffer, 0);
         });
@@ -76,29 +76,29 @@ TEST(Image, HeaderAndPackingPerMode) {
 }
 
 TEST(Image, RoundTripWithEveryAction) {
-    constexpr int w = 13, h = 13;
+    constexpr int kW = 13, kH = 13;
     for (const auto& m : kModes) {
         const int mask = m.colours - 1;
         const struct {
             PutAction action;
             int (*expected)(int image, int screen, int mask);
         } actions[] = {
-            {PutAction::Copy, [](int i, int, int) { return i; }},
-            {PutAction::Invert, [](int i, int, int k) { return i ^ k; }},
-            {PutAction::And, [](int i, int s, int) { return i & s; }},
-            {PutAction::Or, [](int i, int s, int) { return i | s; }},
-            {PutAction::Xor, [](int i, int s, int) { return i ^ s; }},
+            {PutAction::kCopy, [](int i, int, int) { return i; }},
+            {PutAction::kInvert, [](int i, int, int k) { return i ^ k; }},
+            {PutAction::kAnd, [](int i, int s, int) { return i & s; }},
+            {PutAction::kOr, [](int i, int s, int) { return i | s; }},
+            {PutAction::kXor, [](int i, int s, int) { return i ^ s; }},
         };
         for (const auto& a : actions) {
             std::vector<int16_t> buffer(400, 0);
             InMode(m.mode, [&] {
-                DrawPattern(0, 0, w, h, m.colours, 0);
-                DrawPattern(50, 20, w, h, m.colours, 5);  // what the image lands on
-                SysGetImage(0, 0, w - 1, h - 1, buffer, 0);
+                DrawPattern(0, 0, kW, kH, m.colours, 0);
+                DrawPattern(50, 20, kW, kH, m.colours, 5);  // what the image lands on
+                SysGetImage(0, 0, kW - 1, kH - 1, buffer, 0);
                 SysPutImage(50, 20, buffer, 0, a.action);
             });
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
                     const int want =
                         a.expected(PatternColour(x, y, m.colours), PatternColour(x + 5, y, m.colours), mask);
                     ASSERT_EQ(platform::PixelAt(50 + x, 20 + y), want)
@@ -119,8 +119,8 @@ TEST(Image, SeveralImagesInOneBufferAtTheirIndices) {
             SysGetImage(0, 0, 12, 12, buffer, 0);
             SysGetImage(20, 0, 32, 12, buffer, 200);
             SysCls();
-            SysPutImage(100, 100, buffer, 200, PutAction::Copy);
-            SysPutImage(0, 100, buffer, 0, PutAction::Copy);
+            SysPutImage(100, 100, buffer, 200, PutAction::kCopy);
+            SysPutImage(0, 100, buffer, 0, PutAction::kCopy);
         });
         for (int x = 0; x < 13; ++x) {
             EXPECT_EQ(platform::PixelAt(100 + x, 105), PatternColour(x + 3, 5, m.colours)) << m.mode;
@@ -139,14 +139,14 @@ TEST(Image, OffScreenOrTextModeFailsWithIllegalFunctionCall) {
              static std::vector<int16_t> b(200);
              SysSetMode(13);
              SysGetImage(0, 0, 12, 12, b, 0);
-             SysPutImage(310, 0, b, 0, PutAction::Copy);
+             SysPutImage(310, 0, b, 0, PutAction::kCopy);
          }},
         {"put above the top",
          [] {
              static std::vector<int16_t> b(200);
              SysSetMode(7);
              SysGetImage(0, 0, 12, 12, b, 0);
-             SysPutImage(0, -1, b, 0, PutAction::Xor);
+             SysPutImage(0, -1, b, 0, PutAction::kXor);
          }},
         {"get past the bottom",
          [] {
@@ -179,11 +179,11 @@ TEST(Image, OffScreenOrTextModeFailsWithIllegalFunctionCall) {
 // copies and without: the screens must match pixel for pixel.
 TEST(Image, DecodedCopiesDrawExactlyAsDecodingEveryPixel) {
     for (const auto& m : kModes) {
-        const auto screen_after = [&](bool cache) {
+        const auto screenAfter = [&](bool cache) {
             platform::SetImageCache(cache);
             std::mt19937 random(static_cast<unsigned>(m.mode));
             std::vector<std::vector<int16_t>> images(6);
-            const int screen_width = m.mode == 8 ? 640 : 320;
+            const int screenWidth = m.mode == 8 ? 640 : 320;
             InMode(m.mode, [&] {
                 const int scale = m.mode == 1 ? 2 : m.mode == 13 ? 8 : 1;
                 for (auto& image : images) {
@@ -199,15 +199,15 @@ TEST(Image, DecodedCopiesDrawExactlyAsDecodingEveryPixel) {
                     auto& image = images[random() % images.size()];
                     if (random() % 4 == 0)
                         image[2 + random() % (image.size() - 2)] ^= static_cast<int16_t>(1 << random() % 16);
-                    const int x = static_cast<int>(random() % static_cast<unsigned>(screen_width - 20));
+                    const int x = static_cast<int>(random() % static_cast<unsigned>(screenWidth - 20));
                     const int y = static_cast<int>(random() % 180);
                     SysPutImage(x, y, image, 0, static_cast<PutAction>(random() % 5));
                 }
                 // A buffer reused at the same address for a different image.
                 std::vector<int16_t> reused(images[0]);
-                SysPutImage(0, 0, reused, 0, PutAction::Copy);
+                SysPutImage(0, 0, reused, 0, PutAction::kCopy);
                 reused[2] = static_cast<int16_t>(~reused[2]);
-                SysPutImage(0, 0, reused, 0, PutAction::Copy);
+                SysPutImage(0, 0, reused, 0, PutAction::kCopy);
                 // Puts from ever new places, far more than the copies keep;
                 // every word is the header of the image starting there.
                 std::vector<int16_t> many(20000, static_cast<int16_t>(8 * scale));
@@ -218,12 +218,12 @@ TEST(Image, DecodedCopiesDrawExactlyAsDecodingEveryPixel) {
             });
             std::vector<std::uint8_t> screen;
             for (int y = 0; y < 200; ++y) {
-                for (int x = 0; x < screen_width; ++x) screen.push_back(platform::PixelAt(x, y));
+                for (int x = 0; x < screenWidth; ++x) screen.push_back(platform::PixelAt(x, y));
             }
             platform::SetImageCache(true);
             return screen;
         };
-        EXPECT_EQ(screen_after(true), screen_after(false)) << "mode " << m.mode;
+        EXPECT_EQ(screenAfter(true), screenAfter(false)) << "mode " << m.mode;
     }
 }
 

@@ -87,11 +87,11 @@ TEST(Keys, BufferHoldsFifteenKeys) {
 TEST(Keys, InkeyNeverWaitsAndScriptKeysWaitForRoom) {
     // Twenty typed keys all arrive although the buffer holds fifteen.
     std::string got;
-    bool first_empty = false;
+    bool firstEmpty = false;
     torveld_test::RunProgram(
         "type abcdefghijklmnopqrst\n",
         [&] {
-            first_empty = SysInkey().empty();  // before the first idle point
+            firstEmpty = SysInkey().empty();  // before the first idle point
             for (;;) {
                 const std::string k = SysInkey();
                 got += k;
@@ -99,7 +99,7 @@ TEST(Keys, InkeyNeverWaitsAndScriptKeysWaitForRoom) {
             }
         },
         torveld_test::EndsWith(0));
-    EXPECT_TRUE(first_empty);
+    EXPECT_TRUE(firstEmpty);
     EXPECT_EQ(got, "abcdefghijklmnopqrst");
 }
 
@@ -116,8 +116,8 @@ TEST(Clock, TimerMovesInWholeTicks) {
         torveld_test::kScriptUsedUp);
     ASSERT_GT(seen.size(), 30u);
     for (std::size_t i = 1; i < seen.size(); ++i) {
-        const double ticks_between = (seen[i] - seen[i - 1]) * (1193182.0 / 65536.0);
-        EXPECT_NEAR(ticks_between, 1.0, 0.2) << i;
+        const double ticksBetween = (seen[i] - seen[i - 1]) * (1193182.0 / 65536.0);
+        EXPECT_NEAR(ticksBetween, 1.0, 0.2) << i;
     }
     EXPECT_NEAR(seen.front(), 28800.0f, 0.06f);
 }

@@ -84,7 +84,7 @@ TEST(Music, StatePersistsBetweenStrings) {
     EXPECT_EQ(st.octave, 2);
     EXPECT_EQ(st.length, 8);
     EXPECT_EQ(st.tempo, 60);
-    EXPECT_EQ(st.articulation, platform::Articulation::Staccato);
+    EXPECT_EQ(st.articulation, platform::Articulation::kStaccato);
     EXPECT_TRUE(st.background);
     const auto steps = Parse("C", st);
     EXPECT_NEAR(steps[0].frequency_hz, 130.813, 0.001);

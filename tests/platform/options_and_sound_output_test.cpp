@@ -39,9 +39,9 @@ TEST(Options, PortOptionsAreTakenOutOfTheCommandTail) {
     EXPECT_EQ(o->wav_file, "s.wav");
     EXPECT_EQ(o->record_file, "r.txt");
     EXPECT_EQ(o->scale, 3);
-    EXPECT_EQ(o->filter, platform::ScaleFilter::Nearest);
+    EXPECT_EQ(o->filter, platform::ScaleFilter::kNearest);
     EXPECT_EQ(o->command_tail, "/c config");
-    EXPECT_EQ(Parse({"game"}, status)->filter, platform::ScaleFilter::Sharp);
+    EXPECT_EQ(Parse({"game"}, status)->filter, platform::ScaleFilter::kSharp);
 }
 
 TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
@@ -127,19 +127,19 @@ TEST(SoundOutput, SquareWaveIsBandLimited) {
     // A naive square wave of 7 kHz at 44.1 kHz folds its harmonics back into
     // the audible band; the band-limited one holds only what fits below
     // half the sample rate. Compare the energy at an alias frequency.
-    constexpr int rate = 44100;
+    constexpr int kRate = 44100;
     const double f = 7000;
-    const auto energy_at = [&](double probe) {
+    const auto energyAt = [&](double probe) {
         double re = 0, im = 0;
-        for (int i = 0; i < rate; ++i) {
-            const double v = platform::SquareSample(f, static_cast<double>(i) / rate, rate);
-            re += v * std::cos(2 * M_PI * probe * i / rate);
-            im += v * std::sin(2 * M_PI * probe * i / rate);
+        for (int i = 0; i < kRate; ++i) {
+            const double v = platform::SquareSample(f, static_cast<double>(i) / kRate, kRate);
+            re += v * std::cos(2 * M_PI * probe * i / kRate);
+            im += v * std::sin(2 * M_PI * probe * i / kRate);
         }
-        return std::hypot(re, im) / rate;
+        return std::hypot(re, im) / kRate;
     };
-    const double fundamental = energy_at(f);
-    const double alias = energy_at(44100 - 5 * 7000);  // where the 5th harmonic folds to
+    const double fundamental = energyAt(f);
+    const double alias = energyAt(44100 - 5 * 7000);  // where the 5th harmonic folds to
     EXPECT_GT(fundamental, 0.1);
     EXPECT_LT(alias, fundamental * 0.01) << alias / fundamental;
 }
@@ -166,14 +166,14 @@ TEST(SoundOutput, AFullQueueWaitsAndTheWavKeepsEveryNote) {
     int rate = 0;
     const auto s = WavSamples(wav, rate);
     ASSERT_GT(rate, 0);
-    const auto loud_between = [&](double from_s, double to_s) {
+    const auto loudBetween = [&](double from_s, double to_s) {
         int loud = 0;
         for (auto i = static_cast<std::size_t>(from_s * rate); i < static_cast<std::size_t>(to_s * rate); ++i)
             loud += i < s.size() && s[i] != 0;
         return loud;
     };
-    EXPECT_GT(loud_between(38.0, 39.5), rate);  // the last notes, once dropped
-    EXPECT_EQ(loud_between(40.5, 41.5), 0);
+    EXPECT_GT(loudBetween(38.0, 39.5), rate);  // the last notes, once dropped
+    EXPECT_EQ(loudBetween(40.5, 41.5), 0);
     fs::remove_all(dir);
 }
 
@@ -183,8 +183,8 @@ TEST(Options, UnusablePathsEndTheRunWithStatus2) {
     const fs::path dir = fs::temp_directory_path() / ("pcore_paths_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "folder");
-    const std::string good_script = (dir / "run.txt").string();
-    std::ofstream(good_script) << "wait 1\n";
+    const std::string goodScript = (dir / "run.txt").string();
+    std::ofstream(goodScript) << "wait 1\n";
     const std::string missing = (dir / "no" / "such" / "file").string();
     std::ofstream(dir / "shot.txt") << "wait 0.2\nshot " << missing << "\n";
     const struct {
@@ -194,10 +194,10 @@ TEST(Options, UnusablePathsEndTheRunWithStatus2) {
     } cases[] = {
         {"script is a folder", (dir / "folder").string(), "", "", "folder"},
         {"script is missing", missing, "", "", missing},
-        {"wav into a missing folder", good_script, missing, "", missing},
-        {"wav is a folder", good_script, (dir / "folder").string(), "", "folder"},
-        {"wav onto a full disk", good_script, "/dev/full", "", "/dev/full"},
-        {"record into a missing folder", good_script, "", missing, missing},
+        {"wav into a missing folder", goodScript, missing, "", missing},
+        {"wav is a folder", goodScript, (dir / "folder").string(), "", "folder"},
+        {"wav onto a full disk", goodScript, "/dev/full", "", "/dev/full"},
+        {"record into a missing folder", goodScript, "", missing, missing},
         {"shot into a missing folder", (dir / "shot.txt").string(), "", "", missing},
     };
     for (const auto& c : cases) {

@@ -75,7 +75,7 @@ TEST(PictureChange, OnlyWhatTheScreenShowsCounts) {
              SysPrint("AB", false);
          },
          false},
-        {"a pixel drawn", 13, nothing, [] { SysLine(5, 5, 5, 5, 4, LineKind::Line); }, true},
+        {"a pixel drawn", 13, nothing, [] { SysLine(5, 5, 5, 5, 4, LineKind::kLine); }, true},
         {"a colour set to what it is", 13, [] { SysPalette(4, 42); }, [] { SysPalette(4, 42); }, false},
         {"a colour changed", 13, nothing, [] { SysPalette(4, 63); }, true},
     };
@@ -122,9 +122,9 @@ platform::Picture Undone(const platform::Machine& m) {
 
 TEST(UndoneDrawing, AShotDrawnAndWipedIsKeptForTheWindow) {
     Watched([](platform::Machine& m) {
-        SysLine(10, 50, 200, 50, 14, LineKind::Line);  // the trail
-        SysLine(300, 10, 300, 10, 2, LineKind::Line);  // and something that stays
-        SysLine(10, 50, 200, 50, 0, LineKind::Line);   // wiped
+        SysLine(10, 50, 200, 50, 14, LineKind::kLine);  // the trail
+        SysLine(300, 10, 300, 10, 2, LineKind::kLine);  // and something that stays
+        SysLine(10, 50, 200, 50, 0, LineKind::kLine);   // wiped
         ASSERT_TRUE(platform::HasUndoneDrawing(m));
         const platform::Picture held = Undone(m);
         EXPECT_EQ(held.pixels[50 * 320 + 10], 14);
@@ -142,22 +142,22 @@ TEST(UndoneDrawing, AShotDrawnAndWipedIsKeptForTheWindow) {
 
 TEST(UndoneDrawing, WipingAndDrawingAgainIsNotHeld) {
     Watched([](platform::Machine& m) {
-        SysLine(20, 20, 32, 32, 5, LineKind::FilledBox);  // a piece, shown
+        SysLine(20, 20, 32, 32, 5, LineKind::kFilledBox);  // a piece, shown
         platform::StartDrawingStretch(m);
-        SysLine(20, 20, 32, 32, 0, LineKind::FilledBox);  // moved: wiped
-        SysLine(20, 20, 32, 32, 5, LineKind::FilledBox);  // and drawn on its own cells again
+        SysLine(20, 20, 32, 32, 0, LineKind::kFilledBox);  // moved: wiped
+        SysLine(20, 20, 32, 32, 5, LineKind::kFilledBox);  // and drawn on its own cells again
         EXPECT_FALSE(platform::HasUndoneDrawing(m));
-        SysLine(40, 40, 41, 41, 7, LineKind::FilledBox);  // drawn and left
+        SysLine(40, 40, 41, 41, 7, LineKind::kFilledBox);  // drawn and left
         EXPECT_FALSE(platform::HasUndoneDrawing(m));
 
         // A letter on a coloured line, blanked and put again.
-        SysLine(60, 60, 72, 72, 1, LineKind::FilledBox);
-        SysLine(66, 62, 66, 70, 3, LineKind::Line);
+        SysLine(60, 60, 72, 72, 1, LineKind::kFilledBox);
+        SysLine(66, 62, 66, 70, 3, LineKind::kLine);
         std::vector<int16_t> letter(200);
         SysGetImage(60, 60, 72, 72, letter, 0);
         platform::StartDrawingStretch(m);
-        SysLine(60, 60, 72, 72, 1, LineKind::FilledBox);
-        SysPutImage(60, 60, letter, 0, PutAction::Copy);
+        SysLine(60, 60, 72, 72, 1, LineKind::kFilledBox);
+        SysPutImage(60, 60, letter, 0, PutAction::kCopy);
         EXPECT_FALSE(platform::HasUndoneDrawing(m));
     });
 }
@@ -175,8 +175,8 @@ TEST(UndoneDrawing, TheWindowPresentsItForOneFrame) {
             frames.Next(m);
             EXPECT_FALSE(frames.Pending(m));
 
-            SysLine(20, 20, 60, 30, 2, LineKind::FilledBox);
-            SysLine(20, 20, 60, 30, 0, LineKind::FilledBox);
+            SysLine(20, 20, 60, 30, 2, LineKind::kFilledBox);
+            SysLine(20, 20, 60, 30, 0, LineKind::kFilledBox);
             frames.AtIdle(m);
             ASSERT_TRUE(frames.Pending(m));
             EXPECT_EQ(frames.Next(m).pixels[25 * 320 + 40], 2);
@@ -195,8 +195,8 @@ TEST(UndoneDrawing, HeadlessRunsDoNotWatch) {
         "",
         [] {
             SysSetMode(13);
-            SysLine(10, 50, 200, 50, 14, LineKind::Line);
-            SysLine(10, 50, 200, 50, 0, LineKind::Line);
+            SysLine(10, 50, 200, 50, 14, LineKind::kLine);
+            SysLine(10, 50, 200, 50, 0, LineKind::kLine);
             EXPECT_FALSE(platform::HasUndoneDrawing(platform::M()));
             SysEnd(0);
         },

@@ -15,7 +15,7 @@ TEST_F(Registry, StateNestsRecordsAndListsTables) {
     int32_t score = 1500;
     float interval = 0.3f;
     std::string word = "T\x8Eo";
-    int16_t shape = 3, piece_x = -1;
+    int16_t shape = 3, pieceX = -1;
     platform::Table2<int16_t, 0, 2, 1, 2> field;
     field(2, 1) = 62;
     platform::Table1<int16_t, 1, 3> row;
@@ -24,7 +24,7 @@ TEST_F(Registry, StateNestsRecordsAndListsTables) {
     platform::RegisterScalar("FallInterval", interval);
     platform::RegisterScalar("Word", word);
     platform::RegisterScalar("CurrentPiece.shape", shape);
-    platform::RegisterScalar("CurrentPiece.x", piece_x);
+    platform::RegisterScalar("CurrentPiece.x", pieceX);
     platform::RegisterTable("PlayField", field);
     platform::RegisterTable("Row", row);
     EXPECT_EQ(platform::StateJson(),

@@ -20,10 +20,10 @@ using torveld_test::ReadPng;
 
 class Screenshot : public ::testing::Test {
 protected:
-    std::string path =
+    std::string path_ =
         (std::filesystem::temp_directory_path() / ("render_shot_" + std::to_string(::getpid()) + ".png"))
             .string();
-    void TearDown() override { std::remove(path.c_str()); }
+    void TearDown() override { std::remove(path_.c_str()); }
 };
 
 TEST_F(Screenshot, TextScreenRoundTrips) {
@@ -31,8 +31,8 @@ TEST_F(Screenshot, TextScreenRoundTrips) {
     m.pages[0][0] = {0xC9, 0x9E};  // blinking: lit in a shot
     m.pages[0][1999] = {'Z', 0x4F};
     m.cursor_visible = true;
-    ASSERT_TRUE(WriteScreenshot(m, path));
-    const PngImage image = ReadPng(path);
+    ASSERT_TRUE(WriteScreenshot(m, path_));
+    const PngImage image = ReadPng(path_);
     Picture expected;
     RenderPicture(m, BlinkPhase{}, expected);
     EXPECT_EQ(image.width, 720);
@@ -52,8 +52,8 @@ TEST_F(Screenshot, GraphicsModeKeepsColourNumbersAndPalette) {
     for (std::size_t i = 0; i < m.pixels.size(); ++i) m.pixels[i] = static_cast<std::uint8_t>(i * 7);
     m.palette = StartPalette(13);
     m.palette[200] = {Show6Bit(63), Show6Bit(32), Show6Bit(1)};
-    ASSERT_TRUE(WriteScreenshot(m, path));
-    const PngImage image = ReadPng(path);
+    ASSERT_TRUE(WriteScreenshot(m, path_));
+    const PngImage image = ReadPng(path_);
     EXPECT_EQ(image.width, 320);
     EXPECT_EQ(image.height, 200);
     ASSERT_EQ(image.palette.size(), 256u);

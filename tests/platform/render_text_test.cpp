@@ -12,32 +12,32 @@ namespace {
 class TextPicture : public ::testing::Test {
 protected:
     TextPicture() {
-        machine.mode = 0;
-        machine.mouse.show_counter = -1;
+        machine_.mode = 0;
+        machine_.mouse.show_counter = -1;
     }
     void Put(int row, int column, std::uint8_t ch, std::uint8_t attr) {
-        machine.pages[0][static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)] = {ch, attr};
+        machine_.pages[0][static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)] = {ch, attr};
     }
     // Pixel (x, y) inside the cell at row, column (1-based).
     std::uint8_t At(int row, int column, int x, int y, BlinkPhase phase = {}) {
-        RenderPicture(machine, phase, picture);
-        return picture.pixels[static_cast<std::size_t>(((row - 1) * kCellHeight + y) * picture.width +
-                                                       (column - 1) * kCellWidth + x)];
+        RenderPicture(machine_, phase, picture_);
+        return picture_.pixels[static_cast<std::size_t>(((row - 1) * kCellHeight + y) * picture_.width +
+                                                        (column - 1) * kCellWidth + x)];
     }
-    Machine machine;
-    Picture picture;
+    Machine machine_;
+    Picture picture_;
 };
 
 TEST_F(TextPicture, IsNineBySixteenCellsInTheStandardColours) {
-    RenderPicture(machine, {}, picture);
-    EXPECT_EQ(picture.width, 720);
-    EXPECT_EQ(picture.height, 400);
-    ASSERT_EQ(picture.palette.size(), 16u);
+    RenderPicture(machine_, {}, picture_);
+    EXPECT_EQ(picture_.width, 720);
+    EXPECT_EQ(picture_.height, 400);
+    ASSERT_EQ(picture_.palette.size(), 16u);
     const std::uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                         0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (int i = 0; i < 16; ++i) {
-        const Rgb c = picture.palette[static_cast<std::size_t>(i)];
+        const Rgb c = picture_.palette[static_cast<std::size_t>(i)];
         EXPECT_EQ(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b), expected[i]) << "colour " << i;
     }
 }
@@ -62,14 +62,14 @@ TEST_F(TextPicture, NinthColumnRepeatsEighthOnlyForLineCharacters) {
                           {0xB2, false}, {0xBF, false}, {0xE0, false}, {0x5F, false}};
     for (const Case& c : cases) {
         Put(3, 7, c.ch, 0x1F);
-        bool eighth_ever_lit = false;
+        bool eighthEverLit = false;
         for (int y = 0; y < 16; ++y) {
             const bool eighth = (kFont8x16[c.ch][y] & 1) != 0;
-            eighth_ever_lit = eighth_ever_lit || eighth;
+            eighthEverLit = eighthEverLit || eighth;
             EXPECT_EQ(At(3, 7, 8, y), c.repeats && eighth ? 15 : 1) << std::hex << int{c.ch} << " row " << y;
         }
         if (c.repeats) {
-            EXPECT_TRUE(eighth_ever_lit) << "fixture glyph " << std::hex << int{c.ch};
+            EXPECT_TRUE(eighthEverLit) << "fixture glyph " << std::hex << int{c.ch};
         }
     }
     // The next cell starts with its own background.
@@ -84,28 +84,28 @@ TEST_F(TextPicture, BlinkingCharactersHideInTheOffPhase) {
     EXPECT_EQ(At(1, 1, 3, 5), 14);
     EXPECT_EQ(At(1, 1, 3, 5, off), 1);
     EXPECT_EQ(At(1, 2, 3, 5, off), 14);
-    EXPECT_TRUE(HasBlinkingParts(machine));
+    EXPECT_TRUE(HasBlinkingParts(machine_));
     Put(1, 1, 0xDB, 0x1E);
-    EXPECT_FALSE(HasBlinkingParts(machine));
+    EXPECT_FALSE(HasBlinkingParts(machine_));
 }
 
 // Moving on to another phase redraws only the blinking cells and the
 // cursor's, and ends with the same picture as drawing it all.
 TEST_F(TextPicture, RedrawingOnlyTheBlinkingCellsGivesTheWholePicture) {
     for (int i = 0; i < kTextRows * kTextColumns; ++i)
-        machine.pages[0][static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i * 7),
-                                                         static_cast<std::uint8_t>(i % 5 == 0 ? 0x9E : 0x1E)};
-    machine.cursor_visible = true;
-    machine.cursor_row = 4;
-    machine.cursor_column = 9;
-    machine.mouse.show_counter = 0;
+        machine_.pages[0][static_cast<std::size_t>(i)] = {
+            static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i % 5 == 0 ? 0x9E : 0x1E)};
+    machine_.cursor_visible = true;
+    machine_.cursor_row = 4;
+    machine_.cursor_column = 9;
+    machine_.mouse.show_counter = 0;
     const BlinkPhase phases[] = {{true, true}, {false, true}, {false, false}, {true, false}, {true, true}};
     Picture whole;
-    RenderPicture(machine, phases[0], picture);
+    RenderPicture(machine_, phases[0], picture_);
     for (const BlinkPhase& phase : phases) {
-        RenderBlinking(machine, phase, picture);
-        RenderPicture(machine, phase, whole);
-        ASSERT_EQ(picture.pixels, whole.pixels) << phase.characters_on << phase.cursor_on;
+        RenderBlinking(machine_, phase, picture_);
+        RenderPicture(machine_, phase, whole);
+        ASSERT_EQ(picture_.pixels, whole.pixels) << phase.characters_on << phase.cursor_on;
     }
 }
 
@@ -127,18 +127,18 @@ TEST_F(TextPicture, CursorShapeScalesScanLines) {
                           {true, 3, 4, 6, 9},   {true, 5, 2, -1, -1}, {false, 0, 7, -1, -1}};
     for (const Case& c : cases) {
         Put(10, 40, ' ', 0x1A);  // green on blue
-        machine.cursor_row = 10;
-        machine.cursor_column = 40;
-        machine.cursor_visible = c.visible;
-        machine.cursor_first_line = c.first;
-        machine.cursor_last_line = c.last;
+        machine_.cursor_row = 10;
+        machine_.cursor_column = 40;
+        machine_.cursor_visible = c.visible;
+        machine_.cursor_first_line = c.first;
+        machine_.cursor_last_line = c.last;
         for (int y = 0; y < 16; ++y) {
             const bool lit = y >= c.lit_from && y <= c.lit_to;
             EXPECT_EQ(At(10, 40, 0, y), lit ? 10 : 1) << c.first << ".." << c.last << " row " << y;
             EXPECT_EQ(At(10, 40, 7, y), lit ? 10 : 1);
             EXPECT_EQ(At(10, 40, 0, y, {.characters_on = true, .cursor_on = false}), 1);
         }
-        EXPECT_TRUE(HasBlinkingParts(machine) == c.visible);
+        EXPECT_TRUE(HasBlinkingParts(machine_) == c.visible);
     }
 }
 
@@ -148,27 +148,27 @@ TEST_F(TextPicture, PointerInvertsTheCellUnderIt) {
         std::uint8_t attr, shown;
     };
     const Case cases[] = {{0x07, 0x70}, {0x1E, 0x61}, {0x9F, 0x60}, {0x70, 0x07}, {0xFF, 0x00}};
-    machine.mouse.x = 100;  // column 13
-    machine.mouse.y = 50;   // row 7
+    machine_.mouse.x = 100;  // column 13
+    machine_.mouse.y = 50;   // row 7
     for (const Case& c : cases) {
         Put(7, 13, 0xDB, c.attr);
-        machine.mouse.show_counter = 0;
+        machine_.mouse.show_counter = 0;
         EXPECT_EQ(At(7, 13, 2, 8), c.shown & 15) << std::hex << int{c.attr};
         Put(7, 13, ' ', c.attr);
         EXPECT_EQ(At(7, 13, 2, 8), (c.shown >> 4) & 7) << std::hex << int{c.attr};
-        machine.mouse.show_counter = -1;
+        machine_.mouse.show_counter = -1;
         EXPECT_EQ(At(7, 13, 2, 8), (c.attr >> 4) & 7);
     }
     // Only that cell changes.
     Put(7, 14, ' ', 0x07);
-    machine.mouse.show_counter = 0;
+    machine_.mouse.show_counter = 0;
     EXPECT_EQ(At(7, 14, 0, 0), 0);
 }
 
 TEST_F(TextPicture, PointerIsHiddenWithoutAMouse) {
     Put(1, 1, ' ', 0x07);
-    machine.mouse.show_counter = 0;
-    machine.mouse.present = false;
+    machine_.mouse.show_counter = 0;
+    machine_.mouse.present = false;
     EXPECT_EQ(At(1, 1, 0, 0), 0);
 }
 

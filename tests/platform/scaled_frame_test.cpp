@@ -38,9 +38,9 @@ TEST(ScaledFrame, PieceByPieceEqualsAWholeConversion) {
         ScaleFilter filter;
     };
     const Case cases[] = {
-        {320, 200, 960, 720, ScaleFilter::Sharp},  {720, 400, 960, 720, ScaleFilter::Sharp},
-        {640, 200, 1024, 768, ScaleFilter::Sharp}, {720, 400, 320, 240, ScaleFilter::Sharp},
-        {320, 200, 800, 600, ScaleFilter::Linear}, {320, 200, 700, 525, ScaleFilter::Nearest},
+        {320, 200, 960, 720, ScaleFilter::kSharp},  {720, 400, 960, 720, ScaleFilter::kSharp},
+        {640, 200, 1024, 768, ScaleFilter::kSharp}, {720, 400, 320, 240, ScaleFilter::kSharp},
+        {320, 200, 800, 600, ScaleFilter::kLinear}, {320, 200, 700, 525, ScaleFilter::kNearest},
     };
     std::mt19937 random(11);
     for (const Case& c : cases) {
@@ -65,7 +65,7 @@ TEST(ScaledFrame, PieceByPieceEqualsAWholeConversion) {
 TEST(ScaledFrame, RedrawsOnlyWhatChanged) {
     Picture picture = Blank(320, 200);
     ScaledFrame frame;
-    frame.SetOutput(960, 720, ScaleFilter::Sharp);
+    frame.SetOutput(960, 720, ScaleFilter::kSharp);
     std::vector<std::uint32_t> shown(960 * 720);
     EXPECT_EQ(frame.Update(picture, shown.data(), 960).size(), 1u);  // the first: all of it
     EXPECT_TRUE(frame.Update(picture, shown.data(), 960).empty());

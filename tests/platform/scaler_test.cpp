@@ -44,7 +44,7 @@ TEST(Scaler, SharpGivesEverySourcePixelTheSameSizeWithinOnePixel) {
         for (const Screen& view : kViews) {
             for (const auto& [source, output] : {std::pair{screen.w, view.w}, std::pair{screen.h, view.h}}) {
                 if (output < source) continue;  // shrinking: see below
-                const AxisTaps axis = MakeAxisTaps(source, output, ScaleFilter::Sharp);
+                const AxisTaps axis = MakeAxisTaps(source, output, ScaleFilter::kSharp);
                 const double size = static_cast<double>(output) / source;
                 const std::vector<double> cover = Coverage(axis, source);
                 const std::vector<int> core = SolidCore(axis, source);
@@ -65,36 +65,36 @@ TEST(Scaler, SharpGivesEverySourcePixelTheSameSizeWithinOnePixel) {
 TEST(Scaler, NearestIsUnevenWhereTheSizeIsNotWhole) {
     // The fault sharp scaling removes: 720 columns across 960 pixels are
     // one or two pixels wide.
-    const std::vector<double> cover = Coverage(MakeAxisTaps(720, 960, ScaleFilter::Nearest), 720);
+    const std::vector<double> cover = Coverage(MakeAxisTaps(720, 960, ScaleFilter::kNearest), 720);
     EXPECT_EQ(*std::min_element(cover.begin(), cover.end()), 1.0);
     EXPECT_EQ(*std::max_element(cover.begin(), cover.end()), 2.0);
 }
 
 TEST(Scaler, LinearMixesWhereSharpKeepsPixelsWhole) {
-    const std::vector<int> sharp = SolidCore(MakeAxisTaps(200, 720, ScaleFilter::Sharp), 200);
-    const std::vector<int> linear = SolidCore(MakeAxisTaps(200, 720, ScaleFilter::Linear), 200);
+    const std::vector<int> sharp = SolidCore(MakeAxisTaps(200, 720, ScaleFilter::kSharp), 200);
+    const std::vector<int> linear = SolidCore(MakeAxisTaps(200, 720, ScaleFilter::kLinear), 200);
     EXPECT_GE(*std::min_element(sharp.begin(), sharp.end()), 2);
     EXPECT_LT(*std::min_element(linear.begin(), linear.end()), 2);
 }
 
 // A picture of colour numbers through the scaler into packed colours.
-std::vector<std::uint32_t> Scale(const std::vector<std::uint8_t>& pixels, int w, int h, int out_w, int out_h,
+std::vector<std::uint32_t> Scale(const std::vector<std::uint8_t>& pixels, int w, int h, int outW, int outH,
                                  ScaleFilter filter) {
     std::array<std::uint32_t, 256> colours{};
     for (int i = 0; i < 256; ++i)
         colours[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010101);
     Scaler scaler;
-    scaler.Configure(w, h, out_w, out_h, filter);
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(out_w * out_h));
-    scaler.Draw(pixels.data(), colours, {0, 0, out_w, out_h}, out.data(), out_w);
+    scaler.Configure(w, h, outW, outH, filter);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(outW * outH));
+    scaler.Draw(pixels.data(), colours, {0, 0, outW, outH}, out.data(), outW);
     return out;
 }
 
 TEST(Scaler, AWholeMultipleIsExactlyNearest) {
     std::vector<std::uint8_t> pixels(320 * 200);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i * 37) % 251);
-    EXPECT_EQ(Scale(pixels, 320, 200, 960, 600, ScaleFilter::Sharp),
-              Scale(pixels, 320, 200, 960, 600, ScaleFilter::Nearest));
+    EXPECT_EQ(Scale(pixels, 320, 200, 960, 600, ScaleFilter::kSharp),
+              Scale(pixels, 320, 200, 960, 600, ScaleFilter::kNearest));
 }
 
 // --scale 1 shows the 720 x 400 text screen in 320 x 240: every one-pixel
@@ -103,7 +103,7 @@ TEST(Scaler, AWholeMultipleIsExactlyNearest) {
 TEST(Scaler, ShrunkenTextKeepsEveryOnePixelStroke) {
     for (const auto& [source, output] : {std::pair{720, 320}, std::pair{400, 240}}) {
         std::vector<int> strongest(static_cast<std::size_t>(source), 0);
-        const AxisTaps axis = MakeAxisTaps(source, output, ScaleFilter::Sharp);
+        const AxisTaps axis = MakeAxisTaps(source, output, ScaleFilter::kSharp);
         for (const AxisSample& s : axis.samples) {
             for (int i = 0; i < s.count; ++i) {
                 int& w = strongest[static_cast<std::size_t>(s.first + i)];
@@ -117,32 +117,32 @@ TEST(Scaler, ShrunkenTextKeepsEveryOnePixelStroke) {
     // And through the scaler: a one-pixel column of white shows.
     std::vector<std::uint8_t> pixels(720 * 400, 0);
     for (int y = 0; y < 400; ++y) pixels[static_cast<std::size_t>(y * 720 + 359)] = 255;
-    const std::vector<std::uint32_t> out = Scale(pixels, 720, 400, 320, 240, ScaleFilter::Sharp);
+    const std::vector<std::uint32_t> out = Scale(pixels, 720, 400, 320, 240, ScaleFilter::kSharp);
     EXPECT_GE(*std::max_element(out.begin(), out.end()) & 0xFF, 255u / 5);
 }
 
 // Each output pixel straight from the taps: across, then down, every
 // channel mixed to whole units as the scaler does.
-std::uint32_t Mixed(const AxisTaps& axis, int at, const auto& colour_of) {
+std::uint32_t Mixed(const AxisTaps& axis, int at, const auto& colourOf) {
     const AxisSample& s = axis.samples[static_cast<std::size_t>(at)];
-    if (s.count == 1) return colour_of(s.first);
-    std::uint32_t red_blue = 0, green = 0;
+    if (s.count == 1) return colourOf(s.first);
+    std::uint32_t redBlue = 0, green = 0;
     for (int i = 0; i < s.count; ++i) {
         const auto w =
             static_cast<std::uint32_t>(axis.weights[static_cast<std::size_t>(s.weight_offset + i)]);
-        red_blue += (colour_of(s.first + i) & 0xFF00FFu) * w;
-        green += (colour_of(s.first + i) & 0x00FF00u) * w;
+        redBlue += (colourOf(s.first + i) & 0xFF00FFu) * w;
+        green += (colourOf(s.first + i) & 0x00FF00u) * w;
     }
-    return 0xFF000000u | ((red_blue >> 8) & 0xFF00FFu) | ((green >> 8) & 0x00FF00u);
+    return 0xFF000000u | ((redBlue >> 8) & 0xFF00FFu) | ((green >> 8) & 0x00FF00u);
 }
 
-std::vector<std::uint32_t> ScaleByTaps(const std::vector<std::uint8_t>& pixels, int w, int h, int out_w,
-                                       int out_h, ScaleFilter filter) {
-    const AxisTaps columns = MakeAxisTaps(w, out_w, filter), rows = MakeAxisTaps(h, out_h, filter);
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(out_w * out_h));
-    for (int y = 0; y < out_h; ++y) {
-        for (int x = 0; x < out_w; ++x) {
-            out[static_cast<std::size_t>(y * out_w + x)] = Mixed(rows, y, [&](int row) {
+std::vector<std::uint32_t> ScaleByTaps(const std::vector<std::uint8_t>& pixels, int w, int h, int outW,
+                                       int outH, ScaleFilter filter) {
+    const AxisTaps columns = MakeAxisTaps(w, outW, filter), rows = MakeAxisTaps(h, outH, filter);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(outW * outH));
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            out[static_cast<std::size_t>(y * outW + x)] = Mixed(rows, y, [&](int row) {
                 return Mixed(columns, x, [&](int column) {
                     return 0xFF000000u | pixels[static_cast<std::size_t>(row * w + column)] * 0x010101u;
                 });
@@ -173,7 +173,8 @@ TEST(Scaler, EveryOutputPixelIsTheMixOfItsTaps) {
     const Screen views[] = {{960, 720}, {1280, 960}, {320, 240}, {1000, 700}};
     for (const Screen& screen : kScreens) {
         for (const Screen& view : views) {
-            for (const ScaleFilter filter : {ScaleFilter::Nearest, ScaleFilter::Sharp, ScaleFilter::Linear}) {
+            for (const ScaleFilter filter :
+                 {ScaleFilter::kNearest, ScaleFilter::kSharp, ScaleFilter::kLinear}) {
                 for (int kind = 0; kind < 4; ++kind) {
                     const std::vector<std::uint8_t> pixels = TestPicture(kind, screen.w, screen.h);
                     ASSERT_EQ(Scale(pixels, screen.w, screen.h, view.w, view.h, filter),
@@ -188,12 +189,12 @@ TEST(Scaler, EveryOutputPixelIsTheMixOfItsTaps) {
 
 TEST(Scaler, ARectangleDrawnAloneMatchesTheWholePicture) {
     const std::vector<std::uint8_t> pixels = TestPicture(0, 720, 400);
-    const std::vector<std::uint32_t> whole = Scale(pixels, 720, 400, 960, 720, ScaleFilter::Sharp);
+    const std::vector<std::uint32_t> whole = Scale(pixels, 720, 400, 960, 720, ScaleFilter::kSharp);
     std::array<std::uint32_t, 256> colours{};
     for (int i = 0; i < 256; ++i)
         colours[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010101);
     Scaler scaler;
-    scaler.Configure(720, 400, 960, 720, ScaleFilter::Sharp);
+    scaler.Configure(720, 400, 960, 720, ScaleFilter::kSharp);
     // Pieces that start and end inside glyph rows and inside the repeats.
     for (const PixelRect r : {PixelRect{13, 17, 400, 45}, PixelRect{0, 0, 1, 1},
                               PixelRect{955, 700, 960, 720}, PixelRect{100, 30, 101, 300}}) {
@@ -212,7 +213,7 @@ TEST(Scaler, ARectangleDrawnAloneMatchesTheWholePicture) {
 
 TEST(Scaler, AChangedSourceRectangleNamesEveryOutputPixelReadingIt) {
     Scaler scaler;
-    scaler.Configure(320, 200, 960, 720, ScaleFilter::Sharp);
+    scaler.Configure(320, 200, 960, 720, ScaleFilter::kSharp);
     const PixelRect out = scaler.Affected({10, 20, 11, 21});
     EXPECT_EQ(out.x0, 30);
     EXPECT_EQ(out.x1, 33);
@@ -223,9 +224,9 @@ TEST(Scaler, AChangedSourceRectangleNamesEveryOutputPixelReadingIt) {
 }
 
 TEST(Scaler, FilterNames) {
-    EXPECT_EQ(ScaleFilterFromName("sharp"), ScaleFilter::Sharp);
-    EXPECT_EQ(ScaleFilterFromName("nearest"), ScaleFilter::Nearest);
-    EXPECT_EQ(ScaleFilterFromName("linear"), ScaleFilter::Linear);
+    EXPECT_EQ(ScaleFilterFromName("sharp"), ScaleFilter::kSharp);
+    EXPECT_EQ(ScaleFilterFromName("nearest"), ScaleFilter::kNearest);
+    EXPECT_EQ(ScaleFilterFromName("linear"), ScaleFilter::kLinear);
     EXPECT_EQ(ScaleFilterFromName("Sharp"), std::nullopt);
     EXPECT_EQ(ScaleFilterFromName(""), std::nullopt);
 }

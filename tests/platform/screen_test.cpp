@@ -43,18 +43,18 @@ TEST(Screen, PrintWritesColoursAndMovesTheCursor) {
 }
 
 TEST(Screen, BottomRightCellDoesNotScrollButNewlineDoes) {
-    std::string top_before, top_after;
+    std::string topBefore, topAfter;
     Headless([&] {
         SysPrint("top line", true);
         SysLocate(25, 80);
         SysPrint("X", false);
-        top_before = Row(1);
+        topBefore = Row(1);
         SysLocate(25, 1);
         SysPrint("bottom", true);
-        top_after = Row(1);
+        topAfter = Row(1);
     });
-    EXPECT_EQ(top_before.substr(0, 8), "top line");
-    EXPECT_EQ(top_after.substr(0, 8), std::string(8, ' '));
+    EXPECT_EQ(topBefore.substr(0, 8), "top line");
+    EXPECT_EQ(topAfter.substr(0, 8), std::string(8, ' '));
     EXPECT_EQ(platform::TextDump().substr(23 * 81, 6), "bottom");
 }
 
@@ -89,15 +89,15 @@ TEST(Screen, GraphicsTextUsesTheEightByEightGrid) {
         int mode, columns;
     } cases[] = {{1, 40}, {7, 40}, {8, 80}, {13, 40}};
     for (const auto& c : cases) {
-        int columns_ok = 0;
+        int columnsOk = 0;
         Headless([&] {
             SysSetMode(c.mode);
             SysColour(3);
             SysLocate(2, c.columns);
             SysPrint("\xDB", false);  // a full block
-            columns_ok = 1;
+            columnsOk = 1;
         });
-        EXPECT_EQ(columns_ok, 1);
+        EXPECT_EQ(columnsOk, 1);
         const int x0 = (c.columns - 1) * 8;
         EXPECT_EQ(platform::PixelAt(x0, 8), 3) << c.mode;
         EXPECT_EQ(platform::PixelAt(x0 + 7, 15), 3) << c.mode;
@@ -119,10 +119,10 @@ TEST(Screen, GraphicsTextUsesTheEightByEightGrid) {
 TEST(Screen, LinesBoxesAndChains) {
     Headless([] {
         SysSetMode(13);
-        SysLine(10, 10, 20, 15, 4, LineKind::Box);
-        SysLine(30, 30, 32, 32, 5, LineKind::FilledBox);
-        SysLine(0, 100, 5, 100, 6, LineKind::Line);
-        SysLine(5, 105, 7, LineKind::Line);  // continues from (5, 100)
+        SysLine(10, 10, 20, 15, 4, LineKind::kBox);
+        SysLine(30, 30, 32, 32, 5, LineKind::kFilledBox);
+        SysLine(0, 100, 5, 100, 6, LineKind::kLine);
+        SysLine(5, 105, 7, LineKind::kLine);  // continues from (5, 100)
     });
     EXPECT_EQ(platform::PixelAt(10, 12), 4);
     EXPECT_EQ(platform::PixelAt(15, 15), 4);
@@ -133,13 +133,13 @@ TEST(Screen, LinesBoxesAndChains) {
 }
 
 TEST(Screen, PalettesPerMode) {
-    platform::Rgb vga_start[3]{}, vgaSet{}, cga[4]{}, egaSet{};
+    platform::Rgb vgaStart[3]{}, vgaSet{}, cga[4]{}, egaSet{};
     Headless([&] {
         SysSetMode(13);
         const auto& p = platform::M().palette;
-        vga_start[0] = p[21];   // grey ramp
-        vga_start[1] = p[40];   // a strong red
-        vga_start[2] = p[250];  // black at the end
+        vgaStart[0] = p[21];   // grey ramp
+        vgaStart[1] = p[40];   // a strong red
+        vgaStart[2] = p[250];  // black at the end
         SysPalette(7, 63 + 256 * 32 + 65536 * 1);
         vgaSet = p[7];
         SysSetMode(1);
@@ -149,9 +149,9 @@ TEST(Screen, PalettesPerMode) {
         egaSet = platform::M().palette[1];
     });
     const auto rgb = [](platform::Rgb c) { return c.r << 16 | c.g << 8 | c.b; };
-    EXPECT_EQ(rgb(vga_start[0]), 0x454545);  // 6-bit 17
-    EXPECT_EQ(rgb(vga_start[1]), 0xFF0000);
-    EXPECT_EQ(rgb(vga_start[2]), 0x000000);
+    EXPECT_EQ(rgb(vgaStart[0]), 0x454545);  // 6-bit 17
+    EXPECT_EQ(rgb(vgaStart[1]), 0xFF0000);
+    EXPECT_EQ(rgb(vgaStart[2]), 0x000000);
     EXPECT_EQ(rgb(vgaSet), 0xFF8204);  // (v x 255 + 31) / 63 for 63, 32, 1
     EXPECT_EQ(rgb(cga[0]), 0x000000);
     EXPECT_EQ(rgb(cga[1]), 0x55FFFF);

@@ -143,7 +143,7 @@ TEST(ScriptHarness, SameScriptGivesSameShotTwice) {
     const auto program = [] {
         SysSetMode(13);
         for (int i = 0; i < 40; ++i) {
-            SysLine(static_cast<int>(SysRandom() * 320), 0, i * 8, 199, i + 32, LineKind::Line);
+            SysLine(static_cast<int>(SysRandom() * 320), 0, i * 8, 199, i + 32, LineKind::kLine);
         }
         SysColour(14);
         SysPrint("TWICE", false);
@@ -216,7 +216,7 @@ TEST(ScriptHarness, ScriptWithoutHeadlessIsRefused) {
 // done what the new tick asked of it; a script's key must come at the same
 // point, whichever of the program's polls the platform idles in.
 TEST(ScriptHarness, KeyOfATickComesAfterTheWorkThatTickStarts) {
-    for (int extra_polls = 0; extra_polls < 4; ++extra_polls) {
+    for (int extraPolls = 0; extraPolls < 4; ++extraPolls) {
         std::vector<std::string> log;
         torveld_test::RunProgram(
             "wait 0.2\nkey a\nwait 0.2\nkey b\nwait 0.5\n",
@@ -227,7 +227,7 @@ TEST(ScriptHarness, KeyOfATickComesAfterTheWorkThatTickStarts) {
                     const float now = SysTimer();
                     if (now != last) log.push_back("work " + std::to_string(now));
                     last = now;
-                    for (int i = 0; i < extra_polls; ++i) SysTimer();
+                    for (int i = 0; i < extraPolls; ++i) SysTimer();
                 }
             },
             torveld_test::kScriptUsedUp);
@@ -236,7 +236,7 @@ TEST(ScriptHarness, KeyOfATickComesAfterTheWorkThatTickStarts) {
             const std::string work = "work " + log[i].substr(4);
             ASSERT_NE(std::find(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(i), work),
                       log.begin() + static_cast<std::ptrdiff_t>(i))
-                << "polls " << extra_polls << ": " << log[i] << " came before the work of its tick";
+                << "polls " << extraPolls << ": " << log[i] << " came before the work of its tick";
         }
         EXPECT_EQ(
             std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("key"); }),

@@ -131,20 +131,20 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAMessageAndIsKept) {
 }
 
 TEST_F(SettingsFile, TheFileIsFoundUnderTheConfigFolder) {
-    const char* old_config = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old_config ? old_config : "";
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = oldConfig ? oldConfig : "";
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     EXPECT_EQ(SettingsPath(), path_);
     setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
     EXPECT_NE(SettingsPath(), "relative/is/ignored/torveld3/torveld3.ini");
-    if (old_config) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    if (oldConfig) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(SettingsFile, TheCommandLineWinsOverTheFileAndHeadlessRunsReadNone) {
     Write("[window]\nscale = 2\nfullscreen = true\nfilter = nearest\n[sound]\nvolume = 30\n");
-    const char* old_config = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old_config ? old_config : "";
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = oldConfig ? oldConfig : "";
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     const auto parse = [](std::vector<std::string> args) {
         args.insert(args.begin(), "torveld3");
@@ -153,26 +153,26 @@ TEST_F(SettingsFile, TheCommandLineWinsOverTheFileAndHeadlessRunsReadNone) {
         int status = 0;
         return ParseOptions(static_cast<int>(argv.size()), argv.data(), status);
     };
-    const auto from_file = parse({});
+    const auto fromFile = parse({});
     const auto overridden = parse({"--volume", "70", "--scale", "4", "--filter", "linear"});
     const auto headless = parse({"--headless"});
-    if (old_config) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    if (oldConfig) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
 
-    ASSERT_TRUE(from_file && overridden && headless);
-    EXPECT_EQ(from_file->volume, 30);
-    EXPECT_EQ(from_file->scale, 2);
-    EXPECT_TRUE(from_file->fullscreen);
-    EXPECT_EQ(from_file->filter, ScaleFilter::Nearest);
-    EXPECT_EQ(from_file->settings_file, path_);
+    ASSERT_TRUE(fromFile && overridden && headless);
+    EXPECT_EQ(fromFile->volume, 30);
+    EXPECT_EQ(fromFile->scale, 2);
+    EXPECT_TRUE(fromFile->fullscreen);
+    EXPECT_EQ(fromFile->filter, ScaleFilter::kNearest);
+    EXPECT_EQ(fromFile->settings_file, path_);
     EXPECT_EQ(overridden->volume, 70);
     EXPECT_EQ(overridden->scale, 4);
     EXPECT_TRUE(overridden->fullscreen);
-    EXPECT_EQ(overridden->filter, ScaleFilter::Linear);
+    EXPECT_EQ(overridden->filter, ScaleFilter::kLinear);
     EXPECT_EQ(overridden->settings.volume, 30);  // what is saved back stays the file's
     EXPECT_EQ(headless->volume, 100);
     EXPECT_EQ(headless->scale, 0);
-    EXPECT_EQ(headless->filter, ScaleFilter::Sharp);
+    EXPECT_EQ(headless->filter, ScaleFilter::kSharp);
     EXPECT_EQ(headless->settings_file, "");
 }
 

@@ -103,17 +103,16 @@ TEST(SoundShaper, StartsFromSilenceAndGlidesWithoutAStep) {
     shaper.SetVolume(0, false);
     const auto after = Shaped(shaper, 0, 0.05);
     s.insert(s.end(), after.begin(), after.end());
-    float largest_step = 0;
-    for (std::size_t i = 1; i < s.size(); ++i)
-        largest_step = std::max(largest_step, std::abs(s[i] - s[i - 1]));
-    EXPECT_LT(largest_step, 0.01f);
+    float largestStep = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    EXPECT_LT(largestStep, 0.01f);
     EXPECT_NEAR(s.back(), 0.0f, 1e-4);
 }
 
 TEST(SoundShaper, TheLowPassSoftensHighNotesMoreThanLowOnesAndCanBeOff) {
-    const auto loss = [](double frequency_hz, bool low_pass) {
+    const auto loss = [](double frequency_hz, bool lowPass) {
         SoundShaper shaper;
-        shaper.Restart(kRate, low_pass);
+        shaper.Restart(kRate, lowPass);
         SoundShaper plain;
         plain.Restart(kRate, false);
         const std::size_t settled = kRate / 20;

@@ -13,10 +13,10 @@ namespace {
 
 // Grants ticks until the program has caught up with `host_tick`; returns
 // the ticks it saw.
-std::vector<std::uint32_t> CatchUp(TickPacer& pacer, std::uint32_t host_tick) {
+std::vector<std::uint32_t> CatchUp(TickPacer& pacer, std::uint32_t hostTick) {
     std::vector<std::uint32_t> seen;
-    while (pacer.Lag(host_tick) > 0) {
-        pacer.GrantNext(host_tick);
+    while (pacer.Lag(hostTick) > 0) {
+        pacer.GrantNext(hostTick);
         seen.push_back(pacer.Granted());
     }
     return seen;

@@ -31,23 +31,23 @@ protected:
     }
 
     // The keys that the events so far give.
-    std::vector<std::string> Keys(bool text_screen) {
+    std::vector<std::string> Keys(bool textScreen) {
         std::vector<std::string> keys;
         SDL_PumpEvents();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            const std::string key = pads_.Handle(event, text_screen, now_s_);
+            const std::string key = pads_.Handle(event, textScreen, now_s_);
             if (!key.empty()) keys.push_back(key);
         }
         return keys;
     }
 
-    std::vector<std::string> Press(SDL_GameControllerButton button, bool text_screen) {
+    std::vector<std::string> Press(SDL_GameControllerButton button, bool textScreen) {
         SDL_JoystickSetVirtualButton(joystick_, button, 1);
-        auto keys = Keys(text_screen);
+        auto keys = Keys(textScreen);
         SDL_JoystickSetVirtualButton(joystick_, button, 0);
-        const auto on_release = Keys(text_screen);
-        keys.insert(keys.end(), on_release.begin(), on_release.end());
+        const auto onRelease = Keys(textScreen);
+        keys.insert(keys.end(), onRelease.begin(), onRelease.end());
         return keys;
     }
 

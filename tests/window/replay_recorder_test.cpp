@@ -27,11 +27,11 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) { return os << s.tick 
 
 class ReplayRecording : public ::testing::Test {
 protected:
-    std::string path =
+    std::string path_ =
         (std::filesystem::temp_directory_path() / ("replay_" + std::to_string(::getpid()) + ".txt")).string();
-    void TearDown() override { std::filesystem::remove(path); }
+    void TearDown() override { std::filesystem::remove(path_); }
     std::string Script() {
-        std::ifstream in(path);
+        std::ifstream in(path_);
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
@@ -45,22 +45,22 @@ TEST_F(ReplayRecording, ReplayDeliversEventsOnTheirTicks) {
         {41, "mouse 12 5"}, {41, "press 0"}, {300, "release 0"}, {301, "\x18"},
     };
     {
-        ReplayRecorder recorder(path, start);
-        ASSERT_TRUE(recorder.ok());
+        ReplayRecorder recorder(path_, start);
+        ASSERT_TRUE(recorder.Ok());
         for (const Seen& s : recorded) {
             if (s.what.starts_with("mouse")) recorder.MouseCell(s.tick, 12, 5);
-            else if (s.what == "press 0") recorder.Button(s.tick, MouseButton::Left, true);
-            else if (s.what == "release 0") recorder.Button(s.tick, MouseButton::Left, false);
+            else if (s.what == "press 0") recorder.Button(s.tick, MouseButton::kLeft, true);
+            else if (s.what == "release 0") recorder.Button(s.tick, MouseButton::kLeft, false);
             else recorder.Key(s.tick, s.what);
         }
     }
     EXPECT_TRUE(Script().starts_with("version " + std::to_string(kScriptVersion) + "\n")) << Script();
     std::vector<Seen> seen;
-    std::uint32_t start_seen = 0;
+    std::uint32_t startSeen = 0;
     torveld_test::RunProgram(
         Script(),
         [&] {
-            start_seen = Rt().machine.ticks;
+            startSeen = Rt().machine.ticks;
             MouseState last = Rt().machine.mouse;
             for (;;) {
                 const std::string key = SysInkey();
@@ -75,13 +75,13 @@ TEST_F(ReplayRecording, ReplayDeliversEventsOnTheirTicks) {
             }
         },
         torveld_test::kScriptUsedUp);
-    EXPECT_EQ(start_seen, start) << Script();
+    EXPECT_EQ(startSeen, start) << Script();
     EXPECT_EQ(seen, recorded) << Script();
 }
 
 TEST_F(ReplayRecording, MouseMovesWithinACellAreNotRepeated) {
     {
-        ReplayRecorder recorder(path, 0);
+        ReplayRecorder recorder(path_, 0);
         recorder.MouseCell(5, 3, 4);
         recorder.MouseCell(6, 3, 4);
         recorder.MouseCell(7, 4, 4);
@@ -91,7 +91,7 @@ TEST_F(ReplayRecording, MouseMovesWithinACellAreNotRepeated) {
     std::string error;
     ASSERT_TRUE(ParseScript(script, commands, error)) << error;
     int moves = 0;
-    for (const auto& c : commands) moves += c.op == ScriptOp::Mouse;
+    for (const auto& c : commands) moves += c.op == ScriptOp::kMouse;
     EXPECT_EQ(moves, 2) << script;
 }
 

@@ -15,22 +15,22 @@ TEST(WindowKeys, TheWindowKeepsItsCombinations) {
         Uint16 mod;
         WindowKey expected;
     } cases[] = {
-        {SDLK_RETURN, KMOD_LALT, WindowKey::Fullscreen},
-        {SDLK_KP_ENTER, KMOD_RALT, WindowKey::Fullscreen},
-        {SDLK_PRINTSCREEN, KMOD_NONE, WindowKey::Screenshot},
-        {SDLK_EQUALS, KMOD_LCTRL, WindowKey::VolumeUp},
-        {SDLK_PLUS, KMOD_RCTRL | KMOD_SHIFT, WindowKey::VolumeUp},
-        {SDLK_KP_PLUS, KMOD_LCTRL, WindowKey::VolumeUp},
-        {SDLK_MINUS, KMOD_LCTRL, WindowKey::VolumeDown},
-        {SDLK_KP_MINUS, KMOD_RCTRL, WindowKey::VolumeDown},
-        {SDLK_0, KMOD_LCTRL, WindowKey::Mute},
-        {SDLK_KP_0, KMOD_LCTRL | KMOD_NUM, WindowKey::Mute},
+        {SDLK_RETURN, KMOD_LALT, WindowKey::kFullscreen},
+        {SDLK_KP_ENTER, KMOD_RALT, WindowKey::kFullscreen},
+        {SDLK_PRINTSCREEN, KMOD_NONE, WindowKey::kScreenshot},
+        {SDLK_EQUALS, KMOD_LCTRL, WindowKey::kVolumeUp},
+        {SDLK_PLUS, KMOD_RCTRL | KMOD_SHIFT, WindowKey::kVolumeUp},
+        {SDLK_KP_PLUS, KMOD_LCTRL, WindowKey::kVolumeUp},
+        {SDLK_MINUS, KMOD_LCTRL, WindowKey::kVolumeDown},
+        {SDLK_KP_MINUS, KMOD_RCTRL, WindowKey::kVolumeDown},
+        {SDLK_0, KMOD_LCTRL, WindowKey::kMute},
+        {SDLK_KP_0, KMOD_LCTRL | KMOD_NUM, WindowKey::kMute},
         // Without Ctrl these are typed; AltGr+Enter is no Alt+Enter.
-        {SDLK_EQUALS, KMOD_NONE, WindowKey::None},
-        {SDLK_MINUS, KMOD_SHIFT, WindowKey::None},
-        {SDLK_0, KMOD_NONE, WindowKey::None},
-        {SDLK_0, KMOD_LCTRL | KMOD_LALT, WindowKey::None},
-        {SDLK_RETURN, KMOD_RALT | KMOD_MODE, WindowKey::None},
+        {SDLK_EQUALS, KMOD_NONE, WindowKey::kNone},
+        {SDLK_MINUS, KMOD_SHIFT, WindowKey::kNone},
+        {SDLK_0, KMOD_NONE, WindowKey::kNone},
+        {SDLK_0, KMOD_LCTRL | KMOD_LALT, WindowKey::kNone},
+        {SDLK_RETURN, KMOD_RALT | KMOD_MODE, WindowKey::kNone},
     };
     for (const auto& c : cases) EXPECT_EQ(WindowKeyOf(c.key, c.mod), c.expected) << SDL_GetKeyName(c.key);
 }
@@ -54,7 +54,7 @@ TEST(WindowKeys, TheGamesKeysAreNeverTaken) {
     }
     for (SDL_Keycode digit = SDLK_0; digit <= SDLK_9; ++digit) keys.emplace_back(digit, KMOD_NONE);
     for (const auto& [key, mod] : keys)
-        EXPECT_EQ(WindowKeyOf(key, mod), WindowKey::None) << SDL_GetKeyName(key) << " mod " << mod;
+        EXPECT_EQ(WindowKeyOf(key, mod), WindowKey::kNone) << SDL_GetKeyName(key) << " mod " << mod;
 }
 
 TEST(KeyBindings, BoundHostKeysGiveTheirPcKeysWithoutCtrlOrAlt) {

@@ -82,12 +82,12 @@ void OutputSize(SDL_Window* window, int& w, int& h) {
 }
 
 // The colour the window shows at the middle of a pixel of the picture.
-std::uint32_t Shown(SDL_Window* window, int picture_w, int picture_h, int x, int y) {
-    int out_w = 0, out_h = 0;
-    OutputSize(window, out_w, out_h);
-    const ViewRect view = PlacePicture(out_w, out_h);
-    return OutputPixel(window, view.x + static_cast<int>((x + 0.5) * view.w / picture_w),
-                       view.y + static_cast<int>((y + 0.5) * view.h / picture_h));
+std::uint32_t Shown(SDL_Window* window, int pictureW, int pictureH, int x, int y) {
+    int outW = 0, outH = 0;
+    OutputSize(window, outW, outH);
+    const ViewRect view = PlacePicture(outW, outH);
+    return OutputPixel(window, view.x + static_cast<int>((x + 0.5) * view.w / pictureW),
+                       view.y + static_cast<int>((y + 0.5) * view.h / pictureH));
 }
 
 void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
@@ -157,7 +157,7 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
 
         // Graphics: a red box in mode 13.
         SysSetMode(13);
-        SysLine(100, 50, 219, 149, 4, LineKind::FilledBox);
+        SysLine(100, 50, 219, 149, 4, LineKind::kFilledBox);
         WaitTicks(3);
         EXPECT_EQ(Shown(window, 320, 200, 160, 100), 0xAA0000u);
         EXPECT_EQ(Shown(window, 320, 200, 20, 20), 0x000000u);
@@ -169,13 +169,13 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
         // Resized: the 4:3 picture fills the height, centred between bars.
         SDL_SetWindowSize(window, 1000, 480);
         WaitTicks(3);
-        int out_w = 0, out_h = 0;
-        OutputSize(window, out_w, out_h);
-        EXPECT_EQ(out_w, 1000);
+        int outW = 0, outH = 0;
+        OutputSize(window, outW, outH);
+        EXPECT_EQ(outW, 1000);
         EXPECT_EQ(Shown(window, 320, 200, 160, 100), 0xAA0000u);
         EXPECT_EQ(Shown(window, 320, 200, 219, 149), 0xAA0000u);
-        EXPECT_EQ(OutputPixel(window, 10, out_h / 2), 0x000000u);
-        EXPECT_EQ(OutputPixel(window, (out_w - 640) / 2 + 640 * 100 / 320, 480 * 50 / 200 + 1), 0xAA0000u);
+        EXPECT_EQ(OutputPixel(window, 10, outH / 2), 0x000000u);
+        EXPECT_EQ(OutputPixel(window, (outW - 640) / 2 + 640 * 100 / 320, 480 * 50 / 200 + 1), 0xAA0000u);
 
         // Alt+Enter twice: fullscreen and back to the window's size.
         SDL_SetWindowSize(window, 640, 480);
