@@ -17,7 +17,7 @@ public:
     static constexpr double kHold_s = 1.0;
 
     // At an idle point: `steady_s` on a clock that runs while the program is
-    // paused too; `has_sound` whether the speaker has something to play now
+    // paused too; `hasSound` whether the speaker has something to play now
     // (and it is not silenced). Returns whether the device should be open.
     bool Update(double steady_s, bool hasSound);
     bool IsOpen() const { return open_; }

@@ -16,7 +16,7 @@ namespace platform {
 
 class ReplayRecorder {
 public:
-    // `start_tick` is the time of day, in ticks, at which the run began.
+    // `startTick` is the time of day, in ticks, at which the run began.
     ReplayRecorder(const std::string& path, std::uint32_t startTick);
     bool Ok() const { return static_cast<bool>(out_); }
 

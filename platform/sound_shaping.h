@@ -17,7 +17,7 @@ public:
     // Volume 0..100; the gain follows it squared (closer to how loud it
     // sounds). Safe to call while Shape runs on the audio thread.
     void SetVolume(int volume, bool muted);
-    // Starts again from silence (a device just opened) at `sample_rate`.
+    // Starts again from silence (a device just opened) at `sampleRate`.
     void Restart(int sampleRate, bool lowPass);
     // Filters and scales `samples` in place; the gain glides to a new
     // volume within a few milliseconds, so no change clicks.

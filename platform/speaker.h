@@ -30,7 +30,7 @@ public:
     void Prune(double before_s);
     void Clear();
 
-    // Fills `out` with the samples from `start_s` on, `sample_rate` a second.
+    // Fills `out` with the samples from `start_s` on, `sampleRate` a second.
     void Render(std::span<float> out, int sampleRate, double start_s) const;
 
     // The program's clock as last read, for an output that runs on its own

@@ -40,7 +40,7 @@ enum SysScreenMode : int {
 void SysSetMode(int mode, int colourSwitch = 0,
                 std::source_location caller = std::source_location::current());
 void SysCls();
-// Character code (want_attribute 0) or attribute (1) of a text cell of page 0.
+// Character code (wantAttribute 0) or attribute (1) of a text cell of page 0.
 int SysCharAt(int row, int column, int wantAttribute,
               std::source_location caller = std::source_location::current());
 void SysCopyPage(int from, int to, std::source_location caller = std::source_location::current());

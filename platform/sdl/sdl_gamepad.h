@@ -26,7 +26,7 @@ public:
     void Start();
 
     // The PC key (a key string of SysInkey) that `event` gives, empty when
-    // none: `text_screen` chooses the dialogs' mapping over the game's. Also
+    // none: `textScreen` chooses the dialogs' mapping over the game's. Also
     // opens and closes pads as they come and go. `now_s`: a steady clock.
     std::string Handle(const SDL_Event& event, bool textScreen, double now_s);
 
