@@ -49,7 +49,7 @@ public:
 
     // The ticks the page may sleep past the granted one before it wakes
     // the program: 1, or kNapTicks (kLongNapTicks) once the program has
-    // been quiet for a while (a second) and `may_nap` (nothing on the
+    // been quiet for a while (a second) and `mayNap` (nothing on the
     // screen changes by the clock alone).
     int TicksToSleep(bool mayNap) const;
 
