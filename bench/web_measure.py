@@ -2,7 +2,7 @@
 """The browser page's figures, in a headless Chromium on this machine:
 what the browser downloads (gzip of each file), the time from navigation
 to the first drawn frame (localhost), and the CPU of the browser's
-processes while the title screen waits and while a game is played,
+processes (in all, and by kind of process) while the title screen waits and while a game is played,
 beside the same figures for a blank page in the same browser set-up (the
 floor: what the browser costs by itself). The CPU phases run RUNS times,
 blank page and game in turn, and the medians are reported.
@@ -80,12 +80,43 @@ def cpu_seconds(pids):
     return total / CLOCK_TICKS
 
 
+def process_kind(pid):
+    """What a browser process does, from its --type= (and for a utility
+    process the service it runs): 'browser' for the one without."""
+    try:
+        with open('/proc/%d/cmdline' % pid, 'rb') as f:
+            # The browser rewrites its own command line, with spaces between
+            # the flags instead of NULs.
+            args = f.read().replace(b'\0', b' ').decode(errors='replace').split()
+    except OSError:
+        return 'gone'
+    flags = dict(a[2:].split('=', 1) for a in args if a.startswith('--') and '=' in a)
+    kind = flags.get('type', 'browser')
+    if 'utility-sub-type' in flags:
+        kind += ':' + flags['utility-sub-type'].rsplit('.', 1)[-1]
+    return kind
+
+
 def cpu_share(driver, seconds):
-    """CPU of the browser's processes over `seconds`, as a share of one core."""
+    """CPU of the browser's processes over `seconds`, as a share of one
+    core, in all and by kind of process."""
     pids = descendants(driver.service.process.pid)
-    start_cpu, start = cpu_seconds(pids), time.monotonic()
+    kinds = {pid: process_kind(pid) for pid in pids}
+    start_cpu = {pid: cpu_seconds([pid]) for pid in pids}
+    start = time.monotonic()
     time.sleep(seconds)
-    return (cpu_seconds(pids) - start_cpu) / (time.monotonic() - start)
+    elapsed = time.monotonic() - start
+    by_kind = {}
+    for pid in pids:
+        used = (cpu_seconds([pid]) - start_cpu[pid]) / elapsed
+        by_kind[kinds[pid]] = by_kind.get(kinds[pid], 0) + used
+    return sum(by_kind.values()), by_kind
+
+
+def kinds_note(by_kind):
+    """The shares by kind of process that are not nothing, largest first."""
+    return ', '.join('%s %.2f' % (kind, 100 * share)
+                     for kind, share in sorted(by_kind.items(), key=lambda item: -item[1]) if share > 0)
 
 
 def sound_blocks(driver):
@@ -107,11 +138,12 @@ class GamePhase:
 
     def measure(self, seconds):
         blocks, (woken, frames), start = sound_blocks(self.driver), counts(self.driver), time.monotonic()
-        share = cpu_share(self.driver, seconds)
+        share, by_kind = cpu_share(self.driver, seconds)
         elapsed = time.monotonic() - start
         now_woken, now_frames = counts(self.driver)
-        note = '%.1f wakes/s, %.1f pictures/s, %d blocks of sound' % (
-            (now_woken - woken) / elapsed, (now_frames - frames) / elapsed, sound_blocks(self.driver) - blocks)
+        note = '%.1f wakes/s, %.1f pictures/s, %d blocks of sound; %s' % (
+            (now_woken - woken) / elapsed, (now_frames - frames) / elapsed, sound_blocks(self.driver) - blocks,
+            kinds_note(by_kind))
         return share, note
 
 
@@ -122,10 +154,10 @@ def blank_run(address, seconds):
     try:
         driver.get(address + 'blank.html')
         time.sleep(SETTLE_S)
-        idle = cpu_share(driver, seconds)
+        idle, idle_kinds = cpu_share(driver, seconds)
         driver.execute_script(PRESS_KEYS)
-        keys = cpu_share(driver, seconds)
-        return {'blank': (idle, ''), 'blank, keys': (keys, '')}
+        keys, keys_kinds = cpu_share(driver, seconds)
+        return {'blank': (idle, kinds_note(idle_kinds)), 'blank, keys': (keys, kinds_note(keys_kinds))}
     finally:
         driver.quit()
         shutil.rmtree(profile, True)
