@@ -15,8 +15,7 @@ void TickPacer::GrantNext(std::uint32_t hostTick) {
 }
 
 int TickPacer::TicksToSleep(bool mayNap) const {
-    if (!mayNap || changed_ || quiet_ticks_ < kQuietTicksBeforeNap) return 1;
-    return quiet_ticks_ < kQuietTicksBeforeLongNap ? kNapTicks : kLongNapTicks;
+    return mayNap && !changed_ && quiet_ticks_ >= kQuietTicksBeforeNap ? kNapTicks : 1;
 }
 
 }  // namespace platform
