@@ -118,11 +118,19 @@ CursorSetting SettingOf(const Machine& m) {
             Rt().wrap_pending, m.cursor_first_line, m.cursor_last_line};
 }
 
+// The cursor as a locate finds it.
+struct CursorBefore {
+    CursorLook look;
+    CursorSetting setting;
+};
+
+CursorBefore CursorOf(const Machine& m) { return {LookOf(m), SettingOf(m)}; }
+
 // A locate that changes nothing (a waiting loop puts the cursor back in its
 // place on every pass) is only a poll, so that the loop still idles.
-void NoteLocate(Machine& m, const CursorLook& lookBefore, const CursorSetting& before) {
-    NoteCursorChange(m, lookBefore);
-    if (SettingOf(m) == before) NotePoll();
+void NoteLocate(Machine& m, const CursorBefore& before) {
+    NoteCursorChange(m, before.look);
+    if (SettingOf(m) == before.setting) NotePoll();
     else NoteWork();
 }
 
@@ -184,33 +192,30 @@ void LocateCursor(int row, int column) {
 
 void SysLocate(int row, int column, std::source_location caller) {
     const platform::CallSite site(caller);
-    const platform::CursorLook look = platform::LookOf(M());
-    const platform::CursorSetting before = platform::SettingOf(M());
+    const platform::CursorBefore before = platform::CursorOf(M());
     LocateCursor(row, column);
-    platform::NoteLocate(M(), look, before);
+    platform::NoteLocate(M(), before);
 }
 
 void SysLocate(int row, int column, int visible, std::source_location caller) {
     const platform::CallSite site(caller);
-    const platform::CursorLook look = platform::LookOf(M());
-    const platform::CursorSetting before = platform::SettingOf(M());
+    const platform::CursorBefore before = platform::CursorOf(M());
     if (visible != 0 && visible != 1) SysFail("Illegal function call");
     LocateCursor(row, column);
     M().cursor_visible = visible == 1;
-    platform::NoteLocate(M(), look, before);
+    platform::NoteLocate(M(), before);
 }
 
 void SysLocate(int row, int column, int visible, int firstLine, int lastLine, std::source_location caller) {
     const platform::CallSite site(caller);
-    const platform::CursorLook look = platform::LookOf(M());
-    const platform::CursorSetting before = platform::SettingOf(M());
+    const platform::CursorBefore before = platform::CursorOf(M());
     if (visible != 0 && visible != 1) SysFail("Illegal function call");
     if (firstLine < 0 || firstLine > 31 || lastLine < 0 || lastLine > 31) SysFail("Illegal function call");
     LocateCursor(row, column);
     M().cursor_visible = visible == 1;
     M().cursor_first_line = firstLine;
     M().cursor_last_line = lastLine;
-    platform::NoteLocate(M(), look, before);
+    platform::NoteLocate(M(), before);
 }
 
 void SysColour(int foreground, std::source_location caller) {
