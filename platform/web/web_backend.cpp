@@ -55,18 +55,20 @@ public:
     void Present(const Machine& machine) {
         phase_ = BlinkPhaseAt(machine.ticks);
         RenderPicture(machine, phase_, picture_);
-        ToRgba(picture_, rgba_);
-        const ChangedRect r = ChangedSince(shown_, rgba_, picture_.width, picture_.height);
-        if (r.w > 0) torveld_present(rgba_.data(), picture_.width, picture_.height, r.x, r.y, r.w, r.h);
-        shown_.swap(rgba_);
+        const ChangedRect r = ChangedSince(shown_, picture_);
+        if (r.w > 0) {
+            ToRgba(picture_, r, rgba_);
+            torveld_present(rgba_.data(), picture_.width, picture_.height, r.x, r.y, r.w, r.h);
+        }
+        std::swap(shown_, picture_);
         version_ = machine.picture_version;
     }
 
 private:
     std::uint64_t version_ = ~std::uint64_t{0};
     BlinkPhase phase_;
-    Picture picture_;
-    std::vector<std::uint8_t> rgba_, shown_;
+    Picture picture_, shown_;
+    std::vector<std::uint8_t> rgba_;  // shown_ as the canvas holds it
 };
 
 // Keeps a file the program committed in the save folder, atomically: a

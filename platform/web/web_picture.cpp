@@ -6,47 +6,70 @@
 
 namespace platform {
 
-void ToRgba(const Picture& picture, std::vector<std::uint8_t>& rgba) {
-    // The four bytes of every colour number first, then one copy a pixel:
-    // the first frame is converted before the page shows anything.
+namespace {
+
+using Bytes = std::array<std::uint8_t, 4>;
+constexpr std::size_t kColourNumbers = 256;  // every value of a pixel's byte
+
+// The four bytes of every colour number, so that a pixel is one copy.
+std::array<Bytes, kColourNumbers> RgbaOfColours(const Picture& picture) {
     constexpr std::uint8_t kOpaque = 255;
-    constexpr std::size_t kColourNumbers = 256;  // every value of a pixel's byte
-    using Bytes = std::array<std::uint8_t, 4>;
     std::array<Bytes, kColourNumbers> colours;
     colours.fill(Bytes{0, 0, 0, kOpaque});  // a number outside the palette
     for (std::size_t i = 0; i < std::min(picture.palette.size(), colours.size()); ++i) {
         const Rgb c = picture.palette[i];
         colours[i] = Bytes{c.r, c.g, c.b, kOpaque};
     }
-    rgba.resize(picture.pixels.size() * sizeof(Bytes));
-    std::uint8_t* out = rgba.data();
-    for (const std::uint8_t p : picture.pixels) {
-        std::memcpy(out, colours[p].data(), sizeof(Bytes));
-        out += sizeof(Bytes);
-    }
+    return colours;
 }
 
-ChangedRect ChangedSince(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
-                         int width, int height) {
-    if (before.size() != after.size()) return {0, 0, width, height};
+}  // namespace
+
+ChangedRect ChangedSince(const Picture& before, const Picture& after) {
+    const int width = after.width, height = after.height;
+    if (before.width != width || before.height != height || before.pixels.size() != after.pixels.size() ||
+        before.palette != after.palette) {
+        return {0, 0, width, height};
+    }
     int left = width, right = -1, top = height, bottom = -1;
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    const auto rowLength = static_cast<std::size_t>(width);
     for (int y = 0; y < height; ++y) {
-        const std::size_t start = static_cast<std::size_t>(y) * rowBytes;
-        if (std::equal(before.begin() + start, before.begin() + start + rowBytes, after.begin() + start))
-            continue;
+        const std::uint8_t* was = before.pixels.data() + static_cast<std::size_t>(y) * rowLength;
+        const std::uint8_t* is = after.pixels.data() + static_cast<std::size_t>(y) * rowLength;
+        if (std::memcmp(was, is, rowLength) == 0) continue;
         top = std::min(top, y);
         bottom = y;
-        for (int x = 0; x < width; ++x) {
-            const std::size_t p = start + static_cast<std::size_t>(x) * 4;
-            if (!std::equal(before.begin() + p, before.begin() + p + 4, after.begin() + p)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
+        int first = 0;
+        while (was[first] == is[first]) ++first;
+        int last = width - 1;
+        while (was[last] == is[last]) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
     }
     if (bottom < 0) return {};
     return {left, top, right - left + 1, bottom - top + 1};
+}
+
+void ToRgba(const Picture& picture, std::vector<std::uint8_t>& rgba) {
+    rgba.clear();
+    ToRgba(picture, {0, 0, picture.width, picture.height}, rgba);
+}
+
+void ToRgba(const Picture& picture, ChangedRect r, std::vector<std::uint8_t>& rgba) {
+    const std::size_t size = picture.pixels.size() * sizeof(Bytes);
+    if (rgba.size() != size) {
+        rgba.resize(size);
+        r = {0, 0, picture.width, picture.height};
+    }
+    const auto colours = RgbaOfColours(picture);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto start = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                           static_cast<std::size_t>(r.x);
+        const std::uint8_t* in = picture.pixels.data() + start;
+        std::uint8_t* out = rgba.data() + start * sizeof(Bytes);
+        for (int x = 0; x < r.w; ++x, out += sizeof(Bytes))
+            std::memcpy(out, colours[in[x]].data(), sizeof(Bytes));
+    }
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// The picture's colour numbers as the canvas's RGBA bytes.
+// The picture's colour numbers as the canvas's RGBA bytes, and which part
+// of it changed since the picture before.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +9,20 @@
 
 namespace platform {
 
-void ToRgba(const Picture& picture, std::vector<std::uint8_t>& rgba);
-
-// The smallest rectangle holding every pixel in which two RGBA pictures of
-// width x height differ; all of it when `before` has another size, empty
-// (w = 0) when nothing changed.
 struct ChangedRect {
     int x = 0, y = 0, w = 0, h = 0;
     bool operator==(const ChangedRect&) const = default;
 };
-ChangedRect ChangedSince(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
-                         int width, int height);
+
+// The smallest rectangle holding every pixel in which two pictures differ:
+// all of `after` when `before` has another size or palette, empty (w = 0)
+// when nothing changed.
+ChangedRect ChangedSince(const Picture& before, const Picture& after);
+
+// The whole picture as RGBA.
+void ToRgba(const Picture& picture, std::vector<std::uint8_t>& rgba);
+// Only the rectangle `r` of it, into `rgba`, which already holds the rest
+// of the picture as RGBA; when `rgba` has another size, all of it.
+void ToRgba(const Picture& picture, ChangedRect r, std::vector<std::uint8_t>& rgba);
 
 }  // namespace platform

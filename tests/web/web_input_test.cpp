@@ -51,26 +51,65 @@ TEST(WebKeys, MapLikeTheWindow) {
         EXPECT_EQ(WebKeyToDos(c.key, c.code, c.modifiers), c.expected) << c.key << " " << c.code;
 }
 
-std::vector<std::uint8_t> Blank(int width, int height) {
-    return std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 0);
+// A picture of colour 0 in a two-colour palette.
+Picture Blank(int width, int height) {
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.pixels.assign(static_cast<std::size_t>(width * height), 0);
+    p.palette = {Rgb{0, 0, 0}, Rgb{10, 20, 30}};
+    return p;
 }
 
-void Touch(std::vector<std::uint8_t>& rgba, int width, int x, int y) {
-    rgba[static_cast<std::size_t>((y * width + x) * 4 + 1)] = 9;
+void Touch(Picture& picture, int x, int y) {
+    picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = 1;
 }
 
 TEST(WebPicture, OnlyTheChangedRectangleIsSent) {
     constexpr int kWidth = 8, kHeight = 5;
-    const auto before = Blank(kWidth, kHeight);
-    EXPECT_EQ(ChangedSince(before, before, kWidth, kHeight), ChangedRect{}) << "nothing changed";
-    auto one = before;
-    Touch(one, kWidth, 3, 2);
-    EXPECT_EQ(ChangedSince(before, one, kWidth, kHeight), (ChangedRect{3, 2, 1, 1}));
-    auto two = one;
-    Touch(two, kWidth, 7, 0);
-    Touch(two, kWidth, 0, 4);
-    EXPECT_EQ(ChangedSince(before, two, kWidth, kHeight), (ChangedRect{0, 0, 8, 5})) << "the corners";
-    EXPECT_EQ(ChangedSince({}, before, kWidth, kHeight), (ChangedRect{0, 0, 8, 5})) << "a first frame";
+    const Picture before = Blank(kWidth, kHeight);
+    Picture one = before;
+    Touch(one, 3, 2);
+    Picture two = one;
+    Touch(two, 7, 0);
+    Touch(two, 0, 4);
+    Picture row = before;  // a run in one row: its ends
+    Touch(row, 2, 1);
+    Touch(row, 5, 1);
+    Picture recoloured = before;
+    recoloured.palette[1] = Rgb{1, 2, 3};
+    struct Case {
+        const char* what;
+        const Picture& was;
+        const Picture& is;
+        ChangedRect expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", before, before, {}},
+        {"one pixel", before, one, {3, 2, 1, 1}},
+        {"the corners", before, two, {0, 0, 8, 5}},
+        {"a run in a row", before, row, {2, 1, 4, 1}},
+        {"a first frame", Picture{}, before, {0, 0, 8, 5}},
+        {"another size", Blank(kWidth, kHeight - 1), before, {0, 0, 8, 5}},
+        {"another palette, the same numbers", before, recoloured, {0, 0, 8, 5}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChangedSince(c.was, c.is), c.expected) << c.what;
+}
+
+TEST(WebPicture, OnlyTheRectangleIsConvertedAndTheRestIsKept) {
+    Picture picture = Blank(3, 2);
+    std::vector<std::uint8_t> rgba;
+    ToRgba(picture, rgba);
+    Touch(picture, 1, 1);
+    Touch(picture, 0, 0);  // outside the rectangle: left as it was
+    ToRgba(picture, ChangedRect{1, 1, 2, 1}, rgba);
+    const std::vector<std::uint8_t> expected = {0, 0, 0, 255, 0,  0,  0,  255, 0, 0, 0, 255,
+                                                0, 0, 0, 255, 10, 20, 30, 255, 0, 0, 0, 255};
+    EXPECT_EQ(rgba, expected);
+    std::vector<std::uint8_t> other(4, 7);  // another size: all of it
+    ToRgba(picture, ChangedRect{1, 1, 1, 1}, other);
+    EXPECT_EQ(other.size(), 24u);
+    EXPECT_EQ(other[0], 10) << "the pixel outside the rectangle is converted too";
 }
 
 TEST(WebPicture, ColourNumbersBecomeOpaqueRgba) {
