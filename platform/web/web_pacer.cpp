@@ -15,7 +15,8 @@ void TickPacer::GrantNext(std::uint32_t hostTick) {
 }
 
 int TickPacer::TicksToSleep(bool mayNap) const {
-    return mayNap && !changed_ && quiet_ticks_ >= kQuietTicksBeforeNap ? kNapTicks : 1;
+    if (!mayNap || changed_ || quiet_ticks_ < kQuietTicksBeforeNap) return 1;
+    return quiet_ticks_ < kQuietTicksBeforeLongNap ? kNapTicks : kLongNapTicks;
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // The page's clock ticks: every tick reaches the program, in order, while
-// the page sleeps two ticks at a time through quiet stretches.
+// the page sleeps two or four ticks at a time through quiet stretches.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,6 +33,12 @@ TEST(TickPacer, NapsOnlyAfterQuietTicksAndWakesEachTickAfterAChange) {
     }
     EXPECT_EQ(pacer.TicksToSleep(true), TickPacer::kNapTicks);
     EXPECT_EQ(pacer.TicksToSleep(false), 1) << "a blinking screen changes by the clock alone";
+    for (int quiet = TickPacer::kQuietTicksBeforeNap; quiet < TickPacer::kQuietTicksBeforeLongNap;) {
+        EXPECT_EQ(pacer.TicksToSleep(true), TickPacer::kNapTicks) << "after " << quiet << " quiet ticks";
+        quiet += static_cast<int>(CatchUp(pacer, host += TickPacer::kNapTicks).size());
+    }
+    EXPECT_EQ(pacer.TicksToSleep(true), TickPacer::kLongNapTicks) << "after a quiet second";
+    EXPECT_EQ(pacer.TicksToSleep(false), 1);
     pacer.NoteChange();
     EXPECT_EQ(pacer.TicksToSleep(true), 1) << "a change in the granted tick ends the naps";
     CatchUp(pacer, ++host);
