@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """The browser page's figures, in a headless Chromium on this machine:
 what the browser downloads (gzip of each file), the time from navigation
-to the first drawn frame (localhost), and the CPU of the browser's
-processes (in all, and by kind of process) while the title screen waits and while a game is played,
-beside the same figures for a blank page in the same browser set-up (the
-floor: what the browser costs by itself). The CPU phases run RUNS times,
-blank page and game in turn, and the medians are reported.
+to the first drawn frame (localhost), and the CPU of the page's processes
+(in all, and by kind of process) while the title screen waits and while a
+game is played, beside the same figures for a blank page in the same
+browser set-up (the floor: what the browser costs by itself). The page's
+processes are all of the browser's but the renderers of its own user
+interface (the address bar's pop-ups), which are reported apart. A game
+is also played in a browser that mutes the page's sound, which spares the
+browser's window redrawing its tab's sound indicator. The CPU phases run
+RUNS times, blank page and games in turn, and the medians are reported.
 
 Usage: web_measure.py SITE_DIR [SECONDS_PER_CPU_PHASE [RUNS]]
   SITE_DIR  the page as `bash scripts/web.sh build DIR` leaves it
@@ -47,6 +51,25 @@ setInterval(() => {
 """
 
 
+# A short beep every three seconds, as a page that sounds now and then: the
+# browser's window then redraws its tab's sound indicator each time the tab
+# turns audible and (two seconds after the sound) silent again, a cost of
+# the browser's own, which the game's sound brings about as well.
+BEEPS = """
+const context = new AudioContext({sampleRate: 22050, latencyHint: 0.05});
+setInterval(() => {
+  const tone = context.createOscillator();
+  const gain = context.createGain();
+  tone.type = 'square';
+  tone.frequency.value = 440;
+  gain.gain.value = 0.1;
+  tone.connect(gain).connect(context.destination);
+  tone.start();
+  tone.stop(context.currentTime + 0.05);
+}, 3000);
+"""
+
+
 def descendants(root):
     """The process ids under `root` (the browser's processes under chromedriver)."""
     children = {}
@@ -80,6 +103,12 @@ def cpu_seconds(pids):
     return total / CLOCK_TICKS
 
 
+# The renderers of the browser's own user interface: not the page's. Keys
+# sent through the driver keep one of them busy for a while (0.3 to 0.5 %
+# of a core), on the blank page as on the game's.
+BROWSER_UI = 'browser UI'
+
+
 def process_kind(pid):
     """What a browser process does, from its --type= (and for a utility
     process the service it runs): 'browser' for the one without."""
@@ -90,6 +119,8 @@ def process_kind(pid):
             args = f.read().replace(b'\0', b' ').decode(errors='replace').split()
     except OSError:
         return 'gone'
+    if '--top-chrome-webui' in args:
+        return BROWSER_UI
     flags = dict(a[2:].split('=', 1) for a in args if a.startswith('--') and '=' in a)
     kind = flags.get('type', 'browser')
     if 'utility-sub-type' in flags:
@@ -110,12 +141,12 @@ def cpu_share(driver, seconds):
     for pid in pids:
         used = (cpu_seconds([pid]) - start_cpu[pid]) / elapsed
         by_kind[kinds[pid]] = by_kind.get(kinds[pid], 0) + used
-    return sum(by_kind.values()), by_kind
+    return sum(share for kind, share in by_kind.items() if kind != BROWSER_UI), by_kind
 
 
 def kinds_note(by_kind):
     """The shares by kind of process that are not nothing, largest first."""
-    return ', '.join('%s %.2f' % (kind, 100 * share)
+    return ', '.join('%s %.2f%s' % (kind, 100 * share, ' (not counted)' if kind == BROWSER_UI else '')
                      for kind, share in sorted(by_kind.items(), key=lambda item: -item[1]) if share > 0)
 
 
@@ -153,42 +184,55 @@ def blank_run(address, seconds):
     driver = browser.start_browser(profile)
     try:
         driver.get(address + 'blank.html')
+        send_start_keys(driver)
         time.sleep(SETTLE_S)
         idle, idle_kinds = cpu_share(driver, seconds)
         driver.execute_script(PRESS_KEYS)
         keys, keys_kinds = cpu_share(driver, seconds)
-        return {'blank': (idle, kinds_note(idle_kinds)), 'blank, keys': (keys, kinds_note(keys_kinds))}
+        driver.execute_script(BEEPS)
+        beeps, beeps_kinds = cpu_share(driver, seconds)
+        return {'blank': (idle, kinds_note(idle_kinds)), 'blank, keys': (keys, kinds_note(keys_kinds)),
+                'blank, beeps': (beeps, kinds_note(beeps_kinds))}
     finally:
         driver.quit()
         shutil.rmtree(profile, True)
 
 
-def game_run(address, seconds):
+def send_start_keys(driver):
+    """The keys that answer the diskette question and choose VGA and the
+    speaker in the dialog."""
+    screen = driver.find_element(By.ID, 'screen')
+    for key in ['n', Keys.DOWN, Keys.DOWN, Keys.TAB, Keys.DOWN, Keys.ENTER]:
+        screen.send_keys(key)
+        time.sleep(0.3)
+    return screen
+
+
+def game_run(address, seconds, muted=False):
     """The game's CPU shares: the title screen, a game without keys, and
-    the same game with a key every half second."""
+    the same game with a key every half second; `muted`, only the game,
+    in a browser that mutes the page's sound."""
     profile = tempfile.mkdtemp(prefix='torveld3-bench-')
-    driver = browser.start_browser(profile)
+    driver = browser.start_browser(profile, ['--mute-audio'] if muted else [])
+    suffix = ', muted' if muted else ''
     try:
         driver.get(address + 'index.html')
         browser.wait_for(driver, 'window.torveld && torveld.firstFrameAt() >= 0')
-        screen = driver.find_element(By.ID, 'screen')
-        for key in ['n', Keys.DOWN, Keys.DOWN, Keys.TAB, Keys.DOWN, Keys.ENTER]:  # VGA, speaker
-            screen.send_keys(key)
-            time.sleep(0.3)
+        screen = send_start_keys(driver)
         browser.wait_for(driver, 'torveld.grab().width === 320', what='the title screen')
         time.sleep(SETTLE_S)
         phase = GamePhase(driver)
-        found = {'title': phase.measure(seconds)}
+        found = {} if muted else {'title': phase.measure(seconds)}
         screen.send_keys('x')
         time.sleep(0.3)
         screen.send_keys(Keys.SPACE)
         time.sleep(1)
-        found['playing'] = phase.measure(seconds)
+        found['playing' + suffix] = phase.measure(seconds)
         # The keys come from inside the page: each key sent by the driver
         # costs the browser more than the game's whole work (8 % of a core
         # on a blank page at two keys a second).
         driver.execute_script(PRESS_KEYS)
-        found['playing, keys'] = phase.measure(seconds)
+        found['playing, keys' + suffix] = phase.measure(seconds)
         return found
     finally:
         driver.quit()
@@ -200,9 +244,12 @@ def game_run(address, seconds):
 PHASES = [
     ('blank', 'blank page, waiting', '', None),
     ('blank, keys', 'blank page, a key every half second', '', None),
+    ('blank, beeps', 'blank page, keys and a beep every 3 s', '', None),
     ('title', 'the title screen waits', 'goal <= 1 %', 'blank'),
     ('playing', 'playing, no keys', 'goal <= 5 %', 'blank'),
     ('playing, keys', 'playing, a key every half second', 'goal <= 5 %', 'blank, keys'),
+    ('playing, muted', 'playing, no keys, sound muted', '', 'blank'),
+    ('playing, keys, muted', 'playing, keys, sound muted', '', 'blank, keys'),
 ]
 
 
@@ -241,22 +288,23 @@ def main():
         print('first frame after navigation, fresh profile each: %s ms (median %.0f, goal <= 300)' %
               (', '.join('%.0f' % f for f in firsts), sorted(firsts)[len(firsts) // 2]))
 
-        print('CPU of the browser\'s processes, %% of a core, %g s a phase:' % phase)
+        print('CPU of the page\'s processes, %% of a core, %g s a phase:' % phase)
         results = {key: [] for key, _, _, _ in PHASES}
         for run in range(runs):
             found = blank_run(blank_address, phase)
             found.update(game_run(address, phase))
+            found.update(game_run(address, phase, muted=True))
             for key, label, _, _ in PHASES:
                 share, note = found[key]
                 results[key].append(share)
-                print('  run %d  %-38s %5.2f %%  %s' % (run + 1, label, 100 * share, note))
+                print('  run %d  %-42s %5.2f %%  %s' % (run + 1, label, 100 * share, note), flush=True)
         print('medians of %d runs:' % runs)
         for key, label, goal, floor in PHASES:
             median = statistics.median(results[key])
             above = ''
             if floor:
                 above = '(%.2f above the blank page)' % (100 * (median - statistics.median(results[floor])))
-            print('  %-40s %5.2f %%  %-27s %s' % (label, 100 * median, above, goal))
+            print('  %-42s %5.2f %%  %-27s %s' % (label, 100 * median, above, goal))
     shutil.rmtree(blank_site, True)
 
 

@@ -47,8 +47,9 @@ def serve(site, content_types=None):
         server.server_close()
 
 
-def start_browser(profile):
-    """A headless Chromium with its own fresh profile folder."""
+def start_browser(profile, extra_flags=()):
+    """A headless Chromium with its own fresh profile folder (and any
+    `extra_flags` of the caller's)."""
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -58,7 +59,7 @@ def start_browser(profile):
              '--disable-dev-shm-usage']
     if os.geteuid() == 0:
         flags.append('--no-sandbox')
-    for flag in flags:
+    for flag in flags + list(extra_flags):
         options.add_argument(flag)
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
