@@ -34,6 +34,9 @@ public:
     // channel's temporary file was renamed over it). The page keeps it in
     // the browser's storage; elsewhere the disk already has it.
     virtual void FileCommitted(const std::filesystem::path& file) { (void)file; }
+
+    // The run has ended with the exit status `status`; the page says so.
+    virtual void RunEnded(int status) { (void)status; }
 };
 
 }  // namespace platform

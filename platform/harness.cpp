@@ -58,6 +58,7 @@ int RunOn(Backend& backend, const Folders& folders, const Options& options,
                      options.wav_file.c_str());
         if (status == 0) status = 2;
     }
+    backend.RunEnded(status);
     return status;
 }
 

@@ -90,7 +90,6 @@ class WebBackend final : public Backend {
 public:
     WebBackend()
         : base_s_(LocalSecondsOfDay()), base_ms_(emscripten_get_now()), pacer_(TickOfDay(HostNow())) {}
-    ~WebBackend() override { torveld_program_ended(Rt().stopping ? 1 : 0); }
 
     double Now() override { return HeldAtGrantedTick(HostNow(), pacer_.Granted()); }
 
@@ -135,6 +134,8 @@ public:
         KeepInBrowser(file);
         pacer_.NoteChange();
     }
+
+    void RunEnded(int status) override { torveld_program_ended(status); }
 
 private:
     double HostNow() const {
@@ -202,10 +203,6 @@ private:
 class ScriptedWebBackend final : public Backend {
 public:
     explicit ScriptedWebBackend(std::vector<ScriptCommand> script) : headless_(std::move(script)) {}
-    ~ScriptedWebBackend() override {
-        presenter_.Present(Rt().machine);
-        torveld_program_ended(Rt().stopping ? 1 : 0);
-    }
 
     double Now() override { return headless_.Now(); }
 
@@ -219,6 +216,12 @@ public:
     }
 
     void FileCommitted(const std::filesystem::path& file) override { KeepInBrowser(file); }
+
+    // The status of the run, a broken script's 2 among them.
+    void RunEnded(int status) override {
+        presenter_.Present(Rt().machine);
+        torveld_program_ended(status);
+    }
 
 private:
     HeadlessBackend headless_;

@@ -139,10 +139,10 @@ def differing_pixels(a, b, skip_rows_from=None):
     return count
 
 
-def run_native(game, script, files=None):
+def run_native(game, script, files=None, status=0):
     """The native game, headless, with `script` in a fresh copy of its game
-    folder (without a configuration unless `files` brings one); returns
-    the folder, where its shots are."""
+    folder (without a configuration unless `files` brings one), which must
+    end with `status`; returns the folder, where its shots are."""
     work = tempfile.mkdtemp(prefix='torveld3-native-')
     folder = os.path.join(work, 'game')
     shutil.copytree(os.path.dirname(game), folder)
@@ -154,6 +154,6 @@ def run_native(game, script, files=None):
     program = os.path.join(folder, os.path.basename(game))
     result = subprocess.run([program, '--headless', '--script', os.path.join(work, 'run.script')],
                             cwd=folder, capture_output=True, timeout=300)
-    if result.returncode != 0:
-        raise AssertionError('the native run ended with %d: %s' % (result.returncode, result.stderr))
+    if result.returncode != status:
+        raise AssertionError('the native run ended with %d, not %d: %s' % (result.returncode, status, result.stderr))
     return folder

@@ -285,6 +285,16 @@ class PictureTest(PageTest):
                 self.assertEqual(browser.differing_pixels(browser.decode_grab(shots[name]), expected), 0)
 
 
+    def test_a_script_that_breaks_while_it_runs_ends_with_its_status(self):
+        # A value the registry refuses is found only when the poke runs.
+        script = 'key n\nwait 1\npoke ToolkitState.CursorStyle 1e9\nwait 1\n'
+        browser.run_native(NATIVE, script, status=2)
+        with browser.serve(SITE) as address:
+            self.open(address, '?script=' + urllib.parse.quote(script))
+            browser.wait_for(self.driver, 'torveld.endedWith !== undefined', timeout=30, what='the script')
+            self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 2, 'as the headless game')
+
+
 class SelfCheckTest(PageTest):
     def test_a_changed_module_is_refused(self):
         site = tempfile.mkdtemp(prefix='torveld3-site-')
