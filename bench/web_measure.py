@@ -104,7 +104,7 @@ def cpu_seconds(pids):
 
 
 # The renderers of the browser's own user interface: not the page's. Keys
-# sent through the driver keep one of them busy for a while (0.3 to 0.5 %
+# sent through the driver keep one of them busy for a while (0.4 to 0.5 %
 # of a core), on the blank page as on the game's.
 BROWSER_UI = 'browser UI'
 
@@ -129,7 +129,7 @@ def process_kind(pid):
 
 
 def cpu_share(driver, seconds):
-    """CPU of the browser's processes over `seconds`, as a share of one
+    """CPU of the page's processes over `seconds`, as a share of one
     core, in all and by kind of process."""
     pids = descendants(driver.service.process.pid)
     kinds = {pid: process_kind(pid) for pid in pids}

@@ -5,19 +5,18 @@
 // The rule: after kQuietTicksBeforeNap ticks in a row that changed neither
 // the picture, nor the sound, nor a file, and brought no input, the page
 // sleeps kNapTicks ticks at a time instead of one, and after a second of
-// such ticks kLongNapTicks. On waking it runs the
-// program through each tick it slept over, one at a time and in order (as
-// the headless backend's virtual clock does), before it takes any input:
-// the program sees every tick value, in order, and input in the tick it
-// arrived in. An input event ends a nap at once, and any change returns the
-// page to one wake a tick. A change made in a tick the page slept over is
-// shown when the page wakes: at most one tick (55 ms) later than it would
-// have been while things change now and then, at most three (165 ms) after
-// a second in which nothing changed at all, when there is nothing to be
-// late against. Lag the page did not choose (a
-// hidden tab the browser wakes once a second) is caught up tick by tick as
-// well, up to kMostCaughtUpTicks; beyond that the clock jumps to the host's
-// tick, as in the window after a stall.
+// such ticks kLongNapTicks. On waking it runs the program through each tick
+// it slept over, one at a time and in order (as the headless backend's
+// virtual clock does), before it takes any input: the program sees every
+// tick value, in order, and input in the tick it arrived in. An input event
+// ends a nap at once, and any change returns the page to one wake a tick. A
+// change made in a tick the page slept over is shown when the page wakes:
+// at most one tick (55 ms) later than it would have been while things
+// change now and then, at most three (165 ms) after a second in which
+// nothing changed at all, when there is nothing to be late against. Lag the
+// page did not choose (a hidden tab the browser wakes once a second) is
+// caught up tick by tick as well, up to kMostCaughtUpTicks; beyond that the
+// clock jumps to the host's tick, as in the window after a stall.
 #pragma once
 
 #include <cstdint>

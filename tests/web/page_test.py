@@ -284,7 +284,6 @@ class PictureTest(PageTest):
                 expected = browser.read_png(os.path.join(native, name))
                 self.assertEqual(browser.differing_pixels(browser.decode_grab(shots[name]), expected), 0)
 
-
     def test_a_script_that_breaks_while_it_runs_ends_with_its_status(self):
         # A value the registry refuses is found only when the poke runs.
         script = 'key n\nwait 1\npoke ToolkitState.CursorStyle 1e9\nwait 1\n'
