@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/folders.h"
-#include "platform/scale_filter.h"
-#include "platform/settings.h"
+#include "platform/host/folders.h"
+#include "platform/host/settings.h"
+#include "platform/present/scale_filter.h"
 #include "platform/window_icon.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 # Every .cpp of platform/, general/, cua/, torveld3/, tools/, tests/ and
 # bench/ is read with the flags its build gives it: those of a clang-16
 # build in build-names/ with the tests and the fuzzers, the starter's for
-# the window's stand-in (platform/no_window.cpp), em++'s for the browser's
+# the window's stand-in (platform/start/no_window.cpp), em++'s for the browser's
 # own files. JOBS=N reads N files at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,12 +34,12 @@ def like(source, model):
     entry = next(e for e in commands if e["file"] == f"{root}/{model}")
     return {**entry, "file": f"{root}/{source}",
             "command": entry["command"].replace(f"{root}/{model}", f"{root}/{source}")}
-extra = [like("platform/no_window.cpp", "platform/harness.cpp")]
+extra = [like("platform/start/no_window.cpp", "platform/start/harness.cpp")]
 # -mllvm hands an option to the code generator, which clang-tidy never runs.
 flags = shlex.split(em_flags)
 flags = [f for i, f in enumerate(flags) if f != "-mllvm" and (i == 0 or flags[i - 1] != "-mllvm")]
-for name in ["web_backend", "web_host", "web_screenshot", "no_settings_file"]:
-    source = f"{root}/platform/web/{name}.cpp"
+for name in ["web/web_backend", "web/web_host", "host/web_screenshot", "host/no_settings_file"]:
+    source = f"{root}/platform/{name}.cpp"
     extra.append({"directory": root, "file": source, "command": shlex.join(
         ["clang++-16", *flags, "-std=c++20", "-fexceptions", f"-I{root}",
          "-isystem", f"{root}/platform/web/compat", "-c", source])})

@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "platform/harness.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/host/screenshot.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/runtime.h"
 #include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/screenshot.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/headless/script.h"
+#include "platform/pc/backend.h"
 
 namespace platform {
 

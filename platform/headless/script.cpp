@@ -4,9 +4,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/words.h"
 #include "platform/utf8.h"
-#include "platform/words.h"
 
 namespace platform {
 namespace {

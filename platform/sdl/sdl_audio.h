@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "platform/audio_gate.h"
-#include "platform/sound_shaping.h"
-#include "platform/speaker.h"
+#include "platform/pc/speaker.h"
+#include "platform/present/audio_gate.h"
+#include "platform/present/sound_shaping.h"
 
 namespace platform {
 

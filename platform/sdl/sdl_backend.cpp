@@ -11,21 +11,21 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/frame_source.h"
-#include "platform/host_clock.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/render.h"
-#include "platform/replay_recorder.h"
-#include "platform/runtime.h"
-#include "platform/screenshot.h"
+#include "platform/headless/replay_recorder.h"
+#include "platform/host/host_clock.h"
+#include "platform/host/screenshot.h"
+#include "platform/host/settings.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/render.h"
+#include "platform/pc/runtime.h"
+#include "platform/present/frame_source.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_view.h"
 #include "platform/sdl/sdl_window_keys.h"
-#include "platform/settings.h"
 #include "platform/sys.h"
 
 namespace platform {

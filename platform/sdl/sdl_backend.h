@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/backend.h"
 #include "platform/harness.h"
-#include "platform/machine.h"
+#include "platform/pc/backend.h"
+#include "platform/pc/machine.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 namespace platform {
 

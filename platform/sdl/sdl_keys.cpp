@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/cp437.h"
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 namespace platform {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
-#include "platform/scaled_frame.h"
-#include "platform/view_geometry.h"
+#include "platform/pc/render.h"
+#include "platform/present/scaled_frame.h"
+#include "platform/present/view_geometry.h"
 #include "platform/window_icon.h"
 
 namespace platform {

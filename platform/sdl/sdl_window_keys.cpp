@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 namespace platform {
 

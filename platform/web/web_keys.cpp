@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "platform/utf8.h"
 #include "platform/web/web_host.h"
 

@@ -1,6 +1,6 @@
 #include "platform/web/web_pacer.h"
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/pc/render.h"
 
 namespace platform {
 

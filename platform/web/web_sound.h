@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/speaker.h"
+#include "platform/pc/speaker.h"
 
 namespace platform {
 

@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/folders.h"
 #include "platform/harness.h"
+#include "platform/host/folders.h"
 #include "platform/sys.h"
 
 namespace fs = std::filesystem;

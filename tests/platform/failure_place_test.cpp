@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/call_site.h"
 #include "platform/harness.h"
+#include "platform/pc/call_site.h"
 #include "platform/registry.h"
 #include "platform/sys.h"
 #include "platform/table.h"

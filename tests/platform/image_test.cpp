@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/harness.h"
-#include "platform/image_cache.h"
+#include "platform/pc/image_cache.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
 

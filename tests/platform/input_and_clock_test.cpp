@@ -6,10 +6,10 @@
 
 #include "platform/harness.h"
 #include "platform/headless/script.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/runtime.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/runtime.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/harness.h"
-#include "platform/music.h"
+#include "platform/pc/music.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
 

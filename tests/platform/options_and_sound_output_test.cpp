@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/harness.h"
-#include "platform/speaker.h"
+#include "platform/pc/speaker.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/wav_reader.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_source.h"
 #include "platform/harness.h"
-#include "platform/render.h"
-#include "platform/runtime.h"
+#include "platform/pc/render.h"
+#include "platform/pc/runtime.h"
+#include "platform/pc/undone_drawing.h"
+#include "platform/present/frame_source.h"
 #include "platform/sys.h"
-#include "platform/undone_drawing.h"
 #include "tests/support/headless_run.h"
 
 namespace {

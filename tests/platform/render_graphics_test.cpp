@@ -2,8 +2,8 @@
 // driver's arrow pointer.
 #include <gtest/gtest.h>
 
-#include "platform/palette.h"
-#include "platform/render.h"
+#include "platform/pc/palette.h"
+#include "platform/pc/render.h"
 
 namespace platform {
 namespace {

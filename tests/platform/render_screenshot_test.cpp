@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/palette.h"
-#include "platform/render.h"
-#include "platform/screenshot.h"
+#include "platform/host/screenshot.h"
+#include "platform/pc/palette.h"
+#include "platform/pc/render.h"
 #include "tests/support/png_reader.h"
 
 namespace platform {

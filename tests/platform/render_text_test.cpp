@@ -2,9 +2,9 @@
 // the mouse pointer's attribute masks.
 #include <gtest/gtest.h>
 
-#include "platform/font.h"
-#include "platform/palette.h"
-#include "platform/render.h"
+#include "platform/pc/font.h"
+#include "platform/pc/palette.h"
+#include "platform/pc/render.h"
 
 namespace platform {
 namespace {

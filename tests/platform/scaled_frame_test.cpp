@@ -1,13 +1,13 @@
 // The window's frame brought up to date piece by piece: after any drawing
 // it equals a conversion of the whole picture, and an unchanged picture
 // redraws nothing.
-#include "platform/scaled_frame.h"
+#include "platform/present/scaled_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "platform/palette.h"
+#include "platform/pc/palette.h"
 
 namespace platform {
 namespace {

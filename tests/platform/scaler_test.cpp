@@ -1,6 +1,6 @@
 // The scaler: sharp pixels of one size at every window size, for the
 // graphics and text screens; a shrunken text screen keeps its strokes.
-#include "platform/scaler.h"
+#include "platform/present/scaler.h"
 
 #include <gtest/gtest.h>
 

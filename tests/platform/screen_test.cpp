@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/harness.h"
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
 

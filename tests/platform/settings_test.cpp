@@ -1,6 +1,6 @@
 // The port's settings file: what is written reads back the same, a damaged
 // file gives the defaults and is kept, and the command line wins over it.
-#include "platform/settings.h"
+#include "platform/host/settings.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/audio_gate.h"
 #include "platform/harness.h"
-#include "platform/sound_shaping.h"
-#include "platform/speaker.h"
+#include "platform/pc/speaker.h"
+#include "platform/present/audio_gate.h"
+#include "platform/present/sound_shaping.h"
 #include "platform/sys.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "platform/web/web_pacer.h"
 
 namespace platform {

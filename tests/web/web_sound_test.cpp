@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/speaker.h"
+#include "platform/pc/speaker.h"
 #include "platform/web/web_sound.h"
 
 namespace platform {

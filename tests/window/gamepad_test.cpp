@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "platform/sdl/sdl_gamepad.h"
 
 namespace platform {

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "platform/harness.h"
+#include "platform/headless/replay_recorder.h"
 #include "platform/headless/script.h"
-#include "platform/replay_recorder.h"
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
 

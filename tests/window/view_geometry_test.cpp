@@ -1,7 +1,7 @@
 // The picture's place in the window and the mouse on the virtual screen.
 #include <gtest/gtest.h>
 
-#include "platform/view_geometry.h"
+#include "platform/present/view_geometry.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace platform {

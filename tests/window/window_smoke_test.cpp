@@ -15,11 +15,11 @@
 #include <unistd.h>
 
 #include "platform/harness.h"
-#include "platform/render.h"
-#include "platform/runtime.h"
+#include "platform/pc/render.h"
+#include "platform/pc/runtime.h"
+#include "platform/present/view_geometry.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sys.h"
-#include "platform/view_geometry.h"
 
 namespace platform {
 namespace {

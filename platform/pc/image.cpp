@@ -1,0 +1,308 @@
+// Capturing and drawing pixel rectangles in the adapters' own packings, and
+// loading memory-image files into word buffers.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/host/host_files.h"
+#include "platform/pc/call_site.h"
+#include "platform/pc/drive.h"
+#include "platform/pc/image_cache.h"
+#include "platform/pc/palette.h"
+#include "platform/pc/runtime.h"
+#include "platform/pc/undone_drawing.h"
+#include "platform/sys.h"
+
+namespace platform {
+namespace {
+
+// A memory-image file: the marker byte, then segment, offset and length.
+constexpr std::size_t kImageHeaderBytes = 7;
+constexpr unsigned char kImageMarker = 0xFD;
+
+// How the current mode packs one image.
+struct Layout {
+    int bits_per_pixel;  // 2, or 1 in each of four planes, or 8
+    int planes;
+    int header_scale;  // word 0 = width x header_scale
+};
+
+Layout LayoutOf(int mode) {
+    switch (mode) {
+        case 1:
+            return {2, 1, 2};
+        case 7:
+        case 8:
+            return {1, 4, 1};
+        case 13:
+            return {8, 1, 8};
+        default:
+            SysFail("Illegal function call");
+    }
+}
+
+int RowBytes(const Layout& l, int width) { return (width * l.bits_per_pixel + 7) / 8; }
+
+std::size_t ImageWords(const Layout& l, int width, int height) {
+    const auto bytes = static_cast<std::size_t>(RowBytes(l, width)) * l.planes * height;
+    return 2 + (bytes + 1) / 2;
+}
+
+// Byte k of the image data (after the two header words), low byte first.
+std::uint8_t GetByte(std::span<const int16_t> data, std::size_t k) {
+    const auto w = static_cast<std::uint16_t>(data[k / 2]);
+    return static_cast<std::uint8_t>(k % 2 ? w >> 8 : w & 0xFF);
+}
+
+void SetByte(std::span<int16_t> data, std::size_t k, std::uint8_t b) {
+    auto w = static_cast<std::uint16_t>(data[k / 2]);
+    w = k % 2 ? static_cast<std::uint16_t>((w & 0x00FF) | (b << 8))
+              : static_cast<std::uint16_t>((w & 0xFF00) | b);
+    data[k / 2] = static_cast<int16_t>(w);
+}
+
+// The colour number of pixel x of row y of an image, read from its bytes.
+std::uint8_t ImagePixel(const Layout& l, std::span<const int16_t> data, int width, int x, int y) {
+    const std::size_t rowBytes = static_cast<std::size_t>(RowBytes(l, width));
+    const std::size_t row = static_cast<std::size_t>(y) * rowBytes * l.planes;
+    const auto ux = static_cast<std::size_t>(x);
+    if (l.bits_per_pixel == 8) return GetByte(data, row + ux);
+    if (l.bits_per_pixel == 2) {
+        const std::uint8_t b = GetByte(data, row + ux / 4);
+        return static_cast<std::uint8_t>((b >> (6 - 2 * (ux % 4))) & 3);
+    }
+    std::uint8_t c = 0;
+    for (int p = 0; p < 4; ++p) {
+        const std::uint8_t b = GetByte(data, row + static_cast<std::size_t>(p) * rowBytes + ux / 8);
+        if (b & (0x80 >> (ux % 8))) c = static_cast<std::uint8_t>(c | (1 << p));
+    }
+    return c;
+}
+
+void StoreImagePixel(const Layout& l, std::span<int16_t> data, int width, int x, int y, std::uint8_t c) {
+    const std::size_t rowBytes = static_cast<std::size_t>(RowBytes(l, width));
+    const std::size_t row = static_cast<std::size_t>(y) * rowBytes * l.planes;
+    const auto ux = static_cast<std::size_t>(x);
+    if (l.bits_per_pixel == 8) {
+        SetByte(data, row + ux, c);
+        return;
+    }
+    if (l.bits_per_pixel == 2) {
+        const std::size_t k = row + ux / 4;
+        const int shift = 6 - 2 * static_cast<int>(ux % 4);
+        const auto b = static_cast<std::uint8_t>((GetByte(data, k) & ~(3 << shift)) | ((c & 3) << shift));
+        SetByte(data, k, b);
+        return;
+    }
+    for (int p = 0; p < 4; ++p) {
+        const std::size_t k = row + static_cast<std::size_t>(p) * rowBytes + ux / 8;
+        const auto bit = static_cast<std::uint8_t>(0x80 >> (ux % 8));
+        const std::uint8_t old = GetByte(data, k);
+        SetByte(data, k,
+                (c >> p) & 1 ? static_cast<std::uint8_t>(old | bit) : static_cast<std::uint8_t>(old & ~bit));
+    }
+}
+
+}  // namespace
+}  // namespace platform
+
+void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int index,
+                 std::source_location caller) {
+    const platform::CallSite site(caller);
+    using namespace platform;
+    NoteWork();
+    Machine& m = M();
+    const Layout l = LayoutOf(m.mode);
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (left < 0 || top < 0 || right >= m.width || bottom >= m.height) SysFail("Illegal function call");
+    if (index < 0 || static_cast<std::size_t>(index) >= buffer.size()) SysFail("Subscript out of range");
+    const int width = right - left + 1, height = bottom - top + 1;
+    const auto words = ImageWords(l, width, height);
+    if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
+    auto image = buffer.subspan(static_cast<std::size_t>(index), words);
+    image[0] = static_cast<int16_t>(width * l.header_scale);
+    image[1] = static_cast<int16_t>(height);
+    auto data = image.subspan(2);
+    std::fill(data.begin(), data.end(), int16_t{0});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            StoreImagePixel(l, data, width, x, y,
+                            m.pixels[static_cast<std::size_t>((top + y) * m.width + left + x)]);
+        }
+    }
+}
+
+namespace platform {
+namespace {
+
+bool cacheOn = true;
+
+// An image as colour numbers, decoded from its words; kept with a copy of
+// those words, so that a put whose words differ in any way decodes again.
+struct DecodedImage {
+    std::vector<int16_t> words;        // header included
+    std::vector<std::uint8_t> pixels;  // width x height, already masked to the mode's colours
+};
+
+// Keyed by where the image starts in memory and the mode it is drawn in.
+struct ImageKey {
+    const int16_t* address;
+    int mode;
+    bool operator==(const ImageKey&) const = default;
+};
+struct ImageKeyHash {
+    std::size_t operator()(const ImageKey& k) const {
+        return std::hash<const void*>()(k.address) ^ static_cast<std::size_t>(k.mode);
+    }
+};
+
+// The game draws from a few dozen images; a program that puts from ever new
+// places starts the cache afresh rather than growing it without end.
+constexpr std::size_t kMaxCachedBytes = std::size_t{4} << 20;
+std::unordered_map<ImageKey, DecodedImage, ImageKeyHash> decodedImages;
+std::size_t cachedBytes = 0;
+
+std::size_t BytesOf(const DecodedImage& d) { return d.words.size() * sizeof(int16_t) + d.pixels.size(); }
+
+const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<const int16_t> image, int width,
+                                         int height) {
+    DecodedImage& d = decodedImages[{image.data(), mode}];
+    if (d.words.size() == image.size() &&
+        std::memcmp(d.words.data(), image.data(), image.size_bytes()) == 0) {
+        return d.pixels;
+    }
+    const std::size_t others = cachedBytes - BytesOf(d);
+    const std::size_t wanted =
+        image.size_bytes() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (others > 0 && others + wanted > kMaxCachedBytes) {
+        decodedImages.clear();
+        cachedBytes = 0;
+        return Decoded(l, mode, image, width, height);
+    }
+    d.words.assign(image.begin(), image.end());
+    d.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    cachedBytes = others + BytesOf(d);
+    const auto data = image.subspan(2);
+    const int mask = HighestColour(mode);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            d.pixels[static_cast<std::size_t>(row * width + col)] =
+                static_cast<std::uint8_t>(ImagePixel(l, data, width, col, row) & mask);
+        }
+    }
+    return d.pixels;
+}
+
+std::uint8_t Combine(PutAction action, int c, int screen, int mask) {
+    switch (action) {
+        case PutAction::kCopy:
+            break;
+        case PutAction::kInvert:
+            return static_cast<std::uint8_t>((c ^ mask) & mask);
+        case PutAction::kAnd:
+            return static_cast<std::uint8_t>(c & screen & mask);
+        case PutAction::kOr:
+            return static_cast<std::uint8_t>((c | screen) & mask);
+        case PutAction::kXor:
+            return static_cast<std::uint8_t>((c ^ screen) & mask);
+    }
+    return static_cast<std::uint8_t>(c & mask);
+}
+
+// Decodes every pixel from the image's bytes as it draws.
+void PutDecodingEachPixel(Machine& m, const Layout& l, int x, int y, std::span<const int16_t> data, int width,
+                          int height, PutAction action) {
+    const int mask = HighestColour(m.mode);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            std::uint8_t& screen = m.pixels[static_cast<std::size_t>((y + row) * m.width + x + col)];
+            screen = Combine(action, ImagePixel(l, data, width, col, row), screen, mask);
+        }
+    }
+}
+
+// Draws from the decoded copy; the decoded colours are already masked, so a
+// copy is a copy of rows.
+void PutDecoded(Machine& m, int x, int y, const std::vector<std::uint8_t>& pixels, int width, int height,
+                PutAction action) {
+    const int mask = HighestColour(m.mode);
+    const auto w = static_cast<std::size_t>(width);
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(row) * w;
+        std::uint8_t* to = m.pixels.data() + static_cast<std::size_t>((y + row) * m.width + x);
+        if (action == PutAction::kCopy) {
+            std::memcpy(to, from, w);
+            continue;
+        }
+        for (std::size_t col = 0; col < w; ++col) to[col] = Combine(action, from[col], to[col], mask);
+    }
+}
+
+}  // namespace
+
+void SetImageCache(bool on) {
+    cacheOn = on;
+    decodedImages.clear();
+    cachedBytes = 0;
+}
+
+}  // namespace platform
+
+void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action,
+                 std::source_location caller) {
+    const platform::CallSite site(caller);
+    using namespace platform;
+    NoteWork();
+    Machine& m = M();
+    const Layout l = LayoutOf(m.mode);
+    if (index < 0 || buffer.size() < 2 || static_cast<std::size_t>(index) > buffer.size() - 2) {
+        SysFail("Subscript out of range");
+    }
+    const int header = buffer[static_cast<std::size_t>(index)];
+    const int height = buffer[static_cast<std::size_t>(index) + 1];
+    if (header < 0 || height < 0 || header % l.header_scale != 0) SysFail("Illegal function call");
+    const int width = header / l.header_scale;
+    if (width == 0 || height == 0) return;
+    if (x < 0 || y < 0 || x + width > m.width || y + height > m.height) SysFail("Illegal function call");
+    const auto words = ImageWords(l, width, height);
+    if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
+    const auto image = buffer.subspan(static_cast<std::size_t>(index), words);
+    NoteOverdraw(m, x, y, x + width, y + height);
+    if (cacheOn) {
+        PutDecoded(m, x, y, Decoded(l, m.mode, image, width, height), width, height, action);
+    } else {
+        PutDecodingEachPixel(m, l, x, y, image.subspan(2), width, height, action);
+    }
+    ++m.picture_version;
+}
+
+void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset, std::source_location caller) {
+    const platform::CallSite site(caller, file);
+    using namespace platform;
+    NoteWork();
+    const std::filesystem::path path = PathToRead(file);
+    std::string error;
+    std::FILE* in = OpenExistingFile(path, "rb", error);
+    if (!in) SysFail(error);
+    // Only the announced block is read: a longer file's tail is ignored.
+    std::array<unsigned char, kImageHeaderBytes> header{};
+    const std::size_t got = std::fread(header.data(), 1, header.size(), in);
+    if (got < header.size() || header[0] != kImageMarker) {
+        std::fclose(in);
+        SysFail("Bad file mode");
+    }
+    const std::size_t length = header[5] | (header[6] << 8);
+    std::vector<unsigned char> bytes(length);
+    const std::size_t read = std::fread(bytes.data(), 1, length, in);
+    std::fclose(in);
+    if (read < length) SysFail("Input past end of file");
+    if (offset < 0 || static_cast<std::size_t>(offset) > buffer.size()) SysFail("Subscript out of range");
+    if ((length + 1) / 2 > buffer.size() - static_cast<std::size_t>(offset))
+        SysFail("Subscript out of range");
+    auto words = buffer.subspan(static_cast<std::size_t>(offset));
+    for (std::size_t k = 0; k < length; ++k) SetByte(words, k, bytes[k]);
+}

@@ -1,0 +1,234 @@
+#include "platform/registry.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include "platform/cp437.h"
+#include "platform/pc/words.h"
+#include "platform/utf8.h"
+
+namespace platform {
+namespace {
+
+std::vector<RegisteredValue>& Entries() {
+    static std::vector<RegisteredValue> entries;
+    return entries;
+}
+
+// A CP437 string as a JSON string: control bytes escaped, the rest as the
+// characters they show.
+void AppendJsonString(std::string& out, const std::string& s) {
+    out += '"';
+    for (char ch : s) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += static_cast<char>(b);
+        } else if (b < 0x20 || b == 0x7F) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", b);
+            out += esc;
+        } else {
+            AppendUtf8(out, kCp437ToUnicode[b]);
+        }
+    }
+    out += '"';
+}
+
+void AppendNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    // A value that is exactly a float prints as that float's shortest form.
+    const auto f = static_cast<float>(v);
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no floating-point to_chars: the
+    // fewest digits that read back as the same value.
+    const bool is_float = static_cast<double>(f) == v;
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        const double back = std::strtod(buf, nullptr);
+        if (is_float ? static_cast<float>(back) == f : back == v) break;
+    }
+    out += buf;
+#else
+    const auto r = static_cast<double>(f) == v ? std::to_chars(buf, buf + sizeof buf, f)
+                                               : std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+#endif
+}
+
+void AppendValue(std::string& out, const Value& v) {
+    if (const auto* d = std::get_if<double>(&v)) AppendNumber(out, *d);
+    else AppendJsonString(out, std::get<std::string>(v));
+}
+
+// The values of dimension `dim` onward, with the outer indices in `index`.
+void AppendValues(std::string& out, const RegisteredValue& e, std::vector<int>& index, std::size_t dim) {
+    if (dim == e.bounds.size()) {
+        AppendValue(out, e.get(index));
+        return;
+    }
+    out += '[';
+    const Bounds b = e.bounds[dim];
+    for (int i = b.lo; i <= b.hi; ++i) {
+        if (i != b.lo) out += ',';
+        index[dim] = i;
+        AppendValues(out, e, index, dim + 1);
+    }
+    out += ']';
+}
+
+void AppendEntry(std::string& out, const RegisteredValue& e) {
+    if (e.bounds.empty()) {
+        AppendValue(out, e.get({}));
+        return;
+    }
+    out += "{\"bounds\":[";
+    for (std::size_t d = 0; d < e.bounds.size(); ++d) {
+        if (d) out += ',';
+        out += '[' + std::to_string(e.bounds[d].lo) + ',' + std::to_string(e.bounds[d].hi) + ']';
+    }
+    out += "],\"values\":";
+    std::vector<int> index(e.bounds.size());
+    AppendValues(out, e, index, 0);
+    out += '}';
+}
+
+// Members in registration order; "Record.field" names nest. Names and
+// nodes are kept apart: a pair holding the type being defined is refused by
+// some standard libraries.
+struct Node {
+    const RegisteredValue* entry = nullptr;
+    std::vector<std::string> names;
+    std::vector<Node> members;
+    Node& Member(const std::string& name);
+};
+
+Node& Node::Member(const std::string& name) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return members[i];
+    }
+    names.push_back(name);
+    members.emplace_back();
+    return members.back();
+}
+
+void AppendNode(std::string& out, const Node& node) {
+    if (node.entry) {
+        AppendEntry(out, *node.entry);
+        return;
+    }
+    out += '{';
+    bool first = true;
+    for (std::size_t i = 0; i < node.members.size(); ++i) {
+        if (!first) out += ',';
+        first = false;
+        AppendJsonString(out, node.names[i]);
+        out += ':';
+        AppendNode(out, node.members[i]);
+    }
+    out += '}';
+}
+
+}  // namespace
+
+void Register(RegisteredValue entry) {
+    auto& entries = Entries();
+    for (auto& e : entries) {
+        if (e.name == entry.name) {
+            e = std::move(entry);
+            return;
+        }
+    }
+    entries.push_back(std::move(entry));
+}
+
+void ClearRegistry() { Entries().clear(); }
+
+const std::vector<RegisteredValue>& Registry() { return Entries(); }
+
+std::string StateJson() {
+    Node root;
+    for (const auto& e : Entries()) {
+        Node* node = &root;
+        std::string_view rest = e.name;
+        for (auto dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+            node = &node->Member(std::string(rest.substr(0, dot)));
+            rest.remove_prefix(dot + 1);
+        }
+        node->Member(std::string(rest)).entry = &e;
+    }
+    std::string out;
+    AppendNode(out, root);
+    return out;
+}
+
+bool Poke(const std::string& arguments, std::string& error) {
+    std::string_view rest = arguments;
+    const std::string name(NextWord(rest));
+    if (name.empty()) {
+        error = "poke needs a name and a value";
+        return false;
+    }
+    const RegisteredValue* entry = nullptr;
+    for (const auto& e : Entries()) {
+        if (e.name == name) entry = &e;
+    }
+    if (!entry) {
+        error = "no registered value named " + name;
+        return false;
+    }
+    std::vector<int> index;
+    for (const Bounds& b : entry->bounds) {
+        const std::string_view text = NextWord(rest);
+        int i = 0;
+        if (text.empty() ||
+            std::from_chars(text.data(), text.data() + text.size(), i).ptr != text.data() + text.size()) {
+            error = name + " needs " + std::to_string(entry->bounds.size()) + " whole-number indices";
+            return false;
+        }
+        if (!b.Contains(i)) {
+            error = "index " + std::string(text) + " of " + name + " is outside " + std::to_string(b.lo) +
+                    ".." + std::to_string(b.hi);
+            return false;
+        }
+        index.push_back(i);
+    }
+    // The rest of the line from its first word on.
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    std::string value(rest.substr(0, rest.find('\n')));
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.pop_back();
+    if (value.empty()) {
+        error = "poke " + name + " needs a value";
+        return false;
+    }
+    if (std::holds_alternative<double>(entry->get(index))) {
+        // A number must be all number.
+        std::size_t used = 0;
+        try {
+            (void)std::stod(value, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != value.size()) {
+            error = "not a number for " + name + ": " + value;
+            return false;
+        }
+    }
+    try {
+        entry->set(index, value);
+    } catch (const std::exception&) {
+        error = "cannot set " + name + " to " + value;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// The state of one run of the emulated PC and the core's shared services:
+// the machine, the backend, the idle accounting and the monotonic clock.
+// Platform-internal: nothing outside platform/ includes this header.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/host/folders.h"
+#include "platform/pc/backend.h"
+#include "platform/pc/machine.h"
+
+namespace platform {
+
+class WavWriter;
+
+struct Runtime {
+    Machine machine;
+    Backend* backend = nullptr;
+    std::string command_tail;
+    Folders folders;                    // the two layers of drive C: (platform/drive.h)
+    std::filesystem::path current_dir;  // the DOS current directory
+    std::unique_ptr<WavWriter> wav;
+    bool stopping = false;       // a stop or failure waits for its key
+    std::string stop_message;    // what the stop or failure showed, for tests
+    bool wrap_pending = false;   // text reached the last column
+    int last_x = 0, last_y = 0;  // the last point a line drew
+
+    // Idle accounting (see NotePoll).
+    int idle_polls = 0;
+    int polls_since_yield = 0;
+
+    // Monotonic time in ticks since the run began, across midnight.
+    std::uint64_t elapsed_ticks = 0;
+    double audio_rendered_s = 0;  // how far --wav has written
+    // The host time UpdateClock read last (-1: none yet); the same time
+    // again changes nothing, and the program polls many times a tick.
+    double clock_read_at = -1;
+};
+
+Runtime& Rt();
+inline Machine& M() { return Rt().machine; }
+
+// A fresh machine and core state (text mode, empty keyboard, files closed),
+// before the backend of the next run is made.
+void ResetMachine();
+// Starts the run on `backend`, in the writable folder of `folders`.
+void BeginRun(Backend& backend, const Folders& folders, std::string commandTail, const std::string& wavFile);
+// Ends the run: open output files are committed (normal end) or dropped.
+// False when the sound file (--wav) could not be written whole.
+bool EndRun(bool commitFiles);
+
+// Something other than polling happened.
+void NoteWork();
+// A poll that found nothing new (no key, the clock, a mouse query, the
+// cursor put where it already was). A run of such polls means the program
+// waits: the platform then idles until the next tick.
+void NotePoll();
+// Idles until the next clock tick (presenting, sleeping, or in headless runs
+// advancing the virtual clock and running the script).
+void IdleOneTick();
+
+// Reads the backend clock into machine.ticks and elapsed_ticks.
+void UpdateClock();
+// The BIOS tick of a time of day in seconds.
+std::uint32_t TickOfDay(double seconds);
+// Seconds since the run began, in whole ticks.
+double ElapsedSeconds();
+
+// Pieces of the core that a new or ending run resets.
+void ApplyMode(Machine& machine, int mode);  // screen.cpp: mode, palette, clear
+void CloseAllFiles(bool commit);             // files.cpp
+void ResetMusicState();                      // sound.cpp
+
+}  // namespace platform

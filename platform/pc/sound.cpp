@@ -1,0 +1,80 @@
+// The speaker operations: music strings, tones and the beep, played in the
+// foreground (the call returns when the sound has ended) or queued in the
+// background.
+#include <algorithm>
+
+#include "platform/pc/call_site.h"
+#include "platform/pc/music.h"
+#include "platform/pc/runtime.h"
+#include "platform/pc/speaker.h"
+#include "platform/sys.h"
+
+namespace platform {
+namespace {
+
+// The background queue holds at most this much sound ahead of the clock.
+// As on the PC, a call that finds it full waits (the clock runs on) until
+// the sound already queued has played far enough for the rest to fit.
+constexpr double kBackgroundQueue_s = 10.0;
+// Tone lengths count ticks at the rounded rate of 18.2065 a second.
+constexpr double kBiosTicksPerSecond = 18.2065;
+
+MusicState musicState;
+
+// Idles until a step of `length_s` fits into the background queue; a step
+// longer than the whole queue waits only until the queue has run out.
+void WaitForRoom(double length_s) {
+    const Speaker& speaker = TheSpeaker();
+    while (Rt().backend) {
+        UpdateClock();
+        const double now = ElapsedSeconds();
+        const double end = speaker.QueueEnd();
+        if (end <= now || end + length_s <= now + kBackgroundQueue_s) return;
+        IdleOneTick();
+    }
+}
+
+void Queue(const std::vector<MusicStep>& steps, bool background) {
+    UpdateClock();
+    Speaker& speaker = TheSpeaker();
+    for (const MusicStep& s : steps) {
+        if (background) WaitForRoom(s.sound_s + s.silence_s);
+        const double now = ElapsedSeconds();
+        speaker.Append(now, s.frequency_hz, s.sound_s);
+        speaker.Append(now, 0, s.silence_s);
+    }
+    if (background) return;
+    // Waiting for the music is waiting for time: idle tick by tick.
+    const double end = speaker.QueueEnd();
+    while (ElapsedSeconds() < end) IdleOneTick();
+}
+
+}  // namespace
+
+void ResetMusicState() { musicState = MusicState{}; }
+
+}  // namespace platform
+
+void SysPlay(std::string_view music, std::source_location caller) {
+    const platform::CallSite site(caller);
+    using namespace platform;
+    NoteWork();
+    std::vector<MusicStep> steps;
+    if (!ParseMusic(music, musicState, steps)) SysFail("Illegal function call");
+    Queue(steps, musicState.background);
+}
+
+void SysSound(double frequency_hz, double ticks, std::source_location caller) {
+    const platform::CallSite site(caller);
+    using namespace platform;
+    NoteWork();
+    if (frequency_hz < 37 || frequency_hz > 32767 || ticks < 0 || ticks > 65535)
+        SysFail("Illegal function call");
+    Queue({{frequency_hz, ticks / kBiosTicksPerSecond, 0}}, musicState.background);
+}
+
+void SysBeep() {
+    using namespace platform;
+    NoteWork();
+    Queue({{800, 0.25, 0}}, musicState.background);
+}

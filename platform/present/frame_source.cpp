@@ -1,0 +1,36 @@
+#include "platform/present/frame_source.h"
+
+#include "platform/pc/undone_drawing.h"
+
+namespace platform {
+
+void FrameSource::AtIdle(Machine& machine) {
+    if (HasUndoneDrawing(machine)) {
+        RenderPicture(machine, BlinkPhaseAt(machine.ticks), held_picture_);
+        DrawUndone(machine, held_picture_);
+        held_ = Held::kWaiting;
+    }
+    StartDrawingStretch(machine);
+}
+
+bool FrameSource::Pending(const Machine& machine) const {
+    if (held_ != Held::kNone || machine.picture_version != version_) return true;
+    return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != phase_;
+}
+
+const Picture& FrameSource::Next(const Machine& machine) {
+    phase_ = BlinkPhaseAt(machine.ticks);
+    version_ = machine.picture_version;
+    if (held_ == Held::kWaiting) {
+        held_ = Held::kShown;  // the picture as it is follows a frame later
+        return held_picture_;
+    }
+    held_ = Held::kNone;
+    // Only the blink phase moved on: the cursor and blinking cells redrawn.
+    if (rendered_version_ == machine.picture_version) RenderBlinking(machine, phase_, picture_);
+    else RenderPicture(machine, phase_, picture_);
+    rendered_version_ = machine.picture_version;
+    return picture_;
+}
+
+}  // namespace platform

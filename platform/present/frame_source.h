@@ -1,0 +1,33 @@
+// What a window presents next: the picture when its pixels or colours
+// changed or its cursor or characters blinked, and before it, for a frame
+// of its own, any drawing the program wiped again before it waited (see
+// undone_drawing.h).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pc/machine.h"
+#include "platform/pc/render.h"
+
+namespace platform {
+
+class FrameSource {
+public:
+    // The program waits: drawing undone since it last waited is caught.
+    void AtIdle(Machine& machine);
+    // Whether a frame may be due: something changed since the last one.
+    bool Pending(const Machine& machine) const;
+    // The picture to present now.
+    const Picture& Next(const Machine& machine);
+
+private:
+    enum class Held { kNone, kWaiting, kShown };
+    Held held_ = Held::kNone;
+    Picture held_picture_;
+    Picture picture_;
+    std::uint64_t rendered_version_ = ~std::uint64_t{0};  // of the machine picture_ shows
+    std::uint64_t version_ = ~std::uint64_t{0};
+    BlinkPhase phase_;
+};
+
+}  // namespace platform

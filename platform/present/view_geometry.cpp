@@ -1,0 +1,33 @@
+#include "platform/present/view_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+ViewRect PlacePicture(int outputW, int outputH) {
+    ViewRect r;
+    r.w = std::min(outputW, static_cast<int>(std::lround(outputH * 4.0 / 3.0)));
+    r.h = std::min(outputH, static_cast<int>(std::lround(r.w * 3.0 / 4.0)));
+    r.x = (outputW - r.w) / 2;
+    r.y = (outputH - r.h) / 2;
+    return r;
+}
+
+ViewRect InitialWindowSize(int scale) {
+    constexpr int kUnitW = 320, kUnitH = 240;
+    constexpr int kDefaultScale = 3;
+    const int n = scale > 0 ? scale : kDefaultScale;
+    return {0, 0, n * kUnitW, n * kUnitH};
+}
+
+VirtualPoint OutputToVirtual(const ViewRect& view, double outputX, double outputY, int virtualW,
+                             int virtualH) {
+    if (view.w <= 0 || view.h <= 0) return {};
+    const double u = (outputX - view.x) / view.w;
+    const double v = (outputY - view.y) / view.h;
+    return {std::clamp(static_cast<int>(std::floor(u * virtualW)), 0, virtualW - 1),
+            std::clamp(static_cast<int>(std::floor(v * virtualH)), 0, virtualH - 1)};
+}
+
+}  // namespace platform

@@ -1,0 +1,241 @@
+// Starting the emulated PC: the port's options and the choice of backend.
+#include "platform/harness.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/pc/runtime.h"
+// The host's own backend: the page in the browser build, else the window.
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_backend.h"
+#define TORVELD_HOST_BACKEND MakeWebBackend
+#else
+#include "platform/sdl/sdl_backend.h"
+#define TORVELD_HOST_BACKEND MakeSdlBackend
+#endif
+
+namespace platform {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: torveld3 [options] [DOS command tail]\n"
+    "  --headless       run without a window or sound device, on a virtual clock\n"
+    "  --script FILE    feed the commands of FILE to the run (needs --headless)\n"
+    "  --record FILE    write a script that replays this game\n"
+    "  --wav FILE       write the speaker's sound to FILE\n"
+    "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
+    "  --scale N        open a window of N times 320 x 240\n"
+    "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
+    "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+0 mutes)\n"
+    "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
+    "                   own folder, or $XDG_DATA_HOME/torveld3 when installed,\n"
+    "                   ~/.local/share/torveld3 without XDG_DATA_HOME)\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n";
+
+int RunOn(Backend& backend, const Folders& folders, const Options& options,
+          const std::function<void()>& program) {
+    BeginRun(backend, folders, options.command_tail, options.wav_file);
+    int status = 0;
+    try {
+        program();
+    } catch (const ProgramEnded& e) {
+        status = e.status;
+    } catch (...) {
+        EndRun(false);
+        throw;
+    }
+    // A stopped program or a broken script keeps the files as they were.
+    if (!EndRun(!Rt().stopping && status != 2)) {
+        std::fprintf(stderr, "torveld3: cannot write %s: the sound is incomplete\n",
+                     options.wav_file.c_str());
+        if (status == 0) status = 2;
+    }
+    backend.RunEnded(status);
+    return status;
+}
+
+std::optional<std::vector<ScriptCommand>> LoadScript(std::string_view text, const std::string& where) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!ParseScript(text, commands, error)) {
+        std::fprintf(stderr, "%s %s\n", where.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    return commands;
+}
+
+// A whole number from `low` to `high`, the text being nothing else.
+bool ParseNumber(const std::string& n, int low, int high, int& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoi(n, &used);
+        return used == n.size() && out >= low && out <= high;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A script is a regular file that can be read (a folder would read as an
+// empty script).
+bool ReadScriptFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !std::filesystem::is_regular_file(status) || !in) {
+        std::fprintf(stderr, "torveld3: cannot read script %s: %s\n", path.c_str(),
+                     ec                                          ? ec.message().c_str()
+                     : std::filesystem::is_directory(status)     ? "it is a folder"
+                     : !std::filesystem::is_regular_file(status) ? "not a regular file"
+                                                                 : std::strerror(errno));
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+// Opens an output file of the options for writing, creating it empty.
+bool CanWrite(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "torveld3: cannot write %s: it is a folder\n", path.c_str());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        std::fprintf(stderr, "torveld3: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
+    Options o;
+    status = 0;
+    std::string tail;
+    // Headless runs are the same on every machine: no settings file.
+    if (std::none_of(argv + 1, argv + argc,
+                     [](const char* a) { return std::string_view(a) == "--headless"; })) {
+        const std::string file = SettingsPath();
+        ApplySettings(LoadSettings(file), file, o);
+    }
+    const auto value = [&](int& i, std::string& out) {
+        if (i + 1 >= argc) return false;
+        out = argv[++i];
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        bool ok = true;
+        const int at = i;
+        // What the option takes, for the message when its value is wrong.
+        const char* wants = "a file";
+        if (a == "--headless") o.headless = true;
+        else if (a == "--script") ok = value(i, o.script_file);
+        else if (a == "--record") ok = value(i, o.record_file);
+        else if (a == "--wav") ok = value(i, o.wav_file);
+        else if (a == "--home") {
+            wants = "a folder";
+            ok = value(i, o.home_dir) && !o.home_dir.empty();
+        } else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--scale") {
+            std::string n;
+            wants = "a whole number 1..16";
+            ok = value(i, n) && ParseNumber(n, 1, 16, o.scale);
+        } else if (a == "--filter") {
+            std::string name;
+            wants = "sharp, nearest or linear";
+            ok = value(i, name);
+            if (const auto filter = ScaleFilterFromName(name); ok && filter) o.filter = *filter;
+            else ok = false;
+        } else if (a == "--volume") {
+            std::string n;
+            wants = "a whole number 0..100";
+            ok = value(i, n) && ParseNumber(n, 0, 100, o.volume);
+        } else if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return std::nullopt;
+        } else if (a == "--version") {
+            std::puts("Torveld III 1.1");
+            return std::nullopt;
+        } else if (a.starts_with("--")) {
+            ok = false;
+            wants = nullptr;
+        } else {
+            if (!tail.empty()) tail += ' ';
+            tail += a;
+            continue;
+        }
+        if (!ok) {
+            if (wants == nullptr) std::fprintf(stderr, "torveld3: unknown option %s\n%s", a.c_str(), kUsage);
+            else
+                std::fprintf(stderr, "torveld3: bad option %s%s%s (it wants %s)\n%s", a.c_str(),
+                             i > at ? " " : "", i > at ? argv[i] : "", wants, kUsage);
+            status = 2;
+            return std::nullopt;
+        }
+    }
+    // A script runs on the virtual clock only; in a window it would be
+    // ignored without a word.
+    if (!o.script_file.empty() && !o.headless) {
+        std::fprintf(stderr, "torveld3: --script needs --headless\n%s", kUsage);
+        status = 2;
+        return std::nullopt;
+    }
+    o.command_tail = tail;
+    return o;
+}
+
+int Run(const Options& options, const std::function<void()>& program) {
+    ResetMachine();
+    const auto folders = FoldersOfThisRun(options.home_dir);
+    if (!folders) return 1;
+    // Every file the options name is tried before the run, so that a path
+    // that cannot be used ends it at once rather than lose the output.
+    for (const std::string* output : {&options.wav_file, &options.record_file}) {
+        if (!output->empty() && !CanWrite(*output)) return 2;
+    }
+    if (options.headless) {
+        std::string text;
+        if (!options.script_file.empty() && !ReadScriptFile(options.script_file, text)) return 2;
+        auto script = LoadScript(text, options.script_file.empty() ? "script" : options.script_file);
+        if (!script) return 2;
+        HeadlessBackend backend(std::move(*script));
+        return RunOn(backend, *folders, options, program);
+    }
+    auto backend = TORVELD_HOST_BACKEND(options, Rt().machine);
+    if (!backend) return 1;
+    return RunOn(*backend, *folders, options, program);
+}
+
+int RunHeadless(std::string_view script, const std::function<void()>& program, std::string_view commandTail) {
+    std::error_code ec;
+    const auto here = std::filesystem::current_path(ec);
+    return RunHeadlessIn(Folders{here, here}, script, program, commandTail);
+}
+
+int RunHeadlessIn(const Folders& folders, std::string_view script, const std::function<void()>& program,
+                  std::string_view commandTail) {
+    ResetMachine();
+    auto commands = LoadScript(script, "script");
+    if (!commands) return 2;
+    HeadlessBackend backend(std::move(*commands));
+    Options options;
+    options.headless = true;
+    options.command_tail = std::string(commandTail);
+    return RunOn(backend, folders, options, program);
+}
+
+}  // namespace platform
