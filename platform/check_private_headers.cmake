@@ -1,25 +1,61 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails the build when code outside the platform includes one of its private
-# headers. Upper layers reach the machine through these headers only:
-set(PUBLIC_HEADERS sys.h harness.h table.h registry.h cp437.h utf8.h)
-# The platform's own tests (tests/platform, tests/window) look inside it.
-set(CHECKED_FOLDERS general cua torveld3 tools bench data
-  tests/cua tests/game tests/general tests/data tests/golden)
+# Fails the build when a file includes a platform header it may not see.
+# The folders say what is whose: a header at platform/'s top is public; a
+# header in platform/X/ belongs to the library in that folder and may be
+# included from X itself and from the parts named in USES below (the
+# libraries that link X, and the platform's own tests). The toolkit, the
+# game, the tools, the benchmarks and every other folder see only the public
+# headers. Run as: cmake -DSOURCE_DIR=... -P check_private_headers.cmake
+
+# Whose own headers each part may include, besides its own folder's.
+set(USES_platform host present)  # harness.h's options carry folders, settings, a filter
+set(USES_pc host)
+set(USES_host pc)
+set(USES_present pc)
+set(USES_headless pc host)
+set(USES_sdl pc host present headless)
+set(USES_web pc host headless)
+set(USES_start pc host present headless sdl web)
+set(USES_tests/platform pc host present headless)
+set(USES_tests/window pc present headless sdl)
+set(USES_tests/web pc web)
+set(USES_tests/fuzz headless)
+
+set(FOLDERS platform general cua torveld3 tools bench data tests)
+
+# The part a file belongs to: a platform library's folder, "platform" for
+# the public headers, tests/X for a test suite, else its top folder.
+function(part_of relative result)
+  if(relative MATCHES "^platform/([^/]+)/")
+    set(${result} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  elseif(relative MATCHES "^(tests/[^/]+)/")
+    set(${result} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    string(REGEX REPLACE "/.*" "" top "${relative}")
+    set(${result} ${top} PARENT_SCOPE)
+  endif()
+endfunction()
 
 set(offenders "")
-foreach(folder ${CHECKED_FOLDERS})
+foreach(folder ${FOLDERS})
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(source ${sources})
+    file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+    part_of(${shown} part)
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]platform/")
     foreach(line ${includes})
       string(REGEX REPLACE ".*[\"<]platform/([^\">]*)[\">].*" "\\1" header "${line}")
-      if(NOT header IN_LIST PUBLIC_HEADERS)
-        file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+      if(NOT header MATCHES "/")
+        continue()  # a public header
+      endif()
+      string(REGEX REPLACE "/.*" "" owner "${header}")
+      if(NOT owner STREQUAL part AND NOT owner IN_LIST USES_${part})
         string(APPEND offenders "  ${shown}: platform/${header}\n")
       endif()
     endforeach()
   endforeach()
 endforeach()
 if(offenders)
-  message(FATAL_ERROR "Private platform headers included outside platform/:\n${offenders}")
+  message(FATAL_ERROR "Headers of a platform library included where they are not allowed "
+    "(platform/check_private_headers.cmake):\n${offenders}")
 endif()

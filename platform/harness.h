@@ -20,7 +20,7 @@ struct Options {
     std::string script_file;                   // --script FILE
     std::string record_file;                   // --record FILE
     std::string wav_file;                      // --wav FILE
-    std::string home_dir;                      // --home DIR: the writable folder (platform/folders.h)
+    std::string home_dir;                      // --home DIR: the writable folder (platform/host/folders.h)
     WindowIcon icon;                           // the program's own, none by default
     bool fullscreen = false;                   // --fullscreen
     int scale = 0;                             // --scale N: a window of N x 320 x 240, 0 = the default size

@@ -38,7 +38,7 @@ extra = [like("platform/start/no_window.cpp", "platform/start/harness.cpp")]
 # -mllvm hands an option to the code generator, which clang-tidy never runs.
 flags = shlex.split(em_flags)
 flags = [f for i, f in enumerate(flags) if f != "-mllvm" and (i == 0 or flags[i - 1] != "-mllvm")]
-for name in ["web/web_backend", "web/web_host", "host/web_screenshot", "host/no_settings_file"]:
+for name in ["web/web_backend", "web/web_host", "web/web_screenshot", "host/no_settings_file"]:
     source = f"{root}/platform/{name}.cpp"
     extra.append({"directory": root, "file": source, "command": shlex.join(
         ["clang++-16", *flags, "-std=c++20", "-fexceptions", f"-I{root}",

@@ -22,7 +22,7 @@ std::optional<std::filesystem::path> FindEntry(std::string_view name);
 // The directory a name's last part lives in, resolved; nothing if missing.
 std::optional<std::filesystem::path> ResolveDirectoryOf(std::string_view name, std::string& lastPart);
 // FindEntry and ResolveDirectoryOf with relative names starting at `start`
-// instead of the DOS current directory (platform/drive.h looks in both
+// instead of the DOS current directory (platform/pc/drive.h looks in both
 // folders of the drive this way).
 std::optional<std::filesystem::path> FindEntryFrom(const std::filesystem::path& start, std::string_view name);
 std::optional<std::filesystem::path> ResolveDirectoryFrom(const std::filesystem::path& start,

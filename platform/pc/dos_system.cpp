@@ -133,7 +133,7 @@ bool SysFindFirst(std::string_view name, int attributes, std::source_location ca
     const std::string n = Trim(name);
     if (n.empty()) return false;
     if (DriveOf(n) != 0 && DriveOf(n) != 'C') return false;
-    // Both layers of the drive hold its files (platform/drive.h).
+    // Both layers of the drive hold its files (platform/pc/drive.h).
     for (const auto& start : LayerStarts()) {
         if (FoundIn(start, n, attributes)) return true;
     }

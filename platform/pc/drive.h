@@ -1,4 +1,4 @@
-// Drive C: as two layers (platform/folders.h): the one place where a DOS
+// Drive C: as two layers (platform/host/folders.h): the one place where a DOS
 // name becomes the host path a file operation uses. The DOS current
 // directory lies in the writable folder; a relative name is looked for there
 // first and then at the same place in the data folder. Absolute names

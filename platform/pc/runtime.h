@@ -20,7 +20,7 @@ struct Runtime {
     Machine machine;
     Backend* backend = nullptr;
     std::string command_tail;
-    Folders folders;                    // the two layers of drive C: (platform/drive.h)
+    Folders folders;                    // the two layers of drive C: (platform/pc/drive.h)
     std::filesystem::path current_dir;  // the DOS current directory
     std::unique_ptr<WavWriter> wav;
     bool stopping = false;       // a stop or failure waits for its key
