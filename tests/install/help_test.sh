@@ -38,7 +38,8 @@ printf '[sound]\nvolume = 101\n' >"$work/config/torveld3/torveld3.ini"
 for option in --help --version; do
     tracer=()
     command -v strace >/dev/null && tracer=(strace -f -qq -e trace=%file -o "$work/trace")
-    XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work/home \
+    # (A sanitizer build's leak check cannot run under strace.)
+    XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work/home ASAN_OPTIONS=detect_leaks=0 \
         "${tracer[@]}" "$program" "$option" >/dev/null 2>"$work/err" || fail "$option ended with status $?"
     [ -s "$work/err" ] && fail "$option said on stderr: $(cat "$work/err")"
     if [ -f "$work/trace" ] && grep -F "$work/" "$work/trace" >"$work/touched"; then
