@@ -103,7 +103,8 @@ include(CPack)
 # The README's screenshot: `cmake --build DIR --target readme_screenshot`
 # rewrites docs/screenshot.png from docs/screenshot.script.
 add_custom_target(readme_screenshot
-  COMMAND ${CMAKE_COMMAND} -DGAME_DIR=${TORVELD_GAME_DIR} -DSCRIPT=${PROJECT_SOURCE_DIR}/docs/screenshot.script
+  COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:torveld3> -DDATA_DIR=${TORVELD_SHIPPED_DIR}
+    -DSCRIPT=${PROJECT_SOURCE_DIR}/docs/screenshot.script
     -DWORK=${CMAKE_BINARY_DIR}/readme_screenshot -DOUT=${PROJECT_SOURCE_DIR}/docs/screenshot.png
     -P ${PROJECT_SOURCE_DIR}/cmake/readme_screenshot.cmake
   DEPENDS torveld3 game_binary_data game_text_data
