@@ -1,16 +1,17 @@
 #!/bin/bash
 # What --help and --version say, and what they leave alone.
-# Usage: help_test.sh PROGRAM MANUAL VERSION
+# Usage: help_test.sh PROGRAM MANUAL README VERSION
 #   - --version says "Torveld III VERSION", the build's version;
-#   - every option of --help is in the manual's list of options and in its
-#     synopsis, with a value where --help gives it one, and the manual has
-#     no option that --help lacks;
+#   - every option of --help is in the manual's list of options, in its
+#     synopsis and in the README's table of options, with a value where
+#     --help gives it one, and neither has an option that --help lacks;
 #   - --help and --version, with a damaged settings file in place, read and
 #     write no file of the player's folders and say nothing on stderr.
 set -u
 program=$1
 manual=$2
-version=$3
+readme=$3
+version=$4
 source "$(dirname "$(realpath "$0")")/checks.sh"
 
 said=$("$program" --version)
@@ -24,10 +25,13 @@ sed -nE 's/^\.It Fl \\(-[a-z-]+)( Ar [a-z]+)?.*/-\1\2/p' "$manual" | sed -E 's/ 
 # The synopsis: ".Op Fl \-name [Ar value]" lines and ".Fl \-help | \-version".
 sed -n '/^\.Sh SYNOPSIS/,/^\.Sh /p' "$manual" | grep -oE 'Fl \\-[a-z]+( Ar [a-z]+)?|\| \\-[a-z]+' |
     sed -E 's/^(Fl |\| )\\-/--/; s/ Ar [a-z]+$/ VALUE/' | sort >"$work/from-synopsis"
+# The README's rows "| `--name VALUE` |" and "| `--help`, `--version` |".
+grep -E '^\| `--' "$readme" | cut -d'|' -f2 | grep -oE '`--[a-z]+( [A-Z]+)?`' | tr -d '`' |
+    sed -E 's/ [A-Z]+$/ VALUE/' | sort >"$work/from-readme"
 [ -s "$work/from-help" ] || fail "no options found in --help: $(cat "$work/help")"
-for part in list synopsis; do
+for part in list synopsis readme; do
     if ! diff "$work/from-help" "$work/from-$part" >"$work/diff"; then
-        fail "--help (<) and the manual's $part (>) name other options: $(cat "$work/diff")"
+        fail "--help (<) and the $part (>) name other options: $(cat "$work/diff")"
     fi
 done
 
