@@ -1,8 +1,8 @@
-# Plays docs/screenshot.script headless in a fresh copy of the game folder
-# (VGA, no sound) and keeps its screenshot as docs/screenshot.png.
-# Inputs: GAME_DIR, SCRIPT, WORK, OUT.
+# Plays docs/screenshot.script headless in a fresh folder with the program
+# and the shipped data files (VGA, no sound) and keeps its screenshot as
+# docs/screenshot.png. Inputs: GAME, DATA_DIR, SCRIPT, WORK, OUT.
 file(REMOVE_RECURSE ${WORK})
-file(COPY ${GAME_DIR}/ DESTINATION ${WORK})
+file(COPY ${DATA_DIR}/ ${GAME} DESTINATION ${WORK})
 file(WRITE ${WORK}/TORVELD3.CFG "VGA NONE\r\n")
 execute_process(COMMAND ${WORK}/torveld3 --headless --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status)

@@ -1,21 +1,24 @@
-# The binary data files, made from the readable sources in data/ by the tools in tools/.
+# The binary data files, made from the readable sources in data/ by the tools
+# in tools/, into the game folder and the shipped folder as the text files.
 set(SHAPES_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/shapes.txt)
-add_custom_command(OUTPUT ${TORVELD_GAME_DIR}/SHAPES.DAT
-  COMMAND make_shapes ${SHAPES_SOURCE} ${TORVELD_GAME_DIR}/SHAPES.DAT
-  DEPENDS make_shapes ${SHAPES_SOURCE}
-  COMMENT "Writing SHAPES.DAT")
-
 set(TILE_LEGEND ${CMAKE_CURRENT_SOURCE_DIR}/tiles/legend.txt)
 file(GLOB TILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tiles/*.txt)
 list(REMOVE_ITEM TILE_SOURCES ${TILE_LEGEND})
 list(SORT TILE_SOURCES)
-set(TILE_FILES ${TORVELD_GAME_DIR}/CGA.DAT ${TORVELD_GAME_DIR}/EGA.DAT ${TORVELD_GAME_DIR}/VGA.DAT)
-add_custom_command(OUTPUT ${TILE_FILES}
-  COMMAND make_tiles ${TORVELD_GAME_DIR} ${TILE_LEGEND} ${TILE_SOURCES}
-  DEPENDS make_tiles ${TILE_LEGEND} ${TILE_SOURCES}
-  COMMENT "Writing CGA.DAT, EGA.DAT and VGA.DAT")
-
-add_custom_target(game_binary_data ALL DEPENDS ${TORVELD_GAME_DIR}/SHAPES.DAT ${TILE_FILES})
+set(BINARY_OUTPUTS "")
+foreach(folder ${TORVELD_GAME_DIR} ${TORVELD_SHIPPED_DIR})
+  add_custom_command(OUTPUT ${folder}/SHAPES.DAT
+    COMMAND make_shapes ${SHAPES_SOURCE} ${folder}/SHAPES.DAT
+    DEPENDS make_shapes ${SHAPES_SOURCE}
+    COMMENT "Writing SHAPES.DAT")
+  set(TILE_FILES ${folder}/CGA.DAT ${folder}/EGA.DAT ${folder}/VGA.DAT)
+  add_custom_command(OUTPUT ${TILE_FILES}
+    COMMAND make_tiles ${folder} ${TILE_LEGEND} ${TILE_SOURCES}
+    DEPENDS make_tiles ${TILE_LEGEND} ${TILE_SOURCES}
+    COMMENT "Writing CGA.DAT, EGA.DAT and VGA.DAT")
+  list(APPEND BINARY_OUTPUTS ${folder}/SHAPES.DAT ${TILE_FILES})
+endforeach()
+add_custom_target(game_binary_data ALL DEPENDS ${BINARY_OUTPUTS})
 
 # Contact sheets of the tiles for the README: `cmake --build DIR --target tile_sheets`
 # writes them into docs/ of the source tree.

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, whatever the build and the tests need and
-# this machine lacks. Safe to run again: it installs nothing that is there.
+# Installs, from Debian's archive, what this machine lacks of one of two sets:
+#   bash scripts/install-deps.sh play   what building and playing the game needs
+#   bash scripts/install-deps.sh [all]  that and everything the tests, the
+#                                       package and the browser build need
+# Safe to run again: it installs nothing that is there.
 set -euo pipefail
 
-packages=(
+play=(
   g++ cmake make pkg-config     # compiler and build
   libsdl2-dev                   # window, keyboard, mouse and audio
-  libpng-dev zlib1g-dev         # screenshots and contact sheets; reading the console fonts
+  libpng-dev zlib1g-dev         # screenshots and icons; reading the console fonts
   libinih-dev                   # the port's settings file
-  libgtest-dev libgmock-dev     # tests
   console-data                  # the 8x16 code page 437 glyphs (default8x16.psf.gz)
   console-setup-linux           # the 8x8 glyphs (Uni2-VGA8.psf.gz)
+)
+rest=(
+  libgtest-dev libgmock-dev     # tests
   xvfb xauth                    # the window test on a machine without a display
-  strace                        # the window test: no other program started
+  strace                        # the window test: no other program started; --help reads no file
   xdotool                       # keys typed into that window by the record-and-replay test
   clang-format-16               # the one code layout, checked by the tests
   clang-tidy-16 clang-tools-16 python3-yaml  # the naming check: run-clang-tidy, clang-apply-replacements
@@ -22,10 +27,17 @@ packages=(
   desktop-file-utils appstream  # validators of the installed desktop entry and AppStream data
   mandoc                        # lint of the manual
   dpkg-dev                      # cpack -G DEB: the package's library dependencies
+  lintian                       # Debian's checks of the package
   emscripten                    # the browser build (WebAssembly)
   terser                        # the page's scripts minified
   chromium chromium-driver python3-selenium  # the browser tests in a headless Chromium
 )
+
+case "${1:-all}" in
+  play) packages=("${play[@]}") ;;
+  all) packages=("${play[@]}" "${rest[@]}") ;;
+  *) echo "usage: bash scripts/install-deps.sh [play|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

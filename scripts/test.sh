@@ -7,7 +7,7 @@
 # runs the browser tests against the normal build's headless game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh all
 jobs="$(nproc)"
 
 echo "=== layout: clang-format"

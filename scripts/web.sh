@@ -10,7 +10,7 @@ root="$(pwd)"
 
 build() {
   local out="$1"
-  bash scripts/install-deps.sh  # emscripten among the rest
+  bash scripts/install-deps.sh all  # emscripten among the rest
   # The native generators and data files first; then only the game is
   # cross-compiled (see platform/web/CMakeLists.txt).
   cmake -S . -B build-web-native -DCMAKE_BUILD_TYPE=Release -DTORVELD_TESTS=OFF >/dev/null

@@ -119,18 +119,11 @@ bool CanWrite(const std::string& path) {
     return true;
 }
 
-}  // namespace
-
-std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
-    Options o;
+// The command line's options over `o`; false when the run should end at
+// once (--help, --version, a bad option), `status` then the exit status.
+bool TakeArguments(int argc, char** argv, Options& o, int& status) {
     status = 0;
     std::string tail;
-    // Headless runs are the same on every machine: no settings file.
-    if (std::none_of(argv + 1, argv + argc,
-                     [](const char* a) { return std::string_view(a) == "--headless"; })) {
-        const std::string file = SettingsPath();
-        ApplySettings(LoadSettings(file), file, o);
-    }
     const auto value = [&](int& i, std::string& out) {
         if (i + 1 >= argc) return false;
         out = argv[++i];
@@ -166,10 +159,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
             ok = value(i, n) && ParseNumber(n, 0, 100, o.volume);
         } else if (a == "--help") {
             std::fputs(kUsage, stdout);
-            return std::nullopt;
+            return false;
         } else if (a == "--version") {
-            std::puts("Torveld III 1.1");
-            return std::nullopt;
+            std::puts("Torveld III " TORVELD_VERSION);
+            return false;
         } else if (a.starts_with("--")) {
             ok = false;
             wants = nullptr;
@@ -184,7 +177,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
                 std::fprintf(stderr, "torveld3: bad option %s%s%s (it wants %s)\n%s", a.c_str(),
                              i > at ? " " : "", i > at ? argv[i] : "", wants, kUsage);
             status = 2;
-            return std::nullopt;
+            return false;
         }
     }
     // A script runs on the virtual clock only; in a window it would be
@@ -192,9 +185,26 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     if (!o.script_file.empty() && !o.headless) {
         std::fprintf(stderr, "torveld3: --script needs --headless\n%s", kUsage);
         status = 2;
-        return std::nullopt;
+        return false;
     }
     o.command_tail = tail;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
+    // The command line alone first: --help, --version and a bad option end
+    // the run before any file is read.
+    Options o;
+    if (!TakeArguments(argc, argv, o, status)) return std::nullopt;
+    // Headless runs are the same on every machine: no settings file. Else
+    // the file's values, with the command line over them.
+    if (o.headless) return o;
+    const std::string file = SettingsPath();
+    o = Options{};
+    ApplySettings(LoadSettings(file), file, o);
+    TakeArguments(argc, argv, o, status);
     return o;
 }
 

@@ -1,8 +1,8 @@
-# One golden run (see CMakeLists.txt). Inputs: GAME, GAME_DIR, SCRIPT,
+# One golden run (see CMakeLists.txt). Inputs: GAME, DATA_DIR, SCRIPT,
 # EXPECTED, WORK, COMPARE.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${GAME_DIR}/ DESTINATION ${WORK}/game)
+file(COPY ${DATA_DIR}/ ${GAME} DESTINATION ${WORK}/game)
 set(game_dir ${WORK}/game)
 # The same set-up every time: VGA, no sound, no dialog.
 file(WRITE ${game_dir}/TORVELD3.CFG "VGA NONE\r\n")

@@ -1,9 +1,11 @@
 #!/bin/bash
 # The installed program and the portable game folder, each started the way a
 # player starts them: from a folder of their own, with their own data folder.
-# Usage: install_test.sh BUILD_DIR GAME_DIR
-#   - `cmake --install --strip` into a temporary prefix; the desktop entry,
-#     the AppStream data and the manual pass their validators;
+# Usage: install_test.sh BUILD_DIR GAME_DIR SOURCE_DIR
+#   - a game played to a new best score in the build's game folder, then
+#     `cmake --install --strip` into a temporary prefix: the installed high
+#     scores are the shipped ones, and the desktop entry, the AppStream data
+#     and the manual pass their validators;
 #   - the installed, stripped program passes its self-check, plays from an
 #     empty folder and writes its configuration to $XDG_DATA_HOME/torveld3;
 #   - one changed byte of its code is refused;
@@ -12,15 +14,20 @@
 set -u
 build=$(realpath "$1")
 game_dir=$(realpath "$2")
+source_dir=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
 script=$here/first_start.script
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
+source "$here/checks.sh"
+# The game folder's own files come back as they were (ctest runs this test
+# alone, so no other test sees them changed meanwhile).
+mkdir "$work/game-files"
+cp -p "$game_dir"/TORVELD3.* "$work/game-files/"
+restore() {
+    rm -f "$game_dir"/TORVELD3.*
+    cp -p "$work/game-files"/* "$game_dir/"
+    rm -rf "$work"
 }
+trap restore EXIT
 # Runs the program $1 headless from the folder $2 with XDG_DATA_HOME=$3 and
 # the script $4; the status in $status, the streams in $work/out, $work/err.
 run() {
@@ -34,6 +41,18 @@ expect_empty() {
     if [ -n "$(ls -A "$1")" ]; then fail "$2: files left in $1: $(ls -A "$1")"; fi
 }
 
+# A player's game in the build's game folder: pieces dropped until the well
+# is full, then a name for the new best score.
+{
+    printf 'wait 1\nkey n\nwait 2\nkey x\nkey Space\nwait 1\n'
+    for _ in $(seq 150); do printf 'key Right\nwait 0.3\n'; done
+    printf 'key Enter\nwait 2\ntype Played\nkey Enter\nwait 1\nquit\n'
+} >"$work/play.script"
+printf 'VGA NONE\r\n' >"$game_dir/TORVELD3.CFG"
+run "$game_dir/torveld3" "$game_dir" "$work/xdg-play" "$work/play.script"
+[ $status -eq 0 ] || fail "the game in the game folder ended with status $status: $(cat "$work/err")"
+grep -q "^Played" "$game_dir/TORVELD3.HSC" || fail "the game in the game folder set no best score"
+
 prefix=$work/prefix
 if ! cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1; then
     cat "$work/install.log"
@@ -41,16 +60,20 @@ if ! cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>
     exit 1
 fi
 for file in bin/torveld3 share/torveld3/SHAPES.DAT share/torveld3/VGA.DAT share/torveld3/TORVELD3.HLP \
-    share/man/man6/torveld3.6; do
+    share/man/man6/torveld3.6.gz share/doc/torveld3/copyright share/doc/torveld3/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
+# The shipped table: the source's lines with DOS line ends.
+LC_ALL=C sed 's/\r*$/\r/' "$source_dir/data/TORVELD3.HSC" >"$work/shipped.hsc"
+cmp -s "$work/shipped.hsc" "$prefix/share/torveld3/TORVELD3.HSC" ||
+    fail "the installed high scores are not the shipped ones: $(head -c 40 "$prefix/share/torveld3/TORVELD3.HSC")"
 for size in 16 24 32 48 64 128 256; do
     [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/torveld3.png" ] || fail "no ${size}x${size} icon"
 done
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream" 2>&1 ||
     { cat "$work/appstream"; fail "appstreamcli validate"; }
-lint=$(mandoc -Tlint "$prefix/share/man/man6/torveld3.6" 2>&1) || fail "mandoc -Tlint: $lint"
+lint=$(mandoc -Tlint "$prefix/share/man/man6/torveld3.6.gz" 2>&1) || fail "mandoc -Tlint: $lint"
 if readelf -S "$prefix/bin/torveld3" | grep -q '\.symtab'; then fail "the installed program is not stripped"; fi
 
 # The installed program from an empty folder.
@@ -92,5 +115,4 @@ expect_config "$work/game/TORVELD3.CFG" "portable run"
 expect_empty "$work/elsewhere" "portable run"
 expect_empty "$work/xdg2" "portable run"
 
-[ $failures -eq 0 ] || exit 1
-echo "install and start-up checks passed"
+passed "install and start-up checks passed"

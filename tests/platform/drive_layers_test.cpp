@@ -52,6 +52,7 @@ TEST_F(ChooseFolders, PortableInstalledRedirectedOrNeither) {
     const fs::path game = Folder("build/game"), prefix = Folder("usr");
     Write(game / "SHAPES.DAT", "");
     Folder("usr/bin");
+    Folder("usr/games");
     Write(Folder("usr/share/torveld3") / "SHAPES.DAT", "");
     const fs::path elsewhere = Folder("elsewhere"), home = Folder("home");
     struct Case {
@@ -64,6 +65,8 @@ TEST_F(ChooseFolders, PortableInstalledRedirectedOrNeither) {
         {"portable", game / "torveld3", "", "/xdg", game, game},
         {"portable, another home", game / "torveld3", (root_ / "mine").string(), "", root_ / "mine", game},
         {"installed", prefix / "bin/torveld3", "", "/xdg", "/xdg/torveld3", prefix / "share/torveld3"},
+        {"installed as Debian keeps games", prefix / "games/torveld3", "", "/xdg", "/xdg/torveld3",
+         prefix / "share/torveld3"},
         {"installed, no XDG_DATA_HOME", prefix / "bin/torveld3", "", "", home / ".local/share/torveld3",
          prefix / "share/torveld3"},
         {"installed, a relative XDG_DATA_HOME is ignored", prefix / "bin/torveld3", "", "rel",
