@@ -102,7 +102,7 @@ TEST(SoundOutput, WavFollowsVirtualTimeAndPitch) {
     const int status = torveld_test::RunProgram(
         o,
         [] {
-            SysPlay("MB T60 ML O3 A4");  // 440 Hz for one second
+            SysPlay("MB T60 ML O2 A4");  // 440 Hz for one second
             for (;;) SysInkey();
         },
         torveld_test::kScriptUsedUp);
