@@ -2,16 +2,12 @@
 // of them reaches the speaker.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core_well_fixture.h"
-#include "tests/support/wav_reader.h"
+#include "tests/support/recorded_run.h"
 
 namespace torveld3 {
 namespace {
@@ -65,17 +61,8 @@ TEST(EffectStrings, NotesFromTheArgument) {
 // What a second of play records with --wav, in a fresh game state with the
 // sound switched on or off, after `make` asked for its sounds.
 std::vector<int16_t> Recorded(int soundOn, const std::function<void()>& make, int& rate) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("torveld3_sound_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "run.txt", wav = dir / "out.wav";
-    std::ofstream(script) << "wait 1\n";
-    platform::Options options;
-    options.headless = true;
-    options.script_file = script.string();
-    options.wav_file = wav.string();
-    torveld_test::RunProgram(
-        options,
+    return torveld_test::RecordedRun(
+        "wait 1\n",
         [&] {
             static const GameState fresh;
             G = fresh;
@@ -85,10 +72,7 @@ std::vector<int16_t> Recorded(int soundOn, const std::function<void()>& make, in
             make();
             for (;;) SysInkey();
         },
-        torveld_test::kScriptUsedUp);
-    auto samples = torveld_test::WavSamples(wav, rate);
-    std::filesystem::remove_all(dir);
-    return samples;
+        rate);
 }
 
 // What reaches the speaker: an effect and a tone sound while the sound is on

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/harness.h"
+#include "platform/machine.h"
 #include "platform/music.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
@@ -134,19 +135,36 @@ float TimeOf(F call) {
     return took;
 }
 
-TEST(Music, ForegroundWaitsForTheMusicAndBackgroundDoesNot) {
-    EXPECT_NEAR(TimeOf([] { SysPlay("T120 L4 CDEF"); }), 2.0f, 0.06f);
-    EXPECT_NEAR(TimeOf([] { SysPlay("MB T120 L4 CDEF"); }), 0.0f, 0.001f);
-    // A foreground string queues behind the background music before it.
-    EXPECT_NEAR(TimeOf([] {
-                    SysPlay("MB L4 CD");
-                    SysPlay("MF L4 E");
-                }),
-                1.5f, 0.06f);
-    // A tone of 0.1 tick still waits for the next tick.
-    EXPECT_NEAR(TimeOf([] { SysSound(400, 0.1); }), 0.055f, 0.01f);
-    EXPECT_NEAR(TimeOf([] { SysSound(400, 18.2065); }), 1.0f, 0.06f);
-    EXPECT_NEAR(TimeOf([] { SysBeep(); }), 0.275f, 0.03f);
+// A foreground call returns in the tick in which its sound ends (the clock
+// shows that tick's start), not in the tick after; a background call
+// returns at once.
+TEST(Music, ForegroundCallsReturnWhenTheirSoundEnds) {
+    const float tick = 1.0f / static_cast<float>(platform::kTicksPerSecond);
+    const struct {
+        const char* what;
+        void (*call)();
+        float ends_s;
+    } cases[] = {
+        {"four quarter notes", [] { SysPlay("T120 L4 CDEF"); }, 2.0f},
+        {"an eighth note", [] { SysPlay("L8 C"); }, 0.25f},
+        {"a string behind background music",
+         [] {
+             SysPlay("MB L4 CD");
+             SysPlay("MF L4 E");
+         },
+         1.5f},
+        {"a tone of 18.2065 ticks", [] { SysSound(400, 18.2065); }, 1.0f},
+        {"a tone of 0.1 tick", [] { SysSound(400, 0.1); }, 0.1f / 18.2065f},
+        {"a beep", [] { SysBeep(); }, 0.25f},
+        {"background music", [] { SysPlay("MB T120 L4 CDEF"); }, 0.0f},
+    };
+    for (const auto& c : cases) {
+        // The clock has hundredths, and a float of the time of day holds
+        // them to 0.004 s.
+        const float took = TimeOf(c.call);
+        EXPECT_LE(took, c.ends_s + 0.015f) << c.what;
+        EXPECT_GT(took, c.ends_s - tick - 0.015f) << c.what;
+    }
 }
 
 TEST(Music, AFullBackgroundQueueMakesTheCallWait) {
@@ -162,8 +180,8 @@ TEST(Music, AFullBackgroundQueueMakesTheCallWait) {
     });
     EXPECT_GT(queued, 29.0f);
     EXPECT_LT(queued, 31.0f);
-    EXPECT_GT(took, 40.0f);
-    EXPECT_LT(took, 40.5f);
+    // Its end, 40.03 s in, falls in the tick from 39.99 s on.
+    EXPECT_NEAR(took, 39.99f, 0.015f);
 }
 
 }  // namespace
