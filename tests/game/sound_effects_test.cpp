@@ -127,5 +127,28 @@ TEST(PlaySound, EffectsSoundAtThePitchOfThePc) {
     }
 }
 
+// The game's clicks (a special begins, a special ends, a refused name
+// character) keep their length of a tenth of a tick.
+TEST(PlayTone, ClicksLastATenthOfATick) {
+    const int clicks_hz[] = {400, 600, 500};
+    int rate = 0;
+    const auto samples = Recorded(
+        1,
+        [&] {
+            PlaySound(kSoundSwitchedOn, 0);
+            for (const int f : clicks_hz) {
+                PlayTone(f);
+                SysPlay("P64");
+            }
+        },
+        rate);
+    const auto tones = torveld_test::HeardTones(samples, rate);
+    ASSERT_EQ(tones.size(), std::size(clicks_hz));
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        EXPECT_NEAR(tones[i].end_s - tones[i].start_s, 0.1 / 18.2065, 0.0001) << clicks_hz[i];
+        EXPECT_NEAR(tones[i].frequency_hz, clicks_hz[i], clicks_hz[i] * 0.005) << clicks_hz[i];
+    }
+}
+
 }  // namespace
 }  // namespace torveld3
