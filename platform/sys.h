@@ -16,7 +16,10 @@
 // ---- Screen and keyboard -------------------------------------------------
 
 // Writes text at the cursor in the current colours; newline moves the cursor
-// to column 1 of the next row (scrolling past the last row).
+// to column 1 of the next row (scrolling past the last row). Some codes act
+// instead of showing: 7 beeps, 9 moves to the next tab stop (every 8
+// columns), 10 and 13 start a new line, 11 homes the cursor, 12 clears the
+// screen, 28 to 31 move the cursor right, left, up and down.
 void SysPrint(std::string_view text, bool newline);
 // Moves the cursor; visible shows (1) or hides (0) it; first/last are the
 // scan lines 0..7 lit within the character cell.

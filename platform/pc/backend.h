@@ -21,9 +21,10 @@ public:
     virtual double Now() = 0;
 
     // The program is idle: present the picture if it changed, then sleep
-    // until `until` (same base as Now) or until host input arrives, which is
-    // put into the machine (keys, mouse). Headless: advance the virtual clock
-    // to `until` and carry out the script commands that are due.
+    // until `until` (same base as Now: the next tick, or a moment within
+    // this one) or until host input arrives, which is put into the machine
+    // (keys, mouse). Headless: advance the virtual clock by a tick and carry
+    // out the script commands that are due.
     virtual void Idle(Machine& machine, double until) = 0;
 
     // True when Now() runs with the host's clock between ticks (a window),

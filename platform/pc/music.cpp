@@ -7,7 +7,7 @@
 
 namespace platform {
 
-double NoteFrequency(int note) { return 440.0 * std::pow(2.0, (note - 46) / 12.0); }
+double NoteFrequency(int note) { return 440.0 * std::pow(2.0, (note - 34) / 12.0); }
 
 namespace {
 

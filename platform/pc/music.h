@@ -25,8 +25,9 @@ struct MusicStep {
     double silence_s = 0;
 };
 
-// Equal temperament, A = 440 Hz: note 1 is the C of octave 0 (32.70 Hz),
-// note 84 the B of octave 6.
+// Equal temperament with the A of octave 2 (note 34) at 440 Hz, so octave 2
+// begins with middle C: note 1 is the C of octave 0 (65.41 Hz), note 84 the
+// B of octave 6 (7902 Hz).
 double NoteFrequency(int note);
 
 // Reads a string; false when it is not valid (then `state` is unchanged).

@@ -24,6 +24,8 @@ constexpr int kIdlePolls = 16;
 constexpr int kPollsPerYield = 256;
 constexpr int kWavSampleRate = 44100;
 constexpr double kTonesKept_s = 2.0;
+// A wait for a moment within the tick ends this close to it.
+constexpr double kCloseEnough_s = 1e-6;
 
 Runtime runtime;
 
@@ -81,6 +83,7 @@ void BeginRun(Backend& backend, const Folders& folders, std::string commandTail,
     rt.last_x = rt.last_y = 0;
     rt.idle_polls = 0;
     rt.polls_since_yield = 0;
+    rt.idle_points = 0;
     rt.elapsed_ticks = 0;
     rt.audio_rendered_s = 0;
     rt.clock_read_at = -1;
@@ -135,12 +138,31 @@ void IdleOneTick() {
     Runtime& rt = runtime;
     rt.idle_polls = 0;
     rt.polls_since_yield = 0;
+    ++rt.idle_points;
     if (!rt.backend) return;
     UpdateClock();
     const std::uint32_t next = rt.machine.ticks + 1;
     const double until = next >= kTicksPerDay ? 86400.0 : next / kTicksPerSecond;
     rt.backend->Idle(rt.machine, until);
     UpdateClock();
+}
+
+void IdleUntil(double until_s) {
+    Runtime& rt = runtime;
+    while (rt.backend) {
+        UpdateClock();
+        const double nextTick_s = static_cast<double>(rt.elapsed_ticks + 1) / kTicksPerSecond;
+        if (until_s >= nextTick_s) {
+            IdleOneTick();
+            continue;
+        }
+        // Within the tick: the speaker's clock runs with the host's there.
+        const double ahead_s = until_s - TheSpeaker().Clock();
+        if (!rt.backend->RealTime() || ahead_s <= kCloseEnough_s) return;
+        rt.idle_polls = 0;
+        rt.polls_since_yield = 0;
+        rt.backend->Idle(rt.machine, std::fmod(rt.clock_read_at + ahead_s, 86400.0));
+    }
 }
 
 void NoteWork() { runtime.idle_polls = 0; }

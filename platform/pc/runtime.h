@@ -31,6 +31,7 @@ struct Runtime {
     // Idle accounting (see NotePoll).
     int idle_polls = 0;
     int polls_since_yield = 0;
+    std::uint64_t idle_points = 0;  // times the program idled to the next tick
 
     // Monotonic time in ticks since the run began, across midnight.
     std::uint64_t elapsed_ticks = 0;
@@ -61,6 +62,11 @@ void NotePoll();
 // Idles until the next clock tick (presenting, sleeping, or in headless runs
 // advancing the virtual clock and running the script).
 void IdleOneTick();
+// Idles until `until_s` (seconds since the run began, as ElapsedSeconds):
+// tick by tick up to the tick it falls in, then, in a window, to the moment
+// itself. The virtual clock moves in whole ticks only: there the program
+// goes on at once, early in that tick, as a fast PC would.
+void IdleUntil(double until_s);
 
 // Reads the backend clock into machine.ticks and elapsed_ticks.
 void UpdateClock();

@@ -138,6 +138,65 @@ void ClearPage(Machine& m, int page, std::uint8_t attr) {
     m.pages[static_cast<std::size_t>(page)].fill(TextCell{32, attr});
 }
 
+// Clears page 0 in the current background and homes the cursor.
+void ClearScreen(Machine& m) {
+    ClearPage(m, 0, TextAttribute(m));
+    NoteOverdraw(m, 0, 0, m.width, m.height);
+    std::fill(m.pixels.begin(), m.pixels.end(), std::uint8_t{0});
+    m.cursor_row = m.cursor_column = 1;
+    Rt().wrap_pending = false;
+}
+
+constexpr int kTabStop = 8;
+
+// The characters that act on the screen instead of showing a glyph: tab,
+// line feed, home, form feed, carriage return and the four cursor moves
+// (the bell is SysPrint's). False for every other character. A move keeps
+// the cursor on the screen; a tab past the last stop of a row goes on at
+// the start of the next one.
+bool ActOnControl(Machine& m, std::uint8_t ch, bool& changed) {
+    Runtime& rt = Rt();
+    switch (ch) {
+        case 9:
+            // A cursor left in the last column lies past every stop.
+            if (const int stop = ((m.cursor_column - 1) / kTabStop + 1) * kTabStop + 1;
+                stop <= m.text_columns) {
+                m.cursor_column = stop;
+                break;
+            }
+            [[fallthrough]];
+        case 10:
+        case 13:
+            rt.wrap_pending = false;
+            changed = changed || m.cursor_row == kTextRows;  // the screen scrolls
+            NewLine(m);
+            return true;
+        case 11:
+            m.cursor_row = m.cursor_column = 1;
+            break;
+        case 12:
+            ClearScreen(m);
+            changed = true;
+            return true;
+        case 28:
+            m.cursor_column = std::min(m.cursor_column + 1, m.text_columns);
+            break;
+        case 29:
+            m.cursor_column = std::max(m.cursor_column - 1, 1);
+            break;
+        case 30:
+            m.cursor_row = std::max(m.cursor_row - 1, 1);
+            break;
+        case 31:
+            m.cursor_row = std::min(m.cursor_row + 1, kTextRows);
+            break;
+        default:
+            return false;
+    }
+    rt.wrap_pending = false;
+    return true;
+}
+
 }  // namespace
 
 void ApplyMode(Machine& m, int mode) {
@@ -166,12 +225,18 @@ void SysPrint(std::string_view text, bool newline) {
     Machine& m = M();
     const platform::CursorLook cursor = platform::LookOf(m);
     bool changed = false;
-    for (char c : text) changed = platform::PutChar(m, static_cast<std::uint8_t>(c)) || changed;
-    if (newline) {
-        platform::Rt().wrap_pending = false;
-        changed = changed || m.cursor_row == platform::kTextRows;  // the screen scrolls
-        platform::NewLine(m);
+    for (char c : text) {
+        const auto ch = static_cast<std::uint8_t>(c);
+        if (ch == 7) {
+            // What was printed before the bell shows while it sounds.
+            if (changed) ++m.picture_version;
+            changed = false;
+            SysBeep();
+            continue;
+        }
+        if (!platform::ActOnControl(m, ch, changed)) changed = platform::PutChar(m, ch) || changed;
     }
+    if (newline) platform::ActOnControl(m, 13, changed);
     if (changed) ++m.picture_version;
     else platform::NoteCursorChange(m, cursor);
 }
@@ -246,11 +311,7 @@ void SysSetMode(int mode, int colourSwitch, std::source_location caller) {
 void SysCls() {
     platform::NoteWork();
     Machine& m = M();
-    platform::ClearPage(m, 0, platform::TextAttribute(m));
-    platform::NoteOverdraw(m, 0, 0, m.width, m.height);
-    std::fill(m.pixels.begin(), m.pixels.end(), std::uint8_t{0});
-    m.cursor_row = m.cursor_column = 1;
-    platform::Rt().wrap_pending = false;
+    platform::ClearScreen(m);
     ++m.picture_version;
 }
 

@@ -2,6 +2,7 @@
 // foreground (the call returns when the sound has ended) or queued in the
 // background.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/pc/call_site.h"
 #include "platform/pc/music.h"
@@ -21,6 +22,24 @@ constexpr double kBiosTicksPerSecond = 18.2065;
 
 MusicState musicState;
 
+// The end of the last foreground sound, and the idle count when the program
+// went on after it.
+struct ForegroundEnd {
+    double at_s = -1;
+    std::uint64_t idle_points = 0;
+};
+ForegroundEnd foregroundEnd;
+
+// Where the program stands on the speaker's timeline as it asks for a
+// sound: its clock (in a window, within the tick); but while it has not
+// idled since a foreground sound ended, at that end, so that its next sound
+// follows without a gap however long the host took to wake it.
+double ProgramTime() {
+    const double clock = TheSpeaker().Clock();
+    if (foregroundEnd.at_s < 0 || foregroundEnd.idle_points != Rt().idle_points) return clock;
+    return std::min(clock, foregroundEnd.at_s);
+}
+
 // Idles until a step of `length_s` fits into the background queue; a step
 // longer than the whole queue waits only until the queue has run out.
 void WaitForRoom(double length_s) {
@@ -39,19 +58,23 @@ void Queue(const std::vector<MusicStep>& steps, bool background) {
     Speaker& speaker = TheSpeaker();
     for (const MusicStep& s : steps) {
         if (background) WaitForRoom(s.sound_s + s.silence_s);
-        const double now = ElapsedSeconds();
+        const double now = ProgramTime();
         speaker.Append(now, s.frequency_hz, s.sound_s);
         speaker.Append(now, 0, s.silence_s);
     }
     if (background) return;
-    // Waiting for the music is waiting for time: idle tick by tick.
+    // The call returns when the sound has ended, not at the next tick.
     const double end = speaker.QueueEnd();
-    while (ElapsedSeconds() < end) IdleOneTick();
+    IdleUntil(end);
+    foregroundEnd = {end, Rt().idle_points};
 }
 
 }  // namespace
 
-void ResetMusicState() { musicState = MusicState{}; }
+void ResetMusicState() {
+    musicState = MusicState{};
+    foregroundEnd = ForegroundEnd{};
+}
 
 }  // namespace platform
 

@@ -120,7 +120,8 @@ public:
                 granted_tick_ = hostTick;
                 return;
             }
-            if (input) return;
+            // Input, or the moment asked for within the tick (a sound's end).
+            if (input || Remaining(until) <= 0) return;
             if (started) audio_.Update(WallNow(), Silenced());
             // Waits without taking the event: the top of the loop takes it
             // if its tick is still running.

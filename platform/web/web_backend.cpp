@@ -122,6 +122,7 @@ public:
                 pacer_.NoteChange();
                 return;
             }
+            if (Remaining(until) <= 0) return;  // a moment within the tick (a sound's end)
             const int ticks = pacer_.TicksToSleep(!HasBlinkingParts(machine));
             napped_ = ticks > 1;
             const double wakeAt = until + (ticks - 1) / kTicksPerSecond;

@@ -141,6 +141,17 @@ TEST_F(HelpLayout, BoxOutsideTheScreenStopsTheProgram) {
     EXPECT_NE(help_test::ShownText(s).find("Co-ordinates for box invalid"), std::string::npos);
 }
 
+// The topic line's numbers read as the PC reads numbers: blanks inside the
+// digits skipped, hexadecimal after "&H", octal after "&O".
+TEST_F(HelpLayout, TopicLineNumbersReadAsThePcReadsThem) {
+    WriteHelp("{N} 1 0,&H3,&O74, 2 0,0,15,3\nText.\n{}\n");
+    OpenHelp("N", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    const auto s = Dumped();
+    EXPECT_EQ(s.Text(10, 3, 1), "┌");
+    EXPECT_EQ(s.Text(60, 20, 1), "┘");
+    EXPECT_EQ(s.Text(11, 8, 5), "Text.");
+}
+
 TEST_F(HelpLayout, GivenBoxWinsOverTheTopicLine) {
     WriteHelp("{G}0,0,0,0,0,15,3\nText.\n{}\n");
     OpenHelp("G", "wait 1\ntext " + Dump() + "\nkey Esc\n", 5, 3, 60, 20);

@@ -75,6 +75,10 @@ TEST(Set, ValuesThatAreNoError) {
         {"FILLCHAR 176", [] { return static_cast<unsigned char>(TS.FillChar) == 176; }, "fill 176"},
         {"FILLCHAR 65.6", [] { return TS.FillChar == 'B'; }, "fill rounded"},
         {"FILLCHAR X", [] { return TS.FillChar == ' '; }, "no number reads as 0"},
+        {"FILLCHAR &H41", [] { return TS.FillChar == 'A'; }, "hexadecimal"},
+        {"fillchar &o101", [] { return TS.FillChar == 'A'; }, "octal"},
+        {"FILLCHAR 6\t5", [] { return TS.FillChar == 'A'; }, "a tab inside the digits"},
+        {"SCREENXMAX &H84", [] { return TS.ScreenXMax == 132; }, "hexadecimal width"},
         {"SCREENXMAX 132", [] { return TS.ScreenXMax == 132; }, "wider screen"},
         {"SCREENXMAX 80", [] { return TS.ScreenXMax == 80; }, "lower limit itself"},
         {"SCREENYMAX 50", [] { return TS.ScreenYMax == 50; }, "taller screen"},
@@ -142,8 +146,8 @@ TEST(CUAInit, FillsTheKeyTableAndEmptiesTheQueues) {
 
 TEST(Set, BadValuesShowTheErrorBoxAndStop) {
     const std::vector<std::string> cases = {
-        "BOXSTYLE 4",          "BOXSTYLE",       "BOXSTYLE 2 ", "SCREENXMAX 79", "SCREENYMAX 24",
-        "POINTDEVICETYPE PEN", "SCREENMODE VGA",
+        "BOXSTYLE 4",          "BOXSTYLE",       "BOXSTYLE 2 ",       "SCREENXMAX 79", "SCREENYMAX 24",
+        "POINTDEVICETYPE PEN", "SCREENMODE VGA", "SCREENXMAX &HFFFF",
     };
     for (const auto& setting : cases)
         ExpectRefused([&] { cua::Set(setting); }, "Set ERROR", "Parameter", setting);

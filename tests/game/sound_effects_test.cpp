@@ -2,15 +2,12 @@
 // of them reaches the speaker.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core_well_fixture.h"
-#include "tests/support/wav_reader.h"
+#include "tests/support/recorded_run.h"
 
 namespace torveld3 {
 namespace {
@@ -61,6 +58,23 @@ TEST(EffectStrings, NotesFromTheArgument) {
     });
 }
 
+// What a second of play records with --wav, in a fresh game state with the
+// sound switched on or off, after `make` asked for its sounds.
+std::vector<int16_t> Recorded(int soundOn, const std::function<void()>& make, int& rate) {
+    return torveld_test::RecordedRun(
+        "wait 1\n",
+        [&] {
+            static const GameState fresh;
+            G = fresh;
+            BuildNoteText();
+            G.FallInterval = 0.3f;
+            G.SoundOn = static_cast<int16_t>(soundOn);
+            make();
+            for (;;) SysInkey();
+        },
+        rate);
+}
+
 // What reaches the speaker: an effect and a tone sound while the sound is on
 // and leave the speaker silent while it is off.
 TEST(PlaySound, EffectsAndTonesReachTheSpeakerOnlyWhileTheSoundIsOn) {
@@ -75,34 +89,65 @@ TEST(PlaySound, EffectsAndTonesReachTheSpeakerOnlyWhileTheSoundIsOn) {
         {"the refused key's click", 1, [] { PlayTone(500); }, true},
         {"the click, sound off", 0, [] { PlayTone(500); }, false},
     };
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("torveld3_sound_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "run.txt", wav = dir / "out.wav";
-    std::ofstream(script) << "wait 1\n";
     for (const auto& c : cases) {
-        platform::Options options;
-        options.headless = true;
-        options.script_file = script.string();
-        options.wav_file = wav.string();
-        torveld_test::RunProgram(
-            options,
-            [&] {
-                static const GameState fresh;
-                G = fresh;
-                BuildNoteText();
-                G.FallInterval = 0.3f;
-                G.SoundOn = static_cast<int16_t>(c.sound_on);
-                c.make();
-                for (;;) SysInkey();
-            },
-            torveld_test::kScriptUsedUp);
         int rate = 0;
         int loud = 0;
-        for (const int16_t sample : torveld_test::WavSamples(wav, rate)) loud += sample != 0 ? 1 : 0;
+        for (const int16_t sample : Recorded(c.sound_on, c.make, rate)) loud += sample != 0 ? 1 : 0;
         EXPECT_EQ(loud > 0, c.heard) << c.what << ": " << loud << " samples not silent";
     }
-    std::filesystem::remove_all(dir);
+}
+
+// The pitch a player hears: two effects recorded as the game plays them, in
+// the background after the start's "MBL64", at the start tempo of 120.
+TEST(PlaySound, EffectsSoundAtThePitchOfThePc) {
+    const struct {
+        const char* what;
+        int effect;
+        std::vector<double> heard_hz;
+    } cases[] = {
+        {"a bonus placed: A in octaves 1 to 4", kBonusPlaced, {220.0, 440.0, 880.0, 1760.0}},
+        {"the End key: notes 1 and 13, then F, A, C and E up the octaves",
+         kPreviewSwitched,
+         {65.406, 130.813, 65.406, 130.813, 65.406, 130.813, 174.614, 880.0, 2093.005, 5274.041}},
+    };
+    for (const auto& c : cases) {
+        int rate = 0;
+        const auto samples = Recorded(
+            1,
+            [&] {
+                PlaySound(kSoundSwitchedOn, 0);
+                PlaySound(c.effect, 0);
+            },
+            rate);
+        const auto tones = torveld_test::HeardTones(samples, rate);
+        ASSERT_EQ(tones.size(), c.heard_hz.size()) << c.what;
+        for (std::size_t i = 0; i < tones.size(); ++i)
+            EXPECT_NEAR(tones[i].frequency_hz, c.heard_hz[i], c.heard_hz[i] * 0.005)
+                << c.what << ", note " << i + 1;
+    }
+}
+
+// The game's clicks (a special begins, a special ends, a refused name
+// character) keep their length of a tenth of a tick.
+TEST(PlayTone, ClicksLastATenthOfATick) {
+    const int clicks_hz[] = {400, 600, 500};
+    int rate = 0;
+    const auto samples = Recorded(
+        1,
+        [&] {
+            PlaySound(kSoundSwitchedOn, 0);
+            for (const int f : clicks_hz) {
+                PlayTone(f);
+                SysPlay("P64");
+            }
+        },
+        rate);
+    const auto tones = torveld_test::HeardTones(samples, rate);
+    ASSERT_EQ(tones.size(), std::size(clicks_hz));
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        EXPECT_NEAR(tones[i].end_s - tones[i].start_s, 0.1 / 18.2065, 0.0001) << clicks_hz[i];
+        EXPECT_NEAR(tones[i].frequency_hz, clicks_hz[i], clicks_hz[i] * 0.005) << clicks_hz[i];
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/harness.h"
+#include "platform/pc/machine.h"
 #include "platform/pc/music.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
@@ -20,45 +21,49 @@ std::vector<MusicStep> Parse(const std::string& s, MusicState& st) {
     return steps;
 }
 
-TEST(Music, NoteFrequencies) {
-    EXPECT_NEAR(platform::NoteFrequency(1), 32.703, 0.001);
-    EXPECT_NEAR(platform::NoteFrequency(37), 261.626, 0.001);  // middle C, octave 3
-    EXPECT_NEAR(platform::NoteFrequency(46), 440.0, 1e-9);
-    EXPECT_NEAR(platform::NoteFrequency(84), 3951.07, 0.01);
-}
-
-TEST(Music, StepsOfStrings) {
-    // Tempo 120: a quarter note is 0.5 s; normal articulation sounds 7/8 of it.
+TEST(Music, PitchOfNotes) {
+    // The A of octave 2 (note 34) is 440 Hz; octave 2 begins with middle C.
     const struct {
         const char* music;
-        double frequency, total_s, sound_fraction;
+        double frequency;
     } cases[] = {
-        {"O3 A", 440.0, 0.5, 7.0 / 8},  // octave 3 starts at middle C
-        {"a", 880.0, 0.5, 7.0 / 8},     // start state O4 L4 T120 MN
-        {"O2C", 130.813, 0.5, 7.0 / 8},
-        {"O3C#", 277.183, 0.5, 7.0 / 8},
-        {"O3D-", 277.183, 0.5, 7.0 / 8},
-        {"O3C+", 277.183, 0.5, 7.0 / 8},
-        {"O3 C8", 261.626, 0.25, 7.0 / 8},
-        {"L2 O3 C", 261.626, 1.0, 7.0 / 8},
-        {"O3 C.", 261.626, 0.75, 7.0 / 8},
-        {"O3 C4..", 261.626, 1.125, 7.0 / 8},
-        {"T60 O3 C", 261.626, 1.0, 7.0 / 8},
-        {"T255 L1 O3 C", 261.626, 60.0 / 255 * 4, 7.0 / 8},
-        {"ML O3 C", 261.626, 0.5, 1.0},
-        {"MS O3 C", 261.626, 0.5, 3.0 / 4},
-        {"N46", 440.0, 0.5, 7.0 / 8},
-        {"N1", 32.703, 0.5, 7.0 / 8},
-        {"O6 > C", 2093.0, 0.5, 7.0 / 8},  // > stops at octave 6
-        {"O0 < C", 32.703, 0.5, 7.0 / 8},  // < stops at octave 0
-        {"O3 > C", 523.251, 0.5, 7.0 / 8},
-        {"o3 c 8", 261.626, 0.25, 7.0 / 8},  // blanks ignored, either case
+        {"O0 C", 65.406},     {"O0 E", 82.407},    {"O0 A", 110.0},     {"O1 C", 130.813},
+        {"O1 G", 195.998},    {"O1 A", 220.0},     {"O2 C", 261.626},   {"O2 A", 440.0},
+        {"O3 C", 523.251},    {"O3 D", 587.330},   {"O3 A", 880.0},     {"O4 C", 1046.502},
+        {"a", 1760.0},  // the start state is octave 4
+        {"O5 C", 2093.005},   {"O5 G", 3135.963},  {"O6 C", 4186.009},  {"O6 B", 7902.133},
+        {"O2 C#", 277.183},   {"O2 C+", 277.183},  {"O2 D-", 277.183},  {"O3 E-", 622.254},
+        {"O1 B-", 233.082},   {"O4 F#", 1479.978}, {"O0 C#", 69.296},   {"O6 B-", 7458.620},
+        {"O2 > C", 523.251},  {"O3 < A", 440.0},   {"O2 >> A", 1760.0}, {"O1 <<< C", 65.406},
+        {"O6 > C", 4186.009},  // > stops at octave 6
+        {"O0 < C", 65.406},    // < stops at octave 0
+        {"N1", 65.406},       {"N13", 130.813},    {"N34", 440.0},      {"N46", 880.0},
+        {"N84", 7902.133},    {"o2 a", 440.0},  // either case
     };
     for (const auto& c : cases) {
         MusicState st;
         const auto steps = Parse(c.music, st);
         ASSERT_EQ(steps.size(), 1u) << c.music;
-        EXPECT_NEAR(steps[0].frequency_hz, c.frequency, 0.01) << c.music;
+        EXPECT_NEAR(steps[0].frequency_hz, c.frequency, 0.005) << c.music;
+    }
+}
+
+TEST(Music, LengthsOfNotes) {
+    // Tempo 120: a quarter note is 0.5 s; normal articulation sounds 7/8 of it.
+    const struct {
+        const char* music;
+        double total_s, sound_fraction;
+    } cases[] = {
+        {"C", 0.5, 7.0 / 8},  // start state L4 T120 MN
+        {"C8", 0.25, 7.0 / 8},       {"L2 C", 1.0, 7.0 / 8},  {"C.", 0.75, 7.0 / 8},
+        {"C4..", 1.125, 7.0 / 8},    {"T60 C", 1.0, 7.0 / 8}, {"T255 L1 C", 60.0 / 255 * 4, 7.0 / 8},
+        {"ML C", 0.5, 1.0},          {"MS C", 0.5, 3.0 / 4},  {"N34", 0.5, 7.0 / 8},
+        {"L16 N34", 0.125, 7.0 / 8}, {"c 8", 0.25, 7.0 / 8},  // blanks ignored
+    };
+    for (const auto& c : cases) {
+        MusicState st;
+        const auto steps = Parse(c.music, st);
+        ASSERT_EQ(steps.size(), 1u) << c.music;
         EXPECT_NEAR(steps[0].sound_s + steps[0].silence_s, c.total_s, 1e-9) << c.music;
         EXPECT_NEAR(steps[0].sound_s, c.total_s * c.sound_fraction, 1e-9) << c.music;
     }
@@ -87,7 +92,7 @@ TEST(Music, StatePersistsBetweenStrings) {
     EXPECT_EQ(st.articulation, platform::Articulation::kStaccato);
     EXPECT_TRUE(st.background);
     const auto steps = Parse("C", st);
-    EXPECT_NEAR(steps[0].frequency_hz, 130.813, 0.001);
+    EXPECT_NEAR(steps[0].frequency_hz, 261.626, 0.001);
     EXPECT_NEAR(steps[0].sound_s, 0.5 * 3 / 4, 1e-9);
 }
 
@@ -130,19 +135,36 @@ float TimeOf(F call) {
     return took;
 }
 
-TEST(Music, ForegroundWaitsForTheMusicAndBackgroundDoesNot) {
-    EXPECT_NEAR(TimeOf([] { SysPlay("T120 L4 CDEF"); }), 2.0f, 0.06f);
-    EXPECT_NEAR(TimeOf([] { SysPlay("MB T120 L4 CDEF"); }), 0.0f, 0.001f);
-    // A foreground string queues behind the background music before it.
-    EXPECT_NEAR(TimeOf([] {
-                    SysPlay("MB L4 CD");
-                    SysPlay("MF L4 E");
-                }),
-                1.5f, 0.06f);
-    // A tone of 0.1 tick still waits for the next tick.
-    EXPECT_NEAR(TimeOf([] { SysSound(400, 0.1); }), 0.055f, 0.01f);
-    EXPECT_NEAR(TimeOf([] { SysSound(400, 18.2065); }), 1.0f, 0.06f);
-    EXPECT_NEAR(TimeOf([] { SysBeep(); }), 0.275f, 0.03f);
+// A foreground call returns in the tick in which its sound ends (the clock
+// shows that tick's start), not in the tick after; a background call
+// returns at once.
+TEST(Music, ForegroundCallsReturnWhenTheirSoundEnds) {
+    const float tick = 1.0f / static_cast<float>(platform::kTicksPerSecond);
+    const struct {
+        const char* what;
+        void (*call)();
+        float ends_s;
+    } cases[] = {
+        {"four quarter notes", [] { SysPlay("T120 L4 CDEF"); }, 2.0f},
+        {"an eighth note", [] { SysPlay("L8 C"); }, 0.25f},
+        {"a string behind background music",
+         [] {
+             SysPlay("MB L4 CD");
+             SysPlay("MF L4 E");
+         },
+         1.5f},
+        {"a tone of 18.2065 ticks", [] { SysSound(400, 18.2065); }, 1.0f},
+        {"a tone of 0.1 tick", [] { SysSound(400, 0.1); }, 0.1f / 18.2065f},
+        {"a beep", [] { SysBeep(); }, 0.25f},
+        {"background music", [] { SysPlay("MB T120 L4 CDEF"); }, 0.0f},
+    };
+    for (const auto& c : cases) {
+        // The clock has hundredths, and a float of the time of day holds
+        // them to 0.004 s.
+        const float took = TimeOf(c.call);
+        EXPECT_LE(took, c.ends_s + 0.015f) << c.what;
+        EXPECT_GT(took, c.ends_s - tick - 0.015f) << c.what;
+    }
 }
 
 TEST(Music, AFullBackgroundQueueMakesTheCallWait) {
@@ -158,8 +180,8 @@ TEST(Music, AFullBackgroundQueueMakesTheCallWait) {
     });
     EXPECT_GT(queued, 29.0f);
     EXPECT_LT(queued, 31.0f);
-    EXPECT_GT(took, 40.0f);
-    EXPECT_LT(took, 40.5f);
+    // Its end, 40.03 s in, falls in the tick from 39.99 s on.
+    EXPECT_NEAR(took, 39.99f, 0.015f);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/pc/speaker.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
-#include "tests/support/wav_reader.h"
+#include "tests/support/recorded_run.h"
 
 namespace fs = std::filesystem;
 
@@ -91,24 +91,14 @@ TEST(Options, HomeNamesTheWritableFolder) {
 using torveld_test::WavSamples;
 
 TEST(SoundOutput, WavFollowsVirtualTimeAndPitch) {
-    const fs::path dir = fs::temp_directory_path() / "pcore_wav";
-    fs::create_directories(dir);
-    const fs::path script = dir / "run.txt", wav = dir / "out.wav";
-    std::ofstream(script) << "# one second of A, then silence\nwait 2\n";
-    platform::Options o;
-    o.headless = true;
-    o.script_file = script.string();
-    o.wav_file = wav.string();
-    const int status = torveld_test::RunProgram(
-        o,
+    int rate = 0;
+    const auto s = torveld_test::RecordedRun(
+        "# one second of A, then silence\nwait 2\n",
         [] {
-            SysPlay("MB T60 ML O3 A4");  // 440 Hz for one second
+            SysPlay("MB T60 ML O2 A4");  // 440 Hz for one second
             for (;;) SysInkey();
         },
-        torveld_test::kScriptUsedUp);
-    EXPECT_EQ(status, 0);
-    int rate = 0;
-    const auto s = WavSamples(wav, rate);
+        rate);
     ASSERT_GT(rate, 0);
     const double seconds = static_cast<double>(s.size()) / rate;
     EXPECT_NEAR(seconds, 2.0, 0.15);
@@ -120,7 +110,44 @@ TEST(SoundOutput, WavFollowsVirtualTimeAndPitch) {
     int loud = 0;
     for (std::size_t i = static_cast<std::size_t>(rate) + 200; i < s.size(); ++i) loud += s[i] != 0;
     EXPECT_EQ(loud, 0);
-    fs::remove_all(dir);
+}
+
+// Foreground sounds one after another, as the recording has them: each
+// begins where the one before ended (a foreground call returns then, not at
+// the next tick), and a tone lasts its number of ticks at 18.2065 a second.
+TEST(SoundOutput, ForegroundSoundsFollowWithoutAGap) {
+    int rate = 0;
+    const auto samples = torveld_test::RecordedRun(
+        "wait 2\n",
+        [] {
+            SysPlay("L8 C");  // tempo 120: an eighth is 0.25 s, 7/8 of it sounds
+            SysPlay("L8 D");
+            SysSound(600, 2);
+            SysPlay("P16");
+            SysSound(700, 1);
+            SysPlay("P16");
+            SysPlay("MB L8 E");  // in the background, behind the pause
+            for (;;) SysInkey();
+        },
+        rate);
+    const double tick = 1 / 18.2065;
+    const struct {
+        double start_s, end_s, frequency_hz;
+    } heard[] = {
+        {0.0, 0.21875, 1046.502},
+        {0.25, 0.46875, 1174.659},
+        {0.5, 0.5 + 2 * tick, 600},
+        {0.625 + 2 * tick, 0.625 + 3 * tick, 700},
+        {0.75 + 3 * tick, 0.96875 + 3 * tick, 1318.510},
+    };
+    const auto tones = torveld_test::HeardTones(samples, rate);
+    ASSERT_EQ(tones.size(), std::size(heard));
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        EXPECT_NEAR(tones[i].start_s - tones[0].start_s, heard[i].start_s, 0.001) << "tone " << i + 1;
+        EXPECT_NEAR(tones[i].end_s - tones[0].start_s, heard[i].end_s, 0.001) << "tone " << i + 1;
+        EXPECT_NEAR(tones[i].frequency_hz, heard[i].frequency_hz, heard[i].frequency_hz * 0.005)
+            << "tone " << i + 1;
+    }
 }
 
 TEST(SoundOutput, SquareWaveIsBandLimited) {
@@ -149,22 +176,14 @@ TEST(SoundOutput, SquareWaveIsBandLimited) {
 TEST(SoundOutput, AFullQueueWaitsAndTheWavKeepsEveryNote) {
     // 40 s of background notes: the queue takes about ten seconds, the rest
     // waits in the calls; the file still holds the sound to the end.
-    const fs::path dir = fs::temp_directory_path() / ("pcore_wav_full_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path script = dir / "run.txt", wav = dir / "out.wav";
-    std::ofstream(script) << "wait 42\n";
-    platform::Options o;
-    o.headless = true;
-    o.script_file = script.string();
-    o.wav_file = wav.string();
-    EXPECT_EQ(platform::Run(o,
-                            [] {
-                                for (int i = 0; i < 20; ++i) SysPlay("MB T120 ML O3 A1");
-                                for (;;) SysInkey();
-                            }),
-              0);
     int rate = 0;
-    const auto s = WavSamples(wav, rate);
+    const auto s = torveld_test::RecordedRun(
+        "wait 42\n",
+        [] {
+            for (int i = 0; i < 20; ++i) SysPlay("MB T120 ML O3 A1");
+            for (;;) SysInkey();
+        },
+        rate);
     ASSERT_GT(rate, 0);
     const auto loudBetween = [&](double from_s, double to_s) {
         int loud = 0;
@@ -174,7 +193,6 @@ TEST(SoundOutput, AFullQueueWaitsAndTheWavKeepsEveryNote) {
     };
     EXPECT_GT(loudBetween(38.0, 39.5), rate);  // the last notes, once dropped
     EXPECT_EQ(loudBetween(40.5, 41.5), 0);
-    fs::remove_all(dir);
 }
 
 // Files the options or the script name that cannot be used end the run at

@@ -6,6 +6,7 @@
 #include "platform/pc/runtime.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/recorded_run.h"
 
 namespace {
 
@@ -56,6 +57,118 @@ TEST(Screen, BottomRightCellDoesNotScrollButNewlineDoes) {
     EXPECT_EQ(topBefore.substr(0, 8), "top line");
     EXPECT_EQ(topAfter.substr(0, 8), std::string(8, ' '));
     EXPECT_EQ(platform::TextDump().substr(23 * 81, 6), "bottom");
+}
+
+// Row `row` (from 1) of the text dump, as the player reads it.
+std::string DumpedRow(int row) {
+    const std::string dump = platform::TextDump();
+    std::size_t start = 0;
+    for (int r = 1; r < row; ++r) start = dump.find('\n', start) + 1;
+    return dump.substr(start, dump.find('\n', start) - start);
+}
+
+// Control characters act on the screen instead of showing: tab, line feed
+// and carriage return, home, form feed and the four cursor moves; the other
+// codes below 32 show their glyphs. Each case prints on a screen full of
+// dots from the cursor at (row, column).
+TEST(Screen, ControlCharactersMoveTheCursorOrClear) {
+    const struct {
+        const char* what;
+        int row, column;
+        std::string text;
+        int shown_row;
+        std::string shown;  // that row of the dump, from column 1
+        int cursor_row, cursor_column;
+    } cases[] = {
+        {"tab to the next stop, over what is there", 1, 1, "X\tY", 1, "X.......Y.", 1, 10},
+        {"tab from a stop", 1, 9, "\tZ", 1, "................Z.", 1, 18},
+        {"tab past the last stop", 1, 75, "\tW", 2, "W...", 2, 2},
+        {"tab after the last column", 3, 80, "V\tW", 4, "W...", 4, 2},
+        {"line feed", 3, 5, "A\nB", 4, "B...", 4, 2},
+        {"carriage return", 3, 5, "A\rB", 4, "B...", 4, 2},
+        {"carriage return and line feed", 3, 5, "A\r\nB", 5, "B...", 5, 2},
+        {"line feed after the last column", 2, 80, "X\nY", 3, "Y...", 3, 2},
+        {"line feed on the last row scrolls", 25, 3, "A\nB", 24, "..A.", 25, 2},
+        {"home", 10, 10, "A\vB", 1, "B...", 1, 2},
+        {"form feed clears", 10, 10, "A\fB", 1, "B   ", 1, 2},
+        {"form feed leaves no dot", 10, 10, "A\f", 10, std::string(80, ' '), 1, 1},
+        {"right", 5, 5,
+         "\x1c\x1c"
+         "R",
+         5, "......R.", 5, 8},
+        {"left", 5, 5,
+         "\x1d"
+         "L",
+         5, "...L.", 5, 5},
+        {"up", 5, 5,
+         "\x1e"
+         "U",
+         4, "....U.", 4, 6},
+        {"down", 5, 5,
+         "\x1f"
+         "D",
+         6, "....D.", 6, 6},
+        {"left and up stop at the edge", 1, 1,
+         "\x1d\x1e"
+         "E",
+         1, "E...", 1, 2},
+        {"right and down stop at the edge", 25, 79,
+         "\x1c\x1c\x1f\x1f"
+         "F",
+         25, std::string(79, '.') + "F", 25, 80},
+        {"the other codes are glyphs", 7, 1, std::string("\x00\x01\x08\x0e\x10\x11\x18\x19\x1a\x1b", 10), 7,
+         " ☺◘♫►◄↑↓→←.", 7, 11},
+    };
+    for (const auto& c : cases) {
+        int row = 0, column = 0;
+        std::string topRow;
+        Headless([&] {
+            SysPrint(std::string(80 * 25, '.'), false);
+            SysLocate(c.row, c.column);
+            SysPrint(c.text, false);
+            row = platform::M().cursor_row;
+            column = platform::M().cursor_column;
+        });
+        const std::string shown = DumpedRow(c.shown_row);
+        EXPECT_EQ(shown.substr(0, c.shown.size()), c.shown) << c.what;
+        EXPECT_EQ(row, c.cursor_row) << c.what;
+        EXPECT_EQ(column, c.cursor_column) << c.what;
+    }
+}
+
+// In a graphics mode the same: a tab draws nothing, and its stops are those
+// of the 40 columns.
+TEST(Screen, ControlCharactersOnTheGraphicsGrid) {
+    int row = 0, column = 0;
+    Headless([&] {
+        SysSetMode(13);
+        SysColour(3);
+        SysLocate(1, 33);
+        SysPrint("\t\xDB\x1e", false);  // past the last stop of row 1: row 2, then up
+        row = platform::M().cursor_row;
+        column = platform::M().cursor_column;
+    });
+    EXPECT_EQ(platform::PixelAt(0, 8), 3);    // the block at row 2, column 1
+    EXPECT_EQ(platform::PixelAt(256, 0), 0);  // nothing where the tab stood
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 2);
+}
+
+// The bell sounds instead of showing, and the text goes on beside it.
+TEST(Screen, BellBeepsAndPrintsNothing) {
+    int rate = 0;
+    const auto samples = torveld_test::RecordedRun(
+        "wait 1\n",
+        [] {
+            SysPrint("A\aB", false);
+            for (;;) SysInkey();
+        },
+        rate);
+    EXPECT_EQ(DumpedRow(1).substr(0, 3), "AB ");
+    const auto tones = torveld_test::HeardTones(samples, rate);
+    ASSERT_EQ(tones.size(), 1u);
+    EXPECT_NEAR(tones[0].frequency_hz, 800, 4);
+    EXPECT_NEAR(tones[0].end_s - tones[0].start_s, 0.25, 0.001);
 }
 
 TEST(Screen, TextDumpHasCharactersThenAttributes) {

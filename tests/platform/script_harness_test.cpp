@@ -34,12 +34,13 @@ void EchoUntilEsc() {
 }
 
 TEST(ScriptHarness, KeysTypedTextAndProgramStatus) {
-    const int status = torveld_test::RunProgram("type Hello, world\nkey Enter\nkey Esc\n", EchoUntilEsc,
-                                                torveld_test::EndsWith(7));
+    const int status = torveld_test::RunProgram("type Hello, world\nkey Enter\ntype again\nkey Esc\n",
+                                                EchoUntilEsc, torveld_test::EndsWith(7));
     EXPECT_EQ(status, 7);
     const std::string dump = platform::TextDump();
-    // Enter is character 13, which the dump shows as its glyph.
-    EXPECT_EQ(dump.substr(0, 15), "Hello, world\u266A");
+    // Enter is character 13, which starts a new line.
+    EXPECT_EQ(dump.substr(0, 14), "Hello, world  ");
+    EXPECT_EQ(dump.substr(81, 6), "again ");
 }
 
 TEST(ScriptHarness, UsedUpScriptEndsWithStatusZero) {

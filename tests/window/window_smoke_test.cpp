@@ -20,6 +20,7 @@
 #include "platform/present/view_geometry.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sys.h"
+#include "tests/support/wav_reader.h"
 
 namespace platform {
 namespace {
@@ -120,14 +121,15 @@ protected:
         options.scale = kScale;
         return options;
     }
-    int Run(const std::function<void()>& program, Options options = Scaled()) {
+    int Run(const std::function<void()>& program, Options options = Scaled(),
+            const std::string& wavFile = "") {
         ResetMachine();
         auto backend = MakeSdlBackend(options, Rt().machine);
         if (!backend) {
             ADD_FAILURE() << "no window";
             return -1;
         }
-        BeginRun(*backend, Folders{dir_, dir_}, "", "");
+        BeginRun(*backend, Folders{dir_, dir_}, "", wavFile);
         int status = -1;
         try {
             program();
@@ -232,6 +234,31 @@ TEST_F(WindowRun, ShowsThePictureTakesInputAndEndsOnClose) {
     });
     // Closing the window ends the run as "X" does; a stop names its message.
     EXPECT_EQ(status, 0) << platform::StopMessage();
+}
+
+// In the window a foreground sound holds the program until the moment it
+// has ended, not until the next tick, and the next sound follows it without
+// a gap.
+TEST_F(WindowRun, ForegroundSoundsReturnWhenTheyEndAndFollowWithoutAGap) {
+    const std::string wav = (dir_ / "out.wav").string();
+    double held_s = 0;
+    const int status = Run(
+        [&] {
+            WaitTicks(2);
+            const auto start = std::chrono::steady_clock::now();
+            SysPlay("L8 C");  // tempo 120: 0.25 s
+            held_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            SysPlay("L8 D");
+            SysEnd(0);
+        },
+        Scaled(), wav);
+    EXPECT_EQ(status, 0);
+    EXPECT_GE(held_s, 0.2499);
+    int rate = 0;
+    const auto samples = torveld_test::WavSamples(wav, rate);
+    const auto tones = torveld_test::HeardTones(samples, rate);
+    ASSERT_EQ(tones.size(), 2u);
+    EXPECT_NEAR(tones[1].start_s - tones[0].start_s, 0.25, 0.001);
 }
 
 // The window's own keys, the player's bindings and a gamepad button reach
