@@ -236,7 +236,7 @@ bool CommitUnderFreeName(Replacement& r, const std::vector<std::filesystem::path
         if (failure == EEXIST) failure = 0;
     }
     ::unlink(r.temporary.c_str());
-    error = failure == 0 ? "every name is taken" : MessageForError(failure);
+    error = failure == 0 ? std::string(kNoFreeName) : MessageForError(failure);
     return false;
 }
 

@@ -54,7 +54,9 @@ bool BeginReplacement(const std::filesystem::path& target, Replacement& out, std
 bool CommitReplacement(Replacement& r, const std::filesystem::path& target, std::string& error);
 // The same for a new file: the first of `names` at which nothing is (not
 // even a link) becomes the file, `taken`; nothing is ever replaced. When
-// every name is taken, or on failure, nothing is left.
+// every name is taken (`error` is then kNoFreeName), or on failure, nothing
+// is left.
+inline constexpr std::string_view kNoFreeName = "every name is taken";
 bool CommitUnderFreeName(Replacement& r, const std::vector<std::filesystem::path>& names,
                          std::filesystem::path& taken, std::string& error);
 // Drops a replacement without touching the target.

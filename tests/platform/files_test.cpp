@@ -10,12 +10,12 @@
 #include <csignal>
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
@@ -445,35 +445,12 @@ TEST_F(Files, TwoCopiesSavingAtOnceLeaveAWholeFile) {
     }
 }
 
-// A file size limit makes the disk full for this process: the write fails
-// as on a full disk (EFBIG there, ENOSPC on a full file system).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old_;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
 TEST_F(Files, AFullDiskKeepsTheOldFileAndSaysSo) {
     Write("SCORES.HSC", "old\r\n");
     testing::internal::CaptureStderr();
     int status = 0;
     {
-        const FileSizeLimit limit(64 * 1024);
+        const torveld_test::FileSizeLimit limit(64 * 1024);
         status = torveld_test::RunProgram(
             "wait 1\nkey Enter\n", [] { SaveScores(std::string(100 * 1024, 'x')); }, torveld_test::kStops);
     }
