@@ -62,6 +62,8 @@ public:
 
     double Now() override { return HeldAtGrantedTick(HostNow(), granted_tick_); }
 
+    bool FinishOutput() override { return !recorder_ || recorder_->Finish(); }
+
     bool RealTime() const override { return true; }
 
     void Idle(Machine& machine, double until) override {
@@ -247,11 +249,8 @@ private:
         recorder_started_ = true;
         if (record_file_.empty()) return;
         const auto elapsed = static_cast<std::uint32_t>(Rt().elapsed_ticks % kTicksPerDay);
+        // One that cannot be written says so and stays, to say so at the end.
         recorder_.emplace(record_file_, (machine.ticks + kTicksPerDay - elapsed) % kTicksPerDay);
-        if (!recorder_->Ok()) {
-            std::fprintf(stderr, "torveld3: cannot write %s\n", record_file_.c_str());
-            recorder_.reset();
-        }
     }
 
     void AddKey(Machine& machine, const std::string& key) {

@@ -30,18 +30,18 @@ std::optional<platform::Options> Parse(std::vector<std::string> args, int& statu
 TEST(Options, PortOptionsAreTakenOutOfTheCommandTail) {
     int status = -1;
     const auto o = Parse({"/c", "--headless", "--script", "run.txt", "--scale", "3", "--wav", "s.wav",
-                          "config", "--record", "r.txt", "--fullscreen", "--filter", "nearest"},
+                          "config", "--fullscreen", "--filter", "nearest"},
                          status);
     ASSERT_TRUE(o.has_value());
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->script_file, "run.txt");
     EXPECT_EQ(o->wav_file, "s.wav");
-    EXPECT_EQ(o->record_file, "r.txt");
     EXPECT_EQ(o->scale, 3);
     EXPECT_EQ(o->filter, platform::ScaleFilter::kNearest);
     EXPECT_EQ(o->command_tail, "/c config");
     EXPECT_EQ(Parse({"game"}, status)->filter, platform::ScaleFilter::kSharp);
+    EXPECT_EQ(Parse({"--record", "r.txt"}, status)->record_file, "r.txt");
 }
 
 TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
@@ -61,6 +61,9 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
          2,
          "torveld3: bad option --filter blurry (it wants sharp, nearest or linear)\n"},
         {{"--volume", "500"}, 2, "torveld3: bad option --volume 500 (it wants a whole number 0..100)\n"},
+        {{"--script", "run.txt"}, 2, "torveld3: --script needs --headless\n"},
+        // A headless run has no player to record: it would leave an empty file.
+        {{"--headless", "--record", "r.txt"}, 2, "torveld3: --record needs the window, not --headless\n"},
     };
     for (const auto& c : cases) {
         int status = -1;
