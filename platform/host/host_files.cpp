@@ -198,9 +198,12 @@ int FinishTemporary(Replacement& r) {
 
 // Renames `from` to `to` unless something, a link included, is at `to`.
 int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system that cannot: a second link, made only where no name is.
+#endif
+    // A file system (or a C library) that cannot: a second link, made only
+    // where no name is.
     if (::link(from.c_str(), to.c_str()) != 0) return errno;
     ::unlink(from.c_str());
     return 0;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/host/folders.h"
 #include "platform/host/host_files.h"
 #include "platform/pc/keyboard.h"
 
@@ -159,9 +160,9 @@ std::string SettingsPath() {
     if (config != nullptr && config[0] == '/') {
         base = config;
     } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/') return {};
-        base = fs::path(home) / ".config";
+        const fs::path home = HomeFolder();
+        if (home.empty()) return {};
+        base = home / ".config";
     }
     return (base / "torveld3" / "torveld3.ini").string();
 }
