@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/harness.h"
+#include "platform/host/wav_writer.h"
 #include "platform/pc/speaker.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
@@ -178,6 +179,36 @@ TEST(SoundOutput, AFullQueueWaitsAndTheWavKeepsEveryNote) {
     EXPECT_GT(loudBetween(38.0, 39.5), rate);  // the last notes, once dropped
     EXPECT_EQ(loudBetween(40.5, 41.5), 0);
     fs::remove_all(dir);
+}
+
+// The header's 32-bit sizes cannot count past 4 GiB: the sound stops before
+// they would wrap, says so, and the file stays a WAV that reads back (the
+// limit lowered here to a thousand bytes).
+TEST(SoundOutput, AWavFileStopsBeforeItsHeaderWouldOverflow) {
+    const fs::path wav =
+        fs::temp_directory_path() / ("pcore_wav_limit_" + std::to_string(::getpid()) + ".wav");
+    testing::internal::CaptureStderr();
+    bool firstWritten = false, allWritten = true;
+    {
+        platform::WavWriter writer(wav.string(), 8000, /*dataLimit=*/1001);
+        const std::vector<float> half(300, 0.5f);
+        writer.Write(half);
+        firstWritten = writer.Written();
+        writer.Write(half);
+        writer.Write(half);
+        allWritten = writer.Written();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(firstWritten);
+    EXPECT_FALSE(allWritten);
+    EXPECT_NE(said.find("cannot write " + wav.string() + ": a WAV file holds at most 4 GiB"),
+              std::string::npos)
+        << said;
+    int rate = 0;
+    const auto samples = WavSamples(wav, rate);  // checks the header's size against the file's
+    EXPECT_EQ(rate, 8000);
+    EXPECT_EQ(samples.size(), 500u);
+    fs::remove(wav);
 }
 
 // Files the options or the script name that cannot be used end the run at
