@@ -154,7 +154,12 @@ bool BeginReplacement(const std::filesystem::path& target, Replacement& out, std
     // The new file keeps the old one's permissions, and only those: a link
     // planted at the name must not pass on a set-user-id bit.
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    // A folder, a device or a pipe is never renamed over.
+    if (replacing && !S_ISREG(old.st_mode)) {
+        error = "Path/File access error";
+        return false;
+    }
     const mode_t mode = replacing ? (old.st_mode & kPermissionBits) : kNewFileMode;
     const std::string prefix = TemporaryPrefix(target) + std::to_string(::getpid()) + ".";
     for (int n = 0; n < kTemporaryNames; ++n) {
@@ -209,6 +214,22 @@ int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesys
     return 0;
 }
 
+bool WriteToDevice(const std::filesystem::path& target, std::string_view bytes, std::string& error) {
+    errno = 0;
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    std::size_t done = 0;
+    while (fd >= 0 && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const int failure = fd < 0 || done < bytes.size() ? (errno == 0 ? ENOSPC : errno) : 0;
+    if (fd >= 0) ::close(fd);
+    if (failure != 0) error = MessageForError(failure);
+    return failure == 0;
+}
+
 }  // namespace
 
 bool CommitReplacement(Replacement& r, const std::filesystem::path& target, std::string& error) {
@@ -244,6 +265,11 @@ bool CommitUnderFreeName(Replacement& r, const std::vector<std::filesystem::path
 }
 
 bool SaveWholeFile(const std::filesystem::path& target, std::string_view bytes, std::string& error) {
+    // A device or a pipe (a script's text sent to /dev/stdout) has no old
+    // contents to keep: the bytes go straight to it.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))
+        return WriteToDevice(target, bytes, error);
     Replacement r;
     if (!BeginReplacement(target, r, error)) return false;
     errno = 0;
