@@ -13,6 +13,7 @@
 
 #include "platform/harness.h"
 #include "platform/host/folders.h"
+#include "platform/host/settings.h"
 #include "platform/sys.h"
 
 namespace fs = std::filesystem;
@@ -112,13 +113,20 @@ TEST(HomeFolder, AnUnsetEmptyOrRelativeHomeGivesTheUsersOwn) {
         {"/home/elsewhere", "/home/elsewhere"}, {nullptr, user->pw_dir}, {"", user->pw_dir},
         {"relative/home", user->pw_dir},        {".", user->pw_dir},
     };
+    // The settings file follows the same home folder.
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = oldConfig ? oldConfig : "";
+    ::unsetenv("XDG_CONFIG_HOME");
     for (const auto& c : cases) {
         if (c.home) ::setenv("HOME", c.home, 1);
         else ::unsetenv("HOME");
         EXPECT_EQ(platform::HomeFolder(), c.found) << (c.home ? c.home : "unset");
+        EXPECT_EQ(platform::SettingsPath(), (c.found / ".config/torveld3/torveld3.ini").string())
+            << (c.home ? c.home : "unset");
     }
     if (old) ::setenv("HOME", saved.c_str(), 1);
     else ::unsetenv("HOME");
+    if (oldConfig) ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
 }
 
 TEST_F(TemporaryFolder, TheFoldersMadeAreTheUsersAlone) {
