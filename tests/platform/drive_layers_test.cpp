@@ -129,7 +129,9 @@ TEST(HomeFolder, AnUnsetEmptyOrRelativeHomeGivesTheUsersOwn) {
     if (oldConfig) ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
 }
 
-TEST_F(TemporaryFolder, TheFoldersMadeAreTheUsersAlone) {
+using FoldersOfThisRun = TemporaryFolder;
+
+TEST_F(FoldersOfThisRun, TheFoldersMadeAreTheUsersAlone) {
     const fs::path deep = root_ / "new" / "deeper";
     const auto made = platform::FoldersOfThisRun(deep.string());
     ASSERT_TRUE(made.has_value());
