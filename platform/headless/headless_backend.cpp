@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/harness.h"
+#include "platform/host/host_files.h"
 #include "platform/host/screenshot.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
@@ -14,10 +14,10 @@
 namespace platform {
 
 namespace {
+// Saved as every file the program writes: whole or not at all.
 bool WriteTextFile(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    return static_cast<bool>(out.flush());
+    std::string error;
+    return SaveWholeFile(path, content, error);
 }
 }  // namespace
 

@@ -1,7 +1,12 @@
 #include "platform/headless/replay_recorder.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/headless/script.h"
 #include "platform/pc/keyboard.h"
@@ -18,11 +23,41 @@ std::string ClockOfTick(std::uint32_t tick) {
     return text;
 }
 
-ReplayRecorder::ReplayRecorder(const std::string& path, std::uint32_t startTick) : out_(path) {
-    out_ << "version " << kScriptVersion << "\n";
-    out_ << "# Recorded in the window; replay with --headless --script\n";
-    out_ << "clock " << ClockOfTick(startTick) << "\n";
-    out_.flush();
+ReplayRecorder::ReplayRecorder(const std::string& path, std::uint32_t startTick)
+    : path_(path), out_(std::fopen(path.c_str(), "wb")) {
+    if (out_ == nullptr) {
+        Lost(errno);
+        return;
+    }
+    Put("version " + std::to_string(kScriptVersion) + "\n" +
+        "# Recorded in the window; replay with --headless --script\n" + "clock " + ClockOfTick(startTick) +
+        "\n");
+}
+
+ReplayRecorder::~ReplayRecorder() { Finish(); }
+
+void ReplayRecorder::Lost(int error) {
+    if (!whole_) return;
+    whole_ = false;
+    std::fprintf(stderr, "torveld3: cannot write %s: %s; the recording stops here\n", path_.c_str(),
+                 std::strerror(error == 0 ? ENOSPC : error));
+}
+
+void ReplayRecorder::Put(const std::string& text) {
+    if (!whole_) return;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0) Lost(errno);
+}
+
+bool ReplayRecorder::Finish() {
+    if (out_ == nullptr) return whole_;
+    // A regular file is on the disk when the run ends; a device or a pipe
+    // has nothing to flush.
+    struct stat st {};
+    if (::fstat(::fileno(out_), &st) == 0 && S_ISREG(st.st_mode) && ::fsync(::fileno(out_)) != 0) Lost(errno);
+    if (std::fclose(out_) != 0) Lost(errno);
+    out_ = nullptr;
+    return whole_;
 }
 
 void ReplayRecorder::WaitUntil(std::uint64_t tick) {
@@ -32,7 +67,7 @@ void ReplayRecorder::WaitUntil(std::uint64_t tick) {
     const double seconds = (static_cast<double>(tick - tick_) - 0.5) / kTicksPerSecond;
     char text[32];
     std::snprintf(text, sizeof text, "wait %.4f\n", seconds);
-    out_ << text;
+    Put(text);
     tick_ = tick;
 }
 
@@ -40,8 +75,7 @@ void ReplayRecorder::Key(std::uint64_t tick, const std::string& key) {
     const std::string name = NameOfKey(key);
     if (name.empty()) return;
     WaitUntil(tick);
-    out_ << "key " << name << "\n";
-    out_.flush();
+    Put("key " + name + "\n");
 }
 
 void ReplayRecorder::MouseCell(std::uint64_t tick, int column, int row) {
@@ -49,20 +83,17 @@ void ReplayRecorder::MouseCell(std::uint64_t tick, int column, int row) {
     column_ = column;
     row_ = row;
     WaitUntil(tick);
-    out_ << "mouse " << column << " " << row << "\n";
-    out_.flush();
+    Put("mouse " + std::to_string(column) + " " + std::to_string(row) + "\n");
 }
 
 void ReplayRecorder::Button(std::uint64_t tick, MouseButton button, bool down) {
     WaitUntil(tick);
-    out_ << (down ? "press " : "release ") << (button == MouseButton::kLeft ? "left" : "right") << "\n";
-    out_.flush();
+    Put(std::string(down ? "press " : "release ") + (button == MouseButton::kLeft ? "left" : "right") + "\n");
 }
 
 void ReplayRecorder::Shot(std::uint64_t tick, const std::string& file) {
     WaitUntil(tick);
-    out_ << "shot " << file << "\n";
-    out_.flush();
+    Put("shot " + file + "\n");
 }
 
 }  // namespace platform

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include <pwd.h>
 #include <unistd.h>
+
+#include "platform/host/host_files.h"
 
 namespace platform {
 namespace {
@@ -18,6 +23,7 @@ constexpr std::array kDataFiles = {"SHAPES.DAT", "VGA.DAT",      "EGA.DAT",
                                    "CGA.DAT",    "TORVELD3.HLP", "TORVELD3.DOC"};
 constexpr const char* kInstalledData = "../share/torveld3";
 constexpr const char* kFolderName = "torveld3";
+constexpr std::size_t kLargestPasswordEntry = 1 << 20;
 
 bool HoldsData(const fs::path& dir) {
     std::error_code ec;
@@ -32,8 +38,21 @@ bool Writable(const fs::path& dir) { return ::access(dir.c_str(), W_OK) == 0; }
 fs::path UserDataFolder(const FolderClues& clues) {
     const fs::path xdg = clues.xdg_data_home;
     if (!xdg.empty() && xdg.is_absolute()) return xdg / kFolderName;
-    if (clues.home.empty()) return {};
+    if (!fs::path(clues.home).is_absolute()) return {};
     return fs::path(clues.home) / ".local" / "share" / kFolderName;
+}
+
+// The home folder the password database gives this user, or nothing.
+fs::path HomeOfUser() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < kLargestPasswordEntry)
+        buffer.resize(buffer.size() * 2);
+    if (found == nullptr || found->pw_dir == nullptr) return {};
+    return found->pw_dir;
 }
 
 }  // namespace
@@ -50,9 +69,15 @@ Folders ChooseFolders(const FolderClues& clues) {
     if (!clues.home_option.empty()) f.writable = fs::absolute(clues.home_option).lexically_normal();
     else if (!found || (portable && Writable(own))) f.writable = f.data;
     else f.writable = UserDataFolder(clues);
-    // Without a home folder there is nowhere else to write.
-    if (f.writable.empty()) f.writable = clues.current;
+    // Without a home folder it stays empty: there is nowhere to write.
     return f;
+}
+
+fs::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && fs::path(home).is_absolute()) return home;
+    fs::path user = HomeOfUser();
+    return user.is_absolute() ? user : fs::path();
 }
 
 std::optional<Folders> FoldersOfThisRun(const std::string& homeOption) {
@@ -62,12 +87,18 @@ std::optional<Folders> FoldersOfThisRun(const std::string& homeOption) {
     clues.current = fs::current_path(ec);
     clues.home_option = homeOption;
     if (const char* xdg = std::getenv("XDG_DATA_HOME")) clues.xdg_data_home = xdg;
-    if (const char* home = std::getenv("HOME")) clues.home = home;
+    clues.home = HomeFolder();
     Folders f = ChooseFolders(clues);
-    fs::create_directories(f.writable, ec);
-    if (ec || !fs::is_directory(f.writable, ec)) {
-        std::fprintf(stderr, "torveld3: cannot make the folder %s: %s\n", f.writable.c_str(),
-                     ec ? ec.message().c_str() : "not a folder");
+    if (f.writable.empty()) {
+        std::fputs(
+            "torveld3: no home folder to keep the files in (HOME is not set to one, nor has the "
+            "user one); name a folder with --home DIR\n",
+            stderr);
+        return std::nullopt;
+    }
+    std::string error;
+    if (!MakeFolders(f.writable, error)) {
+        std::fprintf(stderr, "torveld3: cannot make the folder %s: %s\n", f.writable.c_str(), error.c_str());
         return std::nullopt;
     }
     return f;

@@ -1,33 +1,67 @@
 #include "platform/host/host_files.h"
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <limits>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
-// Temporary names tried before a save gives up: far more than crashed saves
-// can leave, since each save clears what the last ones left.
+// Names tried before a save gives up: each save of this process takes a
+// fresh one, and only a name planted by someone else is ever skipped.
 constexpr int kTemporaryNames = 1000;
-constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
+constexpr mode_t kNewFileMode = 0666;     // less the umask, as any new file
+constexpr mode_t kNewFolderMode = 0700;   // per-user data, seen by no one else
+constexpr mode_t kPermissionBits = 0777;  // never set-user-id, set-group-id or sticky
+
+// Saves of this process so far: with the process number, each temporary
+// file has a name no other save, here or in another copy, uses at the time.
+std::atomic<unsigned> savesBegun{0};
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+}
 
 std::string TemporaryPrefix(const std::filesystem::path& target) {
     return "." + target.filename().string() + ".new";
 }
 
-// Removes the temporary files of earlier saves of `target` that never
-// reached their rename (the program was killed or the machine stopped).
+// The process that made a temporary file of the form PREFIX<pid>.<n>, or
+// 0 when the name is not one.
+pid_t MakerOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return 0;
+    if (name.find_first_not_of("0123456789.") != std::string_view::npos ||
+        name.find('.', dot + 1) != name.npos)
+        return 0;
+    long pid = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + dot, pid);
+    if (ec != std::errc{} || end != name.data() + dot || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Removes the temporary files of earlier saves of `target` whose process
+// has ended without renaming them (it was killed, or the machine stopped).
+// A live process's file is its save in progress and stays, whichever copy
+// of the program it is.
 void RemoveLeftovers(const std::filesystem::path& target) {
     const std::string prefix = TemporaryPrefix(target);
     std::error_code ec;
-    const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), ec)) {
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
-        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        const pid_t maker = MakerOf(name, prefix);
+        if (maker == 0 || maker == ::getpid()) continue;
+        if (::kill(maker, 0) == 0 || errno != ESRCH) continue;  // alive, or another user's
         std::error_code e2;
         if (entry.is_directory(e2)) continue;
         ::unlink(entry.path().c_str());  // a link goes, not what it points to
@@ -36,8 +70,7 @@ void RemoveLeftovers(const std::filesystem::path& target) {
 
 // Flushes a folder's entries, so that a rename survives a power cut.
 void SyncFolder(const std::filesystem::path& target) {
-    const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -103,15 +136,34 @@ std::FILE* CreateEmptyFile(const std::filesystem::path& path) {
     return file;
 }
 
+bool MakeFolders(const std::filesystem::path& folder, std::string& error) {
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+    if (!MakeFolders(folder.parent_path(), error)) return false;
+    if (::mkdir(folder.c_str(), kNewFolderMode) != 0 && errno != EEXIST) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    error = "not a folder";
+    return false;
+}
+
 bool BeginReplacement(const std::filesystem::path& target, Replacement& out, std::string& error) {
     RemoveLeftovers(target);
-    // The new file keeps the old one's permissions.
+    // The new file keeps the old one's permissions, and only those: a link
+    // planted at the name must not pass on a set-user-id bit.
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    const mode_t mode = replacing ? (old.st_mode & 07777) : kNewFileMode;
-    const std::string prefix = TemporaryPrefix(target);
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    // A folder, a device or a pipe is never renamed over.
+    if (replacing && !S_ISREG(old.st_mode)) {
+        error = "Path/File access error";
+        return false;
+    }
+    const mode_t mode = replacing ? (old.st_mode & kPermissionBits) : kNewFileMode;
+    const std::string prefix = TemporaryPrefix(target) + std::to_string(::getpid()) + ".";
     for (int n = 0; n < kTemporaryNames; ++n) {
-        const auto candidate = target.parent_path() / (prefix + std::to_string(n));
+        const auto candidate = target.parent_path() / (prefix + std::to_string(savesBegun++));
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {
@@ -134,31 +186,99 @@ bool BeginReplacement(const std::filesystem::path& target, Replacement& out, std
     return false;
 }
 
-bool CommitReplacement(Replacement& r, const std::filesystem::path& target, std::string& error) {
-    bool kept = r.file != nullptr;
-    int failure = 0;
+namespace {
+
+// Flushes the temporary file to disk and closes it; the error number when
+// that failed (the file is then removed).
+int FinishTemporary(Replacement& r) {
+    int failure = r.file ? 0 : ENOSPC;
     if (r.file) {
-        if (std::fflush(r.file) != 0 || ::fsync(::fileno(r.file)) != 0) {
-            kept = false;
-            failure = errno;
-        }
-        if (std::fclose(r.file) != 0 && kept) {
-            kept = false;
-            failure = errno;
-        }
+        if (std::fflush(r.file) != 0 || ::fsync(::fileno(r.file)) != 0) failure = errno;
+        if (std::fclose(r.file) != 0 && failure == 0) failure = errno;
         r.file = nullptr;
     }
-    if (kept && ::rename(r.temporary.c_str(), target.c_str()) != 0) {
-        kept = false;
-        failure = errno;
+    if (failure != 0) ::unlink(r.temporary.c_str());
+    return failure;
+}
+
+// Renames `from` to `to` unless something, a link included, is at `to`.
+int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    // A file system (or a C library) that cannot: a second link, made only
+    // where no name is.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+bool WriteToDevice(const std::filesystem::path& target, std::string_view bytes, std::string& error) {
+    errno = 0;
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    std::size_t done = 0;
+    while (fd >= 0 && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
     }
-    if (!kept) {
+    const int failure = fd < 0 || done < bytes.size() ? (errno == 0 ? ENOSPC : errno) : 0;
+    if (fd >= 0) ::close(fd);
+    if (failure != 0) error = MessageForError(failure);
+    return failure == 0;
+}
+
+}  // namespace
+
+bool CommitReplacement(Replacement& r, const std::filesystem::path& target, std::string& error) {
+    int failure = FinishTemporary(r);
+    if (failure == 0 && ::rename(r.temporary.c_str(), target.c_str()) != 0) {
+        failure = errno;
         ::unlink(r.temporary.c_str());
-        error = MessageForError(failure == 0 ? ENOSPC : failure);
+    }
+    if (failure != 0) {
+        error = MessageForError(failure);
         return false;
     }
     SyncFolder(target);
     return true;
+}
+
+bool CommitUnderFreeName(Replacement& r, const std::vector<std::filesystem::path>& names,
+                         std::filesystem::path& taken, std::string& error) {
+    int failure = FinishTemporary(r);
+    for (const auto& name : names) {
+        if (failure != 0) break;
+        failure = RenameWithoutReplacing(r.temporary, name);
+        if (failure == 0) {
+            taken = name;
+            SyncFolder(name);
+            return true;
+        }
+        if (failure == EEXIST) failure = 0;
+    }
+    ::unlink(r.temporary.c_str());
+    error = failure == 0 ? std::string(kNoFreeName) : MessageForError(failure);
+    return false;
+}
+
+bool SaveWholeFile(const std::filesystem::path& target, std::string_view bytes, std::string& error) {
+    // A device or a pipe (a script's text sent to /dev/stdout) has no old
+    // contents to keep: the bytes go straight to it.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))
+        return WriteToDevice(target, bytes, error);
+    Replacement r;
+    if (!BeginReplacement(target, r, error)) return false;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), r.file) != bytes.size()) {
+        error = MessageForError(errno == 0 ? ENOSPC : errno);
+        AbandonReplacement(r);
+        return false;
+    }
+    return CommitReplacement(r, target, error);
 }
 
 void AbandonReplacement(Replacement& r) {

@@ -1,19 +1,17 @@
 #include "platform/host/settings.h"
 
-#include <fcntl.h>
 #include <ini.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/host/folders.h"
+#include "platform/host/host_files.h"
 #include "platform/pc/keyboard.h"
 
 namespace platform {
@@ -162,9 +160,9 @@ std::string SettingsPath() {
     if (config != nullptr && config[0] == '/') {
         base = config;
     } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/') return {};
-        base = fs::path(home) / ".config";
+        const fs::path home = HomeFolder();
+        if (home.empty()) return {};
+        base = home / ".config";
     }
     return (base / "torveld3" / "torveld3.ini").string();
 }
@@ -244,48 +242,12 @@ std::string SettingsText(const Settings& s) {
 }
 
 bool SaveSettings(const std::string& path, const Settings& settings) {
-    const fs::path file(path);
-    const fs::path folder = file.parent_path();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const std::string text = SettingsText(settings);
-    const auto fail = [&](const std::string& temp, const char* what) {
-        std::fprintf(stderr, "torveld3: cannot save the settings to %s: %s %s\n", path.c_str(), what,
-                     std::strerror(errno));
-        if (!temp.empty()) ::unlink(temp.c_str());
+    // Saved as every file the program writes: whole or not at all.
+    std::string error;
+    if (!MakeFolders(fs::path(path).parent_path(), error) ||
+        !SaveWholeFile(path, SettingsText(settings), error)) {
+        std::fprintf(stderr, "torveld3: cannot save the settings to %s: %s\n", path.c_str(), error.c_str());
         return false;
-    };
-    std::string temp;
-    int fd = -1;
-    for (int n = 0; n < 100 && fd < 0; ++n) {
-        temp = (folder / ("." + file.filename().string() + ".new" + std::to_string(::getpid()) + "." +
-                          std::to_string(n)))
-                   .string();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) return fail({}, "creating a file beside it:");
-    }
-    if (fd < 0) return fail({}, "creating a file beside it:");
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return fail(temp, "writing:");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail(temp, "flushing:");
-    }
-    if (::close(fd) != 0) return fail(temp, "closing:");
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(temp, "renaming:");
-    // The rename itself reaches the disk with the folder.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -37,37 +42,57 @@ std::vector<unsigned char> Header(int sampleRate, std::uint32_t dataBytes) {
 }
 }  // namespace
 
-WavWriter::WavWriter(const std::string& path, int sampleRate) : sample_rate_(sampleRate) {
+WavWriter::WavWriter(const std::string& path, int sampleRate, std::uint32_t dataLimit)
+    : path_(path), sample_rate_(sampleRate), data_limit_(dataLimit & ~1u) {
+    errno = 0;
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-        written_ = false;
+        Lost(std::strerror(errno));
         return;
     }
     const auto h = Header(sample_rate_, 0);
-    if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) written_ = false;
+    if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) Lost(std::strerror(errno));
 }
 
 WavWriter::~WavWriter() { Close(); }
 
+void WavWriter::Lost(const std::string& why) {
+    if (!written_) return;
+    written_ = false;
+    std::fprintf(stderr, "torveld3: cannot write %s: %s; the sound stops here\n", path_.c_str(), why.c_str());
+}
+
 void WavWriter::Write(std::span<const float> samples) {
-    if (!file_) return;
+    if (!file_ || !written_) return;
     std::vector<unsigned char> b;
     b.reserve(samples.size() * 2);
     for (float s : samples) {
         const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
         Put16(b, static_cast<unsigned>(v) & 0xFFFF);
     }
-    const std::size_t put = std::fwrite(b.data(), 1, b.size(), file_);
-    if (put != b.size()) written_ = false;
-    data_bytes_ += static_cast<std::uint32_t>(put);
+    // What the header can still count is written, and no more.
+    const std::size_t room = data_limit_ - data_bytes_;
+    const std::size_t size = std::min(b.size(), room);
+    errno = 0;
+    const std::size_t put = std::fwrite(b.data(), 1, size, file_);
+    data_bytes_ += static_cast<std::uint32_t>(put & ~std::size_t{1});
+    if (put != size) Lost(errno == 0 ? "disk full" : std::strerror(errno));
+    else if (size < b.size()) Lost("a WAV file holds at most 4 GiB");
 }
 
 void WavWriter::Close() {
     if (!file_) return;
     const auto h = Header(sample_rate_, data_bytes_);
-    if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), file_) != h.size())
-        written_ = false;
-    if (std::fclose(file_) != 0) written_ = false;
+    errno = 0;
+    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0 ||
+        std::fwrite(h.data(), 1, h.size(), file_) != h.size() || std::fflush(file_) != 0)
+        Lost(errno == 0 ? "disk full" : std::strerror(errno));
+    // A regular file is on the disk when the run ends; a device has nothing
+    // to flush.
+    struct stat st {};
+    if (::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode) && ::fsync(::fileno(file_)) != 0)
+        Lost(std::strerror(errno));
+    if (std::fclose(file_) != 0) Lost(std::strerror(errno));
     file_ = nullptr;
 }
 

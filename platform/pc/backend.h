@@ -36,6 +36,10 @@ public:
     // the browser's storage; elsewhere the disk already has it.
     virtual void FileCommitted(const std::filesystem::path& file) { (void)file; }
 
+    // The program has ended: the files the backend wrote while it ran (the
+    // window's recording) are closed. False when one of them is incomplete.
+    virtual bool FinishOutput() { return true; }
+
     // The run has ended with the exit status `status`; the page says so.
     virtual void RunEnded(int status) { (void)status; }
 };

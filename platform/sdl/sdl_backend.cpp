@@ -35,18 +35,6 @@ namespace {
 constexpr int kVirtualWidth = 640;
 constexpr int kVirtualHeight = 200;
 
-// The first free screenshot name in the folder the program writes to.
-std::string NextScreenshotName() {
-    const std::filesystem::path folder = Rt().folders.writable;
-    for (int n = 1; n < 10000; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "SHOT%04d.png", n);
-        std::error_code ec;
-        if (!std::filesystem::exists(folder / name, ec)) return (folder / name).string();
-    }
-    return (folder / "SHOT.png").string();
-}
-
 class SdlBackend final : public Backend {
 public:
     SdlBackend(const Options& options, std::unique_ptr<SdlView> view)
@@ -73,6 +61,8 @@ public:
     }
 
     double Now() override { return HeldAtGrantedTick(HostNow(), granted_tick_); }
+
+    bool FinishOutput() override { return !recorder_ || recorder_->Finish(); }
 
     bool RealTime() const override { return true; }
 
@@ -214,12 +204,11 @@ private:
                 settings_changed_ = true;
                 break;
             case WindowKey::kScreenshot: {
-                const std::string name = NextScreenshotName();
-                if (!WriteScreenshot(machine, name))
-                    std::fprintf(stderr, "torveld3: cannot write %s\n", name.c_str());
+                std::string error;
+                const auto shot = SaveNewScreenshot(machine, Rt().folders.writable, error);
+                if (!shot) std::fprintf(stderr, "torveld3: %s\n", error.c_str());
                 // The replay writes its shot where it runs.
-                else if (recorder_)
-                    recorder_->Shot(EventTick(), std::filesystem::path(name).filename().string());
+                else if (recorder_) recorder_->Shot(EventTick(), shot->filename().string());
                 break;
             }
             default:
@@ -261,11 +250,8 @@ private:
         recorder_started_ = true;
         if (record_file_.empty()) return;
         const auto elapsed = static_cast<std::uint32_t>(Rt().elapsed_ticks % kTicksPerDay);
+        // One that cannot be written says so and stays, to say so at the end.
         recorder_.emplace(record_file_, (machine.ticks + kTicksPerDay - elapsed) % kTicksPerDay);
-        if (!recorder_->Ok()) {
-            std::fprintf(stderr, "torveld3: cannot write %s\n", record_file_.c_str());
-            recorder_.reset();
-        }
     }
 
     void AddKey(Machine& machine, const std::string& key) {

@@ -53,11 +53,13 @@ int RunOn(Backend& backend, const Folders& folders, const Options& options,
         throw;
     }
     // A stopped program or a broken script keeps the files as they were.
-    if (!EndRun(!Rt().stopping && status != 2)) {
-        std::fprintf(stderr, "torveld3: cannot write %s: the sound is incomplete\n",
-                     options.wav_file.c_str());
+    // Output the options asked for that is not whole fails the run.
+    const auto incomplete = [&status](const std::string& file, const char* what) {
+        std::fprintf(stderr, "torveld3: cannot write %s: the %s is incomplete\n", file.c_str(), what);
         if (status == 0) status = 2;
-    }
+    };
+    if (!EndRun(!Rt().stopping && status != 2)) incomplete(options.wav_file, "sound");
+    if (!backend.FinishOutput()) incomplete(options.record_file, "recording");
     backend.RunEnded(status);
     return status;
 }
@@ -181,9 +183,12 @@ bool TakeArguments(int argc, char** argv, Options& o, int& status) {
         }
     }
     // A script runs on the virtual clock only; in a window it would be
-    // ignored without a word.
-    if (!o.script_file.empty() && !o.headless) {
-        std::fprintf(stderr, "torveld3: --script needs --headless\n%s", kUsage);
+    // ignored without a word. A recording is of a player in the window.
+    const char* alone = !o.script_file.empty() && !o.headless  ? "--script needs --headless"
+                        : !o.record_file.empty() && o.headless ? "--record needs the window, not --headless"
+                                                               : nullptr;
+    if (alone != nullptr) {
+        std::fprintf(stderr, "torveld3: %s\n%s", alone, kUsage);
         status = 2;
         return false;
     }

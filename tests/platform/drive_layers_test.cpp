@@ -7,11 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/harness.h"
 #include "platform/host/folders.h"
+#include "platform/host/settings.h"
 #include "platform/sys.h"
 
 namespace fs = std::filesystem;
@@ -71,12 +73,19 @@ TEST_F(ChooseFolders, PortableInstalledRedirectedOrNeither) {
          prefix / "share/torveld3"},
         {"installed, a relative XDG_DATA_HOME is ignored", prefix / "bin/torveld3", "", "rel",
          home / ".local/share/torveld3", prefix / "share/torveld3"},
+        {"installed, no home folder: nowhere to write",
+         prefix / "bin/torveld3",
+         "",
+         "",
+         {},
+         prefix / "share/torveld3"},
         {"no data anywhere: the current directory", root_ / "tests/platform_tests", "", "/xdg", elsewhere,
          elsewhere},
     };
     for (const auto& c : cases) {
+        const std::string homeFolder = c.writable.empty() ? "" : home.string();
         const platform::Folders f =
-            platform::ChooseFolders({c.program, elsewhere, c.home_option, c.xdg, home.string()});
+            platform::ChooseFolders({c.program, elsewhere, c.home_option, c.xdg, homeFolder});
         EXPECT_EQ(f.writable, c.writable) << c.what;
         EXPECT_EQ(f.data, c.data) << c.what;
     }
@@ -91,6 +100,47 @@ TEST_F(ChooseFolders, APortableFolderThatCannotBeWrittenKeepsItsDataAndWritesAtH
     fs::permissions(game, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(f.data, game);
     EXPECT_EQ(f.writable, "/xdg/torveld3");
+}
+
+// The home folder is $HOME only when that names a folder from the root;
+// else the password database's, never the current directory.
+TEST(HomeFolder, AnUnsetEmptyOrRelativeHomeGivesTheUsersOwn) {
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const char* old = std::getenv("HOME");
+    const std::string saved = old ? old : "";
+    const struct {
+        const char* home;  // nullptr: unset
+        fs::path found;
+    } cases[] = {
+        {"/home/elsewhere", "/home/elsewhere"}, {nullptr, user->pw_dir}, {"", user->pw_dir},
+        {"relative/home", user->pw_dir},        {".", user->pw_dir},
+    };
+    // The settings file follows the same home folder.
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = oldConfig ? oldConfig : "";
+    ::unsetenv("XDG_CONFIG_HOME");
+    for (const auto& c : cases) {
+        if (c.home) ::setenv("HOME", c.home, 1);
+        else ::unsetenv("HOME");
+        EXPECT_EQ(platform::HomeFolder(), c.found) << (c.home ? c.home : "unset");
+        EXPECT_EQ(platform::SettingsPath(), (c.found / ".config/torveld3/torveld3.ini").string())
+            << (c.home ? c.home : "unset");
+    }
+    if (old) ::setenv("HOME", saved.c_str(), 1);
+    else ::unsetenv("HOME");
+    if (oldConfig) ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+}
+
+using FoldersOfThisRun = TemporaryFolder;
+
+TEST_F(FoldersOfThisRun, TheFoldersMadeAreTheUsersAlone) {
+    const fs::path deep = root_ / "new" / "deeper";
+    const auto made = platform::FoldersOfThisRun(deep.string());
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made->writable, deep);
+    for (const fs::path& folder : {root_ / "new", deep})
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
 }
 
 // A run with drive C: made of a writable and a data folder.

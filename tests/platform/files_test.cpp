@@ -10,12 +10,12 @@
 #include <csignal>
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
@@ -265,30 +265,75 @@ int EntriesHere() {
     return static_cast<int>(std::distance(fs::directory_iterator("."), fs::directory_iterator{}));
 }
 
-TEST_F(Files, SaveKeepsTheModeOfTheOldFile) {
-    Write("SCORES.HSC", "old\r\n");
-    fs::permissions("SCORES.HSC", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                      fs::perms::group_write | fs::perms::others_read);
-    ASSERT_EQ(Run([] { SaveScores("new"); }), 0);
-    EXPECT_EQ(Read("SCORES.HSC"), "new\r\n");
-    EXPECT_EQ(fs::status("SCORES.HSC").permissions() & fs::perms::all, static_cast<fs::perms>(0664));
+TEST_F(Files, SaveKeepsThePermissionsOfTheOldFileOnly) {
+    const struct {
+        const char* what;
+        fs::perms old;
+        bool through_link;  // SCORES.HSC is a link planted to another file
+        fs::perms saved;
+    } cases[] = {
+        {"group may write", static_cast<fs::perms>(0664), false, static_cast<fs::perms>(0664)},
+        {"owner only", static_cast<fs::perms>(0600), false, static_cast<fs::perms>(0600)},
+        {"set-user-id, through a link", static_cast<fs::perms>(04755), true, static_cast<fs::perms>(0755)},
+        {"set-group-id and sticky", static_cast<fs::perms>(03640), false, static_cast<fs::perms>(0640)},
+    };
+    for (const auto& c : cases) {
+        fs::remove("SCORES.HSC");
+        fs::remove("ELSEWHERE");
+        const std::string file = c.through_link ? "ELSEWHERE" : "SCORES.HSC";
+        Write(file, "old\r\n");
+        fs::permissions(file, c.old);
+        if (c.through_link) fs::create_symlink("ELSEWHERE", "SCORES.HSC");
+        ASSERT_EQ(Run([] { SaveScores("new"); }), 0) << c.what;
+        EXPECT_EQ(Read("SCORES.HSC"), "new\r\n") << c.what;
+        EXPECT_EQ(fs::symlink_status("SCORES.HSC").permissions(), c.saved) << c.what;
+        if (c.through_link) {
+            EXPECT_EQ(Read("ELSEWHERE"), "old\r\n") << c.what;
+        }
+    }
+}
+
+// The temporary files of saves of SCORES.HSC now in the folder.
+std::vector<std::string> Temporaries() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator("."))
+        if (e.path().filename().string().starts_with(".SCORES.HSC.new")) names.push_back(e.path().filename());
+    return names;
 }
 
 TEST_F(Files, SaveNeverWritesThroughALinkAtTheTemporaryName) {
     Write("SCORES.HSC", "old\r\n");
     Write("VICTIM", "untouched");
-    fs::create_symlink("VICTIM", ".SCORES.HSC.new0");
-    fs::create_symlink("NOWHERE", ".SCORES.HSC.new1");  // dangling: would create NOWHERE
-    ASSERT_EQ(Run([] { SaveScores("new"); }), 0);
+    ASSERT_EQ(Run([] {
+                  // Where this save writes shows the names the next saves try:
+                  // links are planted there.
+                  SysOpen("SCORES.HSC", OpenMode::kOutput, 1);
+                  const std::vector<std::string> now = Temporaries();
+                  ASSERT_EQ(now.size(), 1u);
+                  const std::string name = now[0];
+                  const std::size_t dot = name.rfind('.');
+                  const int used = std::stoi(name.substr(dot + 1));
+                  const std::string next = name.substr(0, dot + 1);
+                  SysClose(1);
+                  fs::create_symlink("VICTIM", next + std::to_string(used + 1));
+                  fs::create_symlink("NOWHERE", next + std::to_string(used + 2));  // dangling
+                  SaveScores("new");
+              }),
+              0);
     EXPECT_EQ(Read("SCORES.HSC"), "new\r\n");
     EXPECT_EQ(Read("VICTIM"), "untouched");
     EXPECT_FALSE(fs::exists(fs::symlink_status("NOWHERE")));
-    EXPECT_EQ(EntriesHere(), 2);  // the links were what crashed saves leave: gone
 }
 
-TEST_F(Files, TheNextSaveRemovesWhatAKilledSaveLeft) {
+TEST_F(Files, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) {
     Write("SCORES.HSC", "old\r\n");
-    Write(".OTHER.HSC.new0", "another file's");
+    const std::vector<std::string> kept = {
+        ".OTHER.HSC.new0.0",   // another file's
+        ".SCORES.HSC.new1.0",  // a live process's save in progress
+        ".SCORES.HSC.new0",    // no process named
+        ".SCORES.HSC.new0.0", ".SCORES.HSC.new12x.0", ".SCORES.HSC.new99999999999.0",
+    };
+    for (const auto& name : kept) Write(name, "kept");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -307,42 +352,105 @@ TEST_F(Files, TheNextSaveRemovesWhatAKilledSaveLeft) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(Read("SCORES.HSC"), "old\r\n");
-    EXPECT_EQ(Read(".SCORES.HSC.new0"), "half\r\n");
+    const std::string left = ".SCORES.HSC.new" + std::to_string(child) + ".";
+    std::string leftover;
+    for (const auto& name : Temporaries())
+        if (name.starts_with(left)) leftover = name;
+    ASSERT_FALSE(leftover.empty());
+    EXPECT_EQ(Read(leftover), "half\r\n");
     ASSERT_EQ(Run([] { SaveScores("new"); }), 0);
     EXPECT_EQ(Read("SCORES.HSC"), "new\r\n");
-    EXPECT_FALSE(fs::exists(".SCORES.HSC.new0"));
-    EXPECT_TRUE(fs::exists(".OTHER.HSC.new0"));  // not this file's leftover
+    EXPECT_FALSE(fs::exists(leftover));
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
 }
 
-// A file size limit makes the disk full for this process: the write fails
-// as on a full disk (EFBIG there, ENOSPC on a full file system).
-class FileSizeLimit {
+// A copy of the program in a child process saving SCORES.HSC, eight lines,
+// in steps the test gives: it opens the file and writes two lines, then
+// waits to be told to finish the save or to die there.
+class Saver {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old_;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
+    explicit Saver(char tag) : tag_(tag) {
+        int toChild[2], toParent[2];
+        if (::pipe(toChild) != 0 || ::pipe(toParent) != 0) ADD_FAILURE() << "no pipe";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toChild[1]);
+            ::close(toParent[0]);
+            // Not through torveld_test::RunProgram, as in the killed save
+            // above: the parent checks how the child ended.
+            const int status = platform::RunHeadless("", [&] {
+                SysOpen("SCORES.HSC", OpenMode::kOutput, 1);
+                for (int line = 1; line <= 2; ++line) SysWriteLine(1, Line(tag, line), true);
+                char word = 0;
+                (void)!::write(toParent[1], "o", 1);
+                if (::read(toChild[0], &word, 1) != 1 || word == 'd') ::kill(::getpid(), SIGKILL);
+                for (int line = 3; line <= 8; ++line) SysWriteLine(1, Line(tag, line), true);
+                SysClose(1);
+            });
+            ::_exit(status);
+        }
+        ::close(toChild[0]);
+        ::close(toParent[1]);
+        to_child_ = toChild[1];
+        char opened = 0;
+        EXPECT_EQ(::read(toParent[0], &opened, 1), 1) << tag << " did not open the file";
+        ::close(toParent[0]);
     }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
+    ~Saver() {
+        if (to_child_ >= 0) Step('d');
     }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    Saver(const Saver&) = delete;
+    Saver& operator=(const Saver&) = delete;
+
+    // 'f': finish the save, which must succeed; 'd': die in the middle of it.
+    void Step(char word) {
+        (void)!::write(to_child_, &word, 1);
+        ::close(to_child_);
+        to_child_ = -1;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        if (word == 'f')
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tag_ << " failed to save";
+        else EXPECT_TRUE(WIFSIGNALED(status)) << tag_ << " did not die";
+    }
+    static std::string Line(char tag, int line) { return std::string(1, tag) + std::to_string(line); }
+    static std::string Whole(char tag) {
+        std::string text;
+        for (int line = 1; line <= 8; ++line) text += Line(tag, line) + "\r\n";
+        return text;
+    }
 
 private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
+    char tag_;
+    pid_t pid_ = -1;
+    int to_child_ = -1;
 };
+
+TEST_F(Files, TwoCopiesSavingAtOnceLeaveAWholeFile) {
+    const struct {
+        const char* steps;  // both open in turn, then: "Af" A finishes, "Bd" B dies, ...
+        char whole;         // whose file is there at the end ('O': the old one)
+    } cases[] = {
+        {"Af Bf", 'B'}, {"Bf Af", 'A'}, {"Af Bd", 'A'}, {"Bd Af", 'A'}, {"Bf Ad", 'B'}, {"Ad Bd", 'O'},
+    };
+    for (const auto& c : cases) {
+        Write("SCORES.HSC", Saver::Whole('O'));
+        Saver a('A'), b('B');
+        for (const std::string& step : {std::string(c.steps, 2), std::string(c.steps + 3, 2)})
+            (step[0] == 'A' ? a : b).Step(step[1]);
+        EXPECT_EQ(Read("SCORES.HSC"), Saver::Whole(c.whole)) << c.steps;
+        // The next save clears what the dead left; nothing else remains.
+        ASSERT_EQ(Run([] { SaveScores("next"); }), 0);
+        EXPECT_EQ(EntriesHere(), 1) << c.steps;
+    }
+}
 
 TEST_F(Files, AFullDiskKeepsTheOldFileAndSaysSo) {
     Write("SCORES.HSC", "old\r\n");
     testing::internal::CaptureStderr();
     int status = 0;
     {
-        const FileSizeLimit limit(64 * 1024);
+        const torveld_test::FileSizeLimit limit(64 * 1024);
         status = torveld_test::RunProgram(
             "wait 1\nkey Enter\n", [] { SaveScores(std::string(100 * 1024, 'x')); }, torveld_test::kStops);
     }

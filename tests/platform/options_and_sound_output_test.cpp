@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/harness.h"
+#include "platform/host/wav_writer.h"
 #include "platform/pc/speaker.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
@@ -30,18 +31,18 @@ std::optional<platform::Options> Parse(std::vector<std::string> args, int& statu
 TEST(Options, PortOptionsAreTakenOutOfTheCommandTail) {
     int status = -1;
     const auto o = Parse({"/c", "--headless", "--script", "run.txt", "--scale", "3", "--wav", "s.wav",
-                          "config", "--record", "r.txt", "--fullscreen", "--filter", "nearest"},
+                          "config", "--fullscreen", "--filter", "nearest"},
                          status);
     ASSERT_TRUE(o.has_value());
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->script_file, "run.txt");
     EXPECT_EQ(o->wav_file, "s.wav");
-    EXPECT_EQ(o->record_file, "r.txt");
     EXPECT_EQ(o->scale, 3);
     EXPECT_EQ(o->filter, platform::ScaleFilter::kNearest);
     EXPECT_EQ(o->command_tail, "/c config");
     EXPECT_EQ(Parse({"game"}, status)->filter, platform::ScaleFilter::kSharp);
+    EXPECT_EQ(Parse({"--record", "r.txt"}, status)->record_file, "r.txt");
 }
 
 TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
@@ -61,6 +62,9 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
          2,
          "torveld3: bad option --filter blurry (it wants sharp, nearest or linear)\n"},
         {{"--volume", "500"}, 2, "torveld3: bad option --volume 500 (it wants a whole number 0..100)\n"},
+        {{"--script", "run.txt"}, 2, "torveld3: --script needs --headless\n"},
+        // A headless run has no player to record: it would leave an empty file.
+        {{"--headless", "--record", "r.txt"}, 2, "torveld3: --record needs the window, not --headless\n"},
     };
     for (const auto& c : cases) {
         int status = -1;
@@ -193,6 +197,36 @@ TEST(SoundOutput, AFullQueueWaitsAndTheWavKeepsEveryNote) {
     };
     EXPECT_GT(loudBetween(38.0, 39.5), rate);  // the last notes, once dropped
     EXPECT_EQ(loudBetween(40.5, 41.5), 0);
+}
+
+// The header's 32-bit sizes cannot count past 4 GiB: the sound stops before
+// they would wrap, says so, and the file stays a WAV that reads back (the
+// limit lowered here to a thousand bytes).
+TEST(SoundOutput, AWavFileStopsBeforeItsHeaderWouldOverflow) {
+    const fs::path wav =
+        fs::temp_directory_path() / ("pcore_wav_limit_" + std::to_string(::getpid()) + ".wav");
+    testing::internal::CaptureStderr();
+    bool firstWritten = false, allWritten = true;
+    {
+        platform::WavWriter writer(wav.string(), 8000, /*dataLimit=*/1001);
+        const std::vector<float> half(300, 0.5f);
+        writer.Write(half);
+        firstWritten = writer.Written();
+        writer.Write(half);
+        writer.Write(half);
+        allWritten = writer.Written();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(firstWritten);
+    EXPECT_FALSE(allWritten);
+    EXPECT_NE(said.find("cannot write " + wav.string() + ": a WAV file holds at most 4 GiB"),
+              std::string::npos)
+        << said;
+    int rate = 0;
+    const auto samples = WavSamples(wav, rate);  // checks the header's size against the file's
+    EXPECT_EQ(rate, 8000);
+    EXPECT_EQ(samples.size(), 500u);
+    fs::remove(wav);
 }
 
 // Files the options or the script name that cannot be used end the run at

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/harness.h"
 #include "platform/registry.h"
 #include "platform/sys.h"
@@ -161,6 +163,49 @@ TEST(ScriptHarness, SameScriptGivesSameShotTwice) {
     EXPECT_FALSE(shots[0].empty());
     EXPECT_EQ(shots[0], shots[1]);
     std::filesystem::remove_all(dir);
+}
+
+// A script's dumps are saved as every file, but a device at the name has
+// nothing to keep: the text goes straight to it, and it is never replaced.
+// (The devices are reached through links in a folder of the test's own, so
+// that a fault replaces a link there, not a device of the machine.)
+TEST(ScriptHarness, OutputToADeviceGoesToItAndNeverReplacesIt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pcore_devices_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_symlink("/dev/null", dir / "null");
+    fs::create_symlink("/dev/full", dir / "full");
+    const struct {
+        const char* command;
+        const char* device;
+        torveld_test::Expected ending;
+    } cases[] = {
+        {"text", "null", torveld_test::kScriptUsedUp},
+        {"state", "null", torveld_test::kScriptUsedUp},
+        {"text", "full", torveld_test::kScriptError},
+        {"shot", "null", torveld_test::kScriptError},  // a picture is for a file
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.command) + " " + c.device;
+        testing::internal::CaptureStderr();
+        torveld_test::RunProgram(
+            "wait 0.2\n" + std::string(c.command) + " " + (dir / c.device).string() + "\n",
+            [] {
+                for (;;) SysInkey();
+            },
+            c.ending);
+        const std::string said = testing::internal::GetCapturedStderr();
+        for (const char* device : {"null", "full"}) {
+            EXPECT_TRUE(fs::is_symlink(dir / device)) << what << ": " << device << " was replaced";
+        }
+        if (c.ending.ending == torveld_test::Ending::kScriptError) {
+            EXPECT_NE(said.find("cannot write " + (dir / c.device).string()), std::string::npos)
+                << what << ": " << said;
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 2);  // nothing left
+    fs::remove_all(dir);
 }
 
 // A program that asks for presses and for releases in separate queries, as a

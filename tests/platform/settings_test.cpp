@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +75,32 @@ TEST_F(SettingsFile, WhatIsSavedReadsBackTheSameAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(SaveSettings(path_, DefaultSettings()));
     EXPECT_EQ(LoadSettings(path_), DefaultSettings());
     EXPECT_EQ(Files(), std::vector<std::string>{"torveld3.ini"});
+}
+
+// A process number that is no one's: a child that has ended.
+pid_t DeadProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(SettingsFile, ASaveKeepsThePlayersPermissionsAndClearsWhatKilledSavesLeft) {
+    Settings s = DefaultSettings();
+    s.volume = 40;
+    ASSERT_TRUE(SaveSettings(path_, s));
+    // The folders made for it are the player's alone.
+    EXPECT_EQ(fs::status(dir_ / "torveld3").permissions(), fs::perms::owner_all);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string dead = ".torveld3.ini.new" + std::to_string(DeadProcess()) + ".0";
+    const std::string alive = ".torveld3.ini.new" + std::to_string(::getppid()) + ".3";
+    std::ofstream(fs::path(path_).parent_path() / dead) << "[sound]\nvol";
+    std::ofstream(fs::path(path_).parent_path() / alive) << "[sound]\nvol";
+    s.volume = 50;
+    ASSERT_TRUE(SaveSettings(path_, s));
+    EXPECT_EQ(LoadSettings(path_).volume, 50);
+    EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Files(), (std::vector<std::string>{alive, "torveld3.ini"}));
 }
 
 TEST_F(SettingsFile, AMissingFileGivesTheDefaultsSilently) {

@@ -46,7 +46,7 @@ TEST_F(ReplayRecording, ReplayDeliversEventsOnTheirTicks) {
     };
     {
         ReplayRecorder recorder(path_, start);
-        ASSERT_TRUE(recorder.Ok());
+        ASSERT_TRUE(recorder.Whole());
         for (const Seen& s : recorded) {
             if (s.what.starts_with("mouse")) recorder.MouseCell(s.tick, 12, 5);
             else if (s.what == "press 0") recorder.Button(s.tick, MouseButton::kLeft, true);

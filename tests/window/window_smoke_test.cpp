@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "platform/present/view_geometry.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sys.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/wav_reader.h"
 
 namespace platform {
@@ -360,6 +363,54 @@ TEST_F(WindowRun, WindowKeysBindingsGamepadAndFocus) {
                   options),
               0);
     EXPECT_FALSE(std::filesystem::exists(options.settings_file));
+}
+
+// A recording the disk cannot take whole fails the run: a message when it
+// stops, and status 2 at the end, though the game itself ended well.
+TEST_F(WindowRun, ARecordingCutShortEndsTheRunWithStatus2) {
+    const struct {
+        const char* what;
+        std::string file;
+        rlim_t size_limit;  // bytes a file may grow to, or RLIM_INFINITY
+        int status;
+    } cases[] = {
+        {"a file it can write", (dir_ / "whole.script").string(), RLIM_INFINITY, 0},
+        {"a full device", "/dev/full", RLIM_INFINITY, 2},
+        {"a disk that fills during the game", (dir_ / "cut.script").string(), 200, 2},
+    };
+    for (const auto& c : cases) {
+        Options options = Scaled();
+        options.record_file = c.file;
+        options.home_dir = dir_.string();
+        testing::internal::CaptureStderr();
+        int status = -1;
+        {
+            std::optional<torveld_test::FileSizeLimit> limit;
+            if (c.size_limit != RLIM_INFINITY) limit.emplace(c.size_limit);
+            status = platform::Run(options, [&limit] {
+                for (int n = 0; n < 40; ++n) {
+                    PushKey(SDLK_ESCAPE);
+                    EXPECT_EQ(AwaitKey(20), "\x1b");
+                }
+                limit.reset();  // the disk has room again, for the messages
+                SysEnd(0);
+            });
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.what << ": " << said;
+        if (c.status == 0) {
+            EXPECT_EQ(said, "") << c.what;
+            std::ifstream in(c.file);
+            std::string line;
+            int keys = 0;
+            while (std::getline(in, line)) keys += line == "key Esc";
+            EXPECT_EQ(keys, 40) << c.what;
+            continue;
+        }
+        EXPECT_NE(said.find("cannot write " + c.file + ": "), std::string::npos) << c.what << ": " << said;
+        EXPECT_NE(said.find("the recording stops here"), std::string::npos) << c.what << ": " << said;
+        EXPECT_NE(said.find("the recording is incomplete"), std::string::npos) << c.what << ": " << said;
+    }
 }
 
 }  // namespace
