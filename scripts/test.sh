@@ -33,5 +33,5 @@ echo "=== fuzzing: each input for 15 s"
 FUZZ_PARALLEL="$jobs" bash bench/fuzz.sh 15
 
 echo "=== browser: build the page and test it in a headless Chromium"
-bash scripts/web.sh build build-web/site
-/usr/bin/python3 tests/web/page_test.py build-web/site build-ci/game/torveld3
+bash scripts/web.sh build build-web/site build-web/test-site
+/usr/bin/python3 tests/web/page_test.py build-web/site build-web/test-site build-ci/game/torveld3

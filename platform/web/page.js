@@ -189,22 +189,55 @@
 
   // ---- Files: the data files are packed in /data, the program runs in
   // /game, and what it writes is kept in /save (IndexedDB).
-  let syncing = false, syncAgain = false;
+  // Only the tab that holds the saves writes them (saves.js). A write
+  // that fails is tried once more on a fresh connection to the storage
+  // (the browser closes the old one when the site's data is cleared).
+  let syncing = false, syncAgain = null, endSync = null;
+  // IDBFS waits for ever for a write that the storage aborts (as it does
+  // when full): an abort reaches the connection too, and ends it here.
+  function watchAborts() {
+    const open = IDBFS.getDB;
+    IDBFS.getDB = (name, callback) => open(name, (error, db) => {
+      if (db) db.onabort = (e) => { if (endSync) endSync(e.target.error || 'the write was aborted'); };
+      callback(error, db);
+    });
+  }
+  function writeSaves(done) {
+    endSync = (error) => { endSync = null; done(error); };
+    try {
+      FS.syncfs(false, (error) => { if (endSync) endSync(error); });
+    } catch (error) {
+      if (endSync) endSync(error);
+    }
+  }
   const page = {
     syncs: 0,        // finished writes to IndexedDB, for the tests
     audioBlocks: 0,  // blocks of sound queued, for the tests
     wakes: 0,        // the program's waits that have ended, for the benchmark
     frames: 0,       // pictures presented, for the benchmark
-    syncSaves() {
-      if (syncing) { syncAgain = true; return; }
+    syncSaves(name, retried = false) {
+      if (!torveldSaves.held()) return;
+      if (syncing) { syncAgain = name; return; }
       syncing = true;
-      FS.syncfs(false, (error) => {
-        if (error) console.error('cannot keep the saves: ' + error);
+      torveldSaves.saving();
+      writeSaves((error) => {
         syncing = false;
+        if (error && !retried) {
+          delete IDBFS.dbs['/save'];
+          page.syncSaves(name, true);
+          return;
+        }
+        if (error) {
+          console.error('cannot keep ' + name + ': ' + error);
+          torveldSaves.failed(name);
+        } else {
+          torveldSaves.kept();
+        }
         page.syncs++;
-        if (syncAgain) { syncAgain = false; page.syncSaves(); }
+        if (syncAgain) { const next = syncAgain; syncAgain = null; page.syncSaves(next); }
       });
     },
+    saveFailed: (name) => torveldSaves.failed(name),
   };
 
   function copyFolder(from, to) {
@@ -241,12 +274,10 @@
     return Promise.all([bytes, compiled]);
   });
   let moduleCopy = null;
-  const params = new URLSearchParams(location.search);
 
   Object.assign(page, {
     present, keepShot, grab, wait, audioRate, audioAhead, audioQueue, ended, shots,
     nextEvent: () => events.shift() || null,
-    script: () => params.get('script'),
     firstFrameAt: () => firstFrameAt,
   });
 
@@ -262,25 +293,27 @@
       return {};
     },
     // The saves are read from IndexedDB while the module compiles, not
-    // after (as they would be before the run).
+    // after (as they would be before the run), once this tab holds them.
+    // The program takes from them only the files it writes.
     preInit: [() => {
+      watchAborts();
       FS.mkdir('/save');
       FS.mount(IDBFS, {}, '/save');
       addRunDependency('saves');
-      FS.syncfs(true, (error) => {
+      torveldSaves.claim(() => FS.syncfs(true, (error) => {
         if (error) console.error('cannot read the saves: ' + error);
         performance.mark('saves read');
         removeRunDependency('saves');
-      });
+      }));
     }],
     onRuntimeInitialized() {
       performance.mark('runtime ready');
       FS.mkdirTree('/game');
       copyFolder('/data', '/game');
-      copyFolder('/save', '/game');
       FS.writeFile('/proc/self/exe', moduleCopy);
       FS.chdir('/game');
       screen.focus();
+      if (window.torveldStarted) torveldStarted();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

@@ -44,7 +44,7 @@ for file in bin/torveld3 share/torveld3/SHAPES.DAT share/torveld3/VGA.DAT share/
     share/man/man6/torveld3.6; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-for size in 16 24 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 192 256 512; do
     [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/torveld3.png" ] || fail "no ${size}x${size} icon"
 done
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
