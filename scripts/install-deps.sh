@@ -25,6 +25,7 @@ packages=(
   emscripten                    # the browser build (WebAssembly)
   terser                        # the page's scripts minified
   chromium chromium-driver python3-selenium  # the browser tests in a headless Chromium
+  firefox-esr                   # and in a headless Firefox ESR (tests/web/marionette.py drives it)
 )
 
 missing=()
