@@ -49,7 +49,7 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         served = packed if gzip else path
         stat = os.stat(served)
         tag = '"%x-%x"' % (stat.st_mtime_ns, stat.st_size)
-        if tag in [t.strip() for t in self.headers.get('If-None-Match', '').split(',')]:
+        if self.not_modified(tag, stat):
             self.send_response(304)
             self.common_headers(tag, stat, gzip)
             self.end_headers()
@@ -63,6 +63,17 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         self.common_headers(tag, stat, gzip)
         self.end_headers()
         return f
+
+    def not_modified(self, tag, stat):
+        """Whether the browser's copy is the file as it is (its tag, else its
+        time, which only counts whole seconds)."""
+        if 'If-None-Match' in self.headers:
+            return tag in [t.strip() for t in self.headers['If-None-Match'].split(',')]
+        try:
+            since = email.utils.parsedate_to_datetime(self.headers.get('If-Modified-Since', ''))
+        except (TypeError, ValueError):
+            return False
+        return since is not None and int(stat.st_mtime) <= since.timestamp()
 
     def common_headers(self, tag, stat, gzip):
         self.send_header('ETag', tag)

@@ -379,8 +379,9 @@ class ServeTest(unittest.TestCase):
                     self.assertEqual(headers.get('Content-Encoding'), 'gzip' if packed else None)
                     self.assertEqual(gzip.decompress(body) if packed else body, data)
                     self.assertEqual(headers['Cache-Control'], 'no-cache')
-                    status, _, _ = fetch(address, name, {'Accept-Encoding': 'gzip', 'If-None-Match': headers['ETag']})
-                    self.assertEqual(status, 304, 'an unchanged file is not sent again')
+                    for asked in [{'If-None-Match': headers['ETag']}, {'If-Modified-Since': headers['Last-Modified']}]:
+                        status, _, _ = fetch(address, name, {'Accept-Encoding': 'gzip', **asked})
+                        self.assertEqual(status, 304, 'an unchanged file is not sent again')
                     # A client without gzip gets the file itself.
                     status, headers, body = fetch(address, name, {'Accept-Encoding': 'gzip;q=0'})
                     self.assertEqual((status, headers.get('Content-Encoding'), body), (200, None, data))
@@ -487,9 +488,10 @@ class TwoTabsTest(PageTest):
             self.assertEqual(self.saved('TORVELD3.CFG'), b'VGA NONE\r\n')
 
 
-class StorageTroubleTest(PageTest):
-    """Saves when the browser's storage goes away under the page or refuses
-    to take more: the first kept after all, the second shown to the player."""
+class StorageTest(PageTest):
+    """Saves and the browser's storage: kept for good if the browser agrees,
+    kept after all when the site's data was cleared under the page, shown to
+    the player when the storage refuses them."""
 
     def save_the_configuration(self):
         self.keys('n')
@@ -500,6 +502,17 @@ class StorageTroubleTest(PageTest):
     def notice(self):
         return self.driver.execute_script(
             'const n = document.getElementById("notice"); return n.hidden ? "" : n.textContent')
+
+    def test_the_first_save_asks_the_browser_to_keep_the_storage_for_good(self):
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            window.persistAsked = 0;
+            const persist = navigator.storage.persist.bind(navigator.storage);
+            navigator.storage.persist = () => { window.persistAsked++; return persist(); };"""})
+        with browser.serve(SITE) as address:
+            self.open(address)
+            self.assertEqual(self.driver.execute_script('return persistAsked'), 0, 'not before there is a save')
+            self.save_the_configuration()
+            self.assertEqual(self.driver.execute_script('return persistAsked'), 1)
 
     def test_a_save_after_the_sites_data_was_cleared_is_kept(self):
         with browser.serve(SITE) as address:
