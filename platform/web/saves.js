@@ -26,13 +26,15 @@
   notice.append(text, button);
   document.addEventListener('DOMContentLoaded', () => document.body.prepend(notice));
 
-  function say(message, action, act) {
+  // A button that starts the game has the focus; one beside a game going
+  // on does not take the keys from it.
+  function say(message, action, act, focus = false) {
     text.textContent = message;
     button.hidden = !action;
     button.textContent = action || '';
     button.onclick = act || null;
     notice.hidden = false;
-    if (action) button.focus();
+    if (focus) button.focus();
   }
   function unsay() { notice.hidden = true; }
 
@@ -61,7 +63,7 @@
     }
     navigator.locks.request(LOCK, { ifAvailable: true }, (lock) => {
       if (lock) return hold(ready);
-      say('Torveld III is open in another tab.', 'Play here', () => takeOver(ready));
+      say('Torveld III is open in another tab.', 'Play here', () => takeOver(ready), true);
       return null;
     }).catch(lost);
   }
