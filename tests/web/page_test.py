@@ -552,6 +552,22 @@ class OfflineTest(PageTest):
         time.sleep(2)
         self.assertGreater(browser.differing_pixels(playing, self.grab()), 0, 'the game runs')
 
+    def test_the_page_can_be_installed_with_the_desktops_icons(self):
+        with browser.serve(SITE) as address:
+            self.open(address)
+            browser.wait_for(self.driver, 'navigator.serviceWorker.controller !== null', what='the service worker')
+            manifest = self.driver.execute_cdp_cmd('Page.getAppManifest', {})
+            self.assertEqual(manifest.get('errors'), [])
+            self.assertEqual(self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})['installabilityErrors'],
+                             [])
+        icons = os.path.join(os.path.dirname(NATIVE), '..', 'icons')
+        for size in [32, 192, 512]:
+            with self.subTest(size=size):
+                with open(os.path.join(SITE, 'icon-%d.png' % size), 'rb') as f:
+                    page_icon = f.read()
+                with open(os.path.join(icons, '%dx%d' % (size, size), 'torveld3.png'), 'rb') as f:
+                    self.assertEqual(page_icon, f.read(), 'drawn as the desktop icon')
+
     def test_a_new_build_brings_only_its_changed_files_and_replaces_the_old(self):
         site = tempfile.mkdtemp(prefix='torveld3-site-')
         self.addCleanup(shutil.rmtree, site, True)
