@@ -273,7 +273,8 @@
       .catch(() => bytes.then((b) => WebAssembly.compile(b)));
     return Promise.all([bytes, compiled]);
   });
-  let moduleCopy = null;
+  let moduleCopy = null, memoryMade;
+  const memory = new Promise((resolve) => { memoryMade = resolve; });
 
   Object.assign(page, {
     present, keepShot, grab, wait, audioRate, audioAhead, audioQueue, ended, shots,
@@ -288,23 +289,32 @@
       module.then(([bytes, compiled]) => {
         performance.mark('module compiled');
         moduleCopy = new Uint8Array(bytes);
-        return WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+        return WebAssembly.instantiate(compiled, imports).then((instance) => {
+          receive(instance, compiled);
+          memoryMade();
+        });
       }).catch((error) => console.error(error));
       return {};
     },
-    // The saves are read from IndexedDB while the module compiles, not
-    // after (as they would be before the run), once this tab holds them.
+    // The storage is opened while the module compiles, once this tab holds
+    // the saves; the saves are copied in before the run (emscripten's
+    // `preInit` waits for them, `preRun` would wait for the module first),
+    // but only once the module's memory exists: the file system writes
+    // through it, and a file copied in before would be left empty.
     // The program takes from them only the files it writes.
     preInit: [() => {
       watchAborts();
       FS.mkdir('/save');
       FS.mount(IDBFS, {}, '/save');
       addRunDependency('saves');
-      torveldSaves.claim(() => FS.syncfs(true, (error) => {
-        if (error) console.error('cannot read the saves: ' + error);
-        performance.mark('saves read');
-        removeRunDependency('saves');
-      }));
+      torveldSaves.claim(() => {
+        IDBFS.getDB('/save', () => {});
+        memory.then(() => FS.syncfs(true, (error) => {
+          if (error) console.error('cannot read the saves: ' + error);
+          performance.mark('saves read');
+          removeRunDependency('saves');
+        }));
+      });
     }],
     onRuntimeInitialized() {
       performance.mark('runtime ready');

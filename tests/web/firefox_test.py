@@ -2,12 +2,15 @@
 """The game's page in a second engine, a headless Firefox ESR driven over
 Marionette (marionette.py): the diskette question, the configuration
 dialog by keys, the title and a game to its first landing, each picture
-the same as the native headless game's.
+the same as the native headless game's; and of the Chromium tests those
+that need nothing of Chromium's own: the page played offline after one
+visit, no script from the served page's address, only the program's own
+files taken back from the browser's storage, and one tab at a time with
+the saves.
 
 Usage: firefox_test.py SITE_DIR TEST_SITE_DIR NATIVE_PROGRAM  (as page_test.py)
 """
 
-import base64
 import os
 import shutil
 import sys
@@ -25,44 +28,14 @@ import page_test
 SITE = TEST_SITE = NATIVE = None
 
 
-class FirefoxTest(unittest.TestCase):
+class FirefoxTest(page_test.PageTest):
+    """The Chromium tests' helpers (page_test.PageTest) on a Firefox."""
+
     def setUp(self):
         self.profile = tempfile.mkdtemp(prefix='torveld3-firefox-')
         self.addCleanup(shutil.rmtree, self.profile, True)
-        self.firefox = marionette.Firefox(self.profile)
-        self.addCleanup(self.firefox.quit)
-
-    def wait_for(self, script, timeout=20.0, what='the page'):
-        end = time.monotonic() + timeout
-        while True:
-            value = self.firefox.execute('return ' + script)
-            if value:
-                return value
-            if time.monotonic() > end:
-                raise AssertionError('timed out waiting for %s (%s)' % (what, script))
-            time.sleep(0.05)
-
-    def open(self, address, query=''):
-        self.firefox.get(address + 'index.html' + query)
-        self.wait_for('window.torveld && torveld.firstFrameAt() >= 0', what='the first frame')
-        self.screen = self.firefox.find('#screen')
-
-    def keys(self, *keys, pause=0.15):
-        for key in keys:
-            self.firefox.send_keys(self.screen, key)
-            time.sleep(pause)
-
-    def fewest_differing(self, expected, skip_rows_from, seconds=1.0):
-        """As PageTest.fewest_differing, in Firefox."""
-        width, height, rgba = expected
-        return self.firefox.execute_async(page_test.FEWEST_DIFFERING, base64.b64encode(rgba).decode('ascii'),
-                                          width, height, min(height, skip_rows_from), seconds * 1000,
-                                          timeout=seconds + 10)
-
-    def saved(self, name):
-        data = self.firefox.execute(
-            "try { return Array.from(FS.readFile('/save/%s')); } catch (e) { return null; }" % name)
-        return None if data is None else bytes(data)
+        self.driver = marionette.Firefox(self.profile)
+        self.addCleanup(self.driver.quit)
 
 
 class ScriptedTest(FirefoxTest):
@@ -76,9 +49,9 @@ class ScriptedTest(FirefoxTest):
         native = browser.run_native(NATIVE, self.SCRIPT)
         with browser.serve(TEST_SITE) as address:
             self.open(address, '?script=' + urllib.parse.quote(self.SCRIPT))
-            self.wait_for('torveld.endedWith !== undefined', timeout=120, what='the script')
-            self.assertEqual(self.firefox.execute('return torveld.endedWith'), 0)
-            shots = self.firefox.execute('return torveld.shots')
+            browser.wait_for(self.driver, 'torveld.endedWith !== undefined', timeout=120, what='the script')
+            self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 0)
+            shots = self.driver.execute_script('return torveld.shots')
         names = [line.split()[1] for line in self.SCRIPT.splitlines() if line.startswith('shot ')]
         self.assertEqual(sorted(shots), sorted(names))
         for name in names:
@@ -97,10 +70,10 @@ class PlayTest(FirefoxTest):
             self.keys('n')
             time.sleep(1)
             self.keys(Keys.DOWN, Keys.DOWN, Keys.TAB, Keys.DOWN, Keys.ENTER)
-            self.wait_for('torveld.syncs >= 1', what='the configuration kept')
+            browser.wait_for(self.driver, 'torveld.syncs >= 1', what='the configuration kept')
             config = self.saved('TORVELD3.CFG')
             self.assertEqual(config, b'VGA SPEAKER\r\n')
-            self.wait_for('torveld.grab().width === 320', what='the title screen')
+            self.wait_for_picture(320, 'the title screen')
             native = browser.run_native(NATIVE, 'key n\nwait 3\nshot title.png\n', {'TORVELD3.CFG': config})
             title = browser.read_png(os.path.join(native, 'title.png'))
             self.assertEqual(self.fewest_differing(title, page_test.CLOCK_ROWS, seconds=3), 0, 'the title')
@@ -108,13 +81,32 @@ class PlayTest(FirefoxTest):
             time.sleep(1)
             self.keys(Keys.RIGHT)
             time.sleep(2)
-            playing = browser.decode_grab(self.firefox.execute('return torveld.grab()'))
+            playing = self.grab()
             self.assertGreater(browser.differing_pixels(title, playing), 0, 'a game is on')
-            self.assertIsNone(self.firefox.execute('return torveld.endedWith'))
+            self.assertIsNone(self.driver.execute_script('return torveld.endedWith'))
+
+
+# The Chromium tests that need nothing of Chromium's own.
+class OfflineTest(FirefoxTest):
+    test_after_one_visit_the_page_plays_with_the_server_stopped = (
+        page_test.OfflineTest.test_after_one_visit_the_page_plays_with_the_server_stopped)
+
+
+class TestHookTest(FirefoxTest, page_test.TestHookTest):
+    pass
+
+
+class SaveStoreTest(FirefoxTest, page_test.SaveStoreTest):
+    pass
+
+
+class TwoTabsTest(FirefoxTest, page_test.TwoTabsTest):
+    pass
 
 
 if __name__ == '__main__':
     if len(sys.argv) < 4:
         sys.exit(__doc__)
     SITE, TEST_SITE, NATIVE = (os.path.abspath(a) for a in sys.argv[1:4])
+    page_test.SITE, page_test.TEST_SITE, page_test.NATIVE = SITE, TEST_SITE, NATIVE
     unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)

@@ -112,28 +112,39 @@ class Firefox:
             raise MarionetteError('%s: %s: %s' % (name, error.get('error'), error.get('message')))
         return result
 
-    # ---- What the tests use.
+    # ---- What the tests use, by the names of Selenium's drivers, so that
+    # the Chromium tests' helpers drive Firefox as well.
     def get(self, url):
         self.command('WebDriver:Navigate', {'url': url})
+
+    def execute_script(self, script, *args):
+        return self.command('WebDriver:ExecuteScript', {'script': script, 'args': list(args)})['value']
+
+    def set_script_timeout(self, seconds):
+        self.command('WebDriver:SetTimeouts', {'script': int(seconds * 1000)})
+
+    def execute_async_script(self, script, *args):
+        return self.command('WebDriver:ExecuteAsyncScript', {'script': script, 'args': list(args)})['value']
 
     def refresh(self):
         self.command('WebDriver:Refresh')
 
-    def execute(self, script, *args):
-        return self.command('WebDriver:ExecuteScript', {'script': script, 'args': list(args)})['value']
+    @property
+    def current_window_handle(self):
+        return self.command('WebDriver:GetWindowHandle')['value']
 
-    def execute_async(self, script, *args, timeout=30.0):
-        self.command('WebDriver:SetTimeouts', {'script': int(timeout * 1000)})
-        return self.command('WebDriver:ExecuteAsyncScript', {'script': script, 'args': list(args)})['value']
+    @property
+    def switch_to(self):
+        return SwitchTo(self)
 
-    def find(self, selector):
-        return self.command('WebDriver:FindElement', {'using': 'css selector', 'value': selector})['value'][ELEMENT]
+    def close(self):
+        self.command('WebDriver:CloseWindow')
 
-    def send_keys(self, element, text):
-        self.command('WebDriver:ElementSendKeys', {'id': element, 'text': text})
-
-    def click(self, element):
-        self.command('WebDriver:ElementClick', {'id': element})
+    def find_element(self, by, value):
+        """The element whose id (by 'id') or CSS selector (by 'css selector') is `value`."""
+        selector = '#' + value if by == 'id' else value
+        found = self.command('WebDriver:FindElement', {'using': 'css selector', 'value': selector})
+        return Element(self, found['value'][ELEMENT])
 
     def quit(self):
         if self.sock:
@@ -149,3 +160,27 @@ class Firefox:
             self.process.kill()
             self.process.wait()
         self.log.close()
+
+
+class Element:
+    def __init__(self, firefox, reference):
+        self.firefox, self.reference = firefox, reference
+
+    def send_keys(self, text):
+        self.firefox.command('WebDriver:ElementSendKeys', {'id': self.reference, 'text': text})
+
+    def click(self):
+        self.firefox.command('WebDriver:ElementClick', {'id': self.reference})
+
+
+class SwitchTo:
+    def __init__(self, firefox):
+        self.firefox = firefox
+
+    def new_window(self, kind):
+        """A new tab (or window) with a blank page, which the commands then go to."""
+        handle = self.firefox.command('WebDriver:NewWindow', {'type': kind, 'focus': True})['handle']
+        self.window(handle)
+
+    def window(self, handle):
+        self.firefox.command('WebDriver:SwitchToWindow', {'handle': handle, 'focus': True})

@@ -434,7 +434,6 @@ class SaveStoreTest(PageTest):
                 with browser.serve(SITE) as address:
                     self.open(address)
                     self.plant(planted)
-                    self.driver.refresh()
                     self.open(address)
                     self.keys('n')
                     time.sleep(1)
@@ -483,7 +482,6 @@ class TwoTabsTest(PageTest):
             self.driver.close()
 
             self.driver.switch_to.window(second)
-            self.driver.refresh()
             self.open(address)
             self.assertEqual(self.saved('TORVELD3.CFG'), b'VGA NONE\r\n')
 
@@ -539,7 +537,6 @@ class OfflineTest(PageTest):
         with browser.serve(SITE) as address:
             self.open(address)
             browser.wait_for(self.driver, 'navigator.serviceWorker.controller !== null', what='the service worker')
-        self.driver.refresh()
         self.open(address)
         self.keys('n')
         time.sleep(1)
