@@ -13,6 +13,7 @@ import email.utils
 import functools
 import http.server
 import os
+import sys
 
 TYPES = {
     '.html': 'text/html; charset=utf-8',
@@ -89,9 +90,17 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         return False
 
 
+class PageServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away in the middle of a file (a closed tab)
+        # is nothing to report.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 def make_server(site, port=0, handler=PageHandler, quiet=False):
     """A threading server for `site` on 127.0.0.1 (`port` 0: any free one)."""
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', port), functools.partial(handler, directory=site))
+    server = PageServer(('127.0.0.1', port), functools.partial(handler, directory=site))
     server.quiet = quiet
     return server
 

@@ -1,8 +1,8 @@
 // The page as an installed, offline game: its service worker (sw.js) keeps
-// every file of the build. It is registered once the page has started, so
-// that it takes nothing from the first load; a newer build's worker that
-// waits is asked to take over then too (the page's own files are all in by
-// then, so none of them comes from the other build).
+// every file of the build. It is registered once the page has drawn its
+// first frame, so that it takes nothing from the first load; a newer
+// build's worker that waits is asked to take over then too (the page's own
+// files are all in by then, so none of them comes from the other build).
 'use strict';
 
 (function () {

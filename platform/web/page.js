@@ -82,7 +82,11 @@
     sourceContext.putImageData(image, 0, 0, x, y, w, h);
     if (resized || firstFrameAt < 0) fit();
     else draw(x, y, w, h);
-    if (firstFrameAt < 0) firstFrameAt = performance.now();
+    if (firstFrameAt < 0) {
+      firstFrameAt = performance.now();
+      // What the page does once it has started: after this frame is drawn.
+      if (window.torveldStarted) setTimeout(torveldStarted, 0);
+    }
     page.frames++;
   }
 
@@ -323,7 +327,6 @@
       FS.writeFile('/proc/self/exe', moduleCopy);
       FS.chdir('/game');
       screen.focus();
-      if (window.torveldStarted) torveldStarted();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
