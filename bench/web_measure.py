@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser page's figures, in a headless Chromium on this machine:
-what the browser downloads (gzip of each file), the time from navigation
-to the first drawn frame (localhost), and the CPU of the page's processes
+what the browser gets from the page's server (scripts/serve_page.py) on a
+first visit, on a reload and on a reload after a new build that changed
+one file, the time from navigation to the first drawn frame (localhost), and the CPU of the page's processes
 (in all, and by kind of process) while the title screen waits and while a
 game is played, beside the same figures for a blank page in the same
 browser set-up (the floor: what the browser costs by itself). The page's
@@ -13,18 +14,20 @@ RUNS times, blank page and games in turn, and the medians are reported.
 
 Usage: web_measure.py SITE_DIR [SECONDS_PER_CPU_PHASE [RUNS]]
   SITE_DIR  the page as `bash scripts/web.sh build DIR` leaves it
+  SECONDS_PER_CPU_PHASE  0 measures no CPU
 """
 
-import gzip
 import os
 import statistics
 import shutil
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
 import browser  # noqa: E402
+import page_test  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
@@ -239,6 +242,93 @@ def game_run(address, seconds, muted=False):
         shutil.rmtree(profile, True)
 
 
+class CountingHandler(browser.serve_page.PageHandler):
+    """The page's server (scripts/serve_page.py), counting what it sends:
+    every byte, headers and all, and each request's path and status."""
+    sent = []  # (path, status, bytes), in order
+
+    def setup(self):
+        super().setup()
+        handler, write = self, self.wfile.write
+
+        class Counted:
+            def write(self, data):
+                handler.bytes_out += len(data)
+                return write(data)
+
+            def __getattr__(self, name):
+                return getattr(handler.wfile_inner, name)
+        self.wfile_inner, self.wfile = self.wfile, Counted()
+
+    def handle_one_request(self):
+        self.bytes_out = 0
+        super().handle_one_request()
+        if getattr(self, 'path', None):
+            CountingHandler.sent.append((self.path, getattr(self, 'status', 0), self.bytes_out))
+
+    def send_response(self, code, message=None):
+        self.status = code
+        super().send_response(code, message)
+
+
+def served(label, sent):
+    total = sum(n for _, _, n in sent)
+    print('  %-44s %7d bytes in %d requests' % (label, total, len(sent)))
+    for path, status, n in sent:
+        print('      %-30s %d %8d' % (path.split('?')[0], status, n))
+    return total
+
+
+def worker_settled(driver, build):
+    """Waits until the page's service worker of `build` is the active one
+    and no other is installing or waiting."""
+    driver.set_script_timeout(30)
+    driver.execute_async_script("""
+        const [build, done] = arguments;
+        (async function look() {
+          const registration = await navigator.serviceWorker.getRegistration();
+          const keys = await caches.keys();
+          if (registration && registration.active && registration.active.state === 'activated' &&
+              !registration.installing && !registration.waiting && keys.includes(build)) done();
+          else setTimeout(look, 100);
+        })();""", build)
+
+
+def transfers(site):
+    """What a player's browser gets from scripts/web.sh's server: on a
+    first visit (the service worker's copies included), on a reload, and on
+    a reload after a new build that changed one file (page.js)."""
+    copy = tempfile.mkdtemp(prefix='torveld3-bench-site-')
+    shutil.copytree(site, copy, dirs_exist_ok=True, copy_function=shutil.copy2)
+    profile = tempfile.mkdtemp(prefix='torveld3-bench-')
+    driver = browser.start_browser(profile)
+    server = browser.serve_page.make_server(copy, handler=CountingHandler, quiet=True)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    address = 'http://127.0.0.1:%d/' % server.server_address[1]
+    print('transferred from scripts/serve_page.py (bytes sent, headers included):')
+    try:
+        def visit(label, navigate):
+            del CountingHandler.sent[:]
+            navigate()
+            browser.wait_for(driver, 'window.torveld && torveld.firstFrameAt() >= 0')
+            worker_settled(driver, page_test.build_of(copy))
+            time.sleep(1)
+            return served(label, list(CountingHandler.sent))
+
+        first = visit('first visit', lambda: driver.get(address + 'index.html'))
+        print('  first visit: %d KB (goal <= 350 KB)' % round(first / 1024))
+        visit('reload, nothing changed', driver.refresh)
+        page_test.new_build(copy, 'page.js', lambda text: text + b'\n// a new build\n')
+        visit('reload after a new build that changed page.js', driver.refresh)
+    finally:
+        server.shutdown()
+        server.server_close()
+        driver.quit()
+        shutil.rmtree(profile, True)
+        shutil.rmtree(copy, True)
+
+
 # The phases as reported, each with its goal and the blank page's phase
 # that is its floor.
 PHASES = [
@@ -260,15 +350,7 @@ def main():
     phase = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
 
-    total = 0
-    print('download (gzip -9 of each file):')
-    for name in sorted(os.listdir(site)):
-        with open(os.path.join(site, name), 'rb') as f:
-            data = f.read()
-        packed = len(gzip.compress(data, 9))
-        total += packed
-        print('  %-16s %8d bytes, %7d compressed' % (name, len(data), packed))
-    print('  total            %d KB compressed (goal <= 600 KB)' % round(total / 1024))
+    transfers(site)
 
     blank_site = tempfile.mkdtemp(prefix='torveld3-blank-')
     with open(os.path.join(blank_site, 'blank.html'), 'w') as f:
@@ -287,6 +369,8 @@ def main():
                 shutil.rmtree(profile, True)
         print('first frame after navigation, fresh profile each: %s ms (median %.0f, goal <= 300)' %
               (', '.join('%.0f' % f for f in firsts), sorted(firsts)[len(firsts) // 2]))
+        if phase <= 0:
+            return
 
         print('CPU of the page\'s processes, %% of a core, %g s a phase:' % phase)
         results = {key: [] for key, _, _, _ in PHASES}

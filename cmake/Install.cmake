@@ -13,7 +13,8 @@
 # program in /usr/games as Debian keeps games.
 set(TORVELD_APP_ID org.torveld.Torveld3)
 set(TORVELD_DESKTOP_SOURCES ${PROJECT_SOURCE_DIR}/data/desktop)
-set(TORVELD_ICON_SIZES 16 24 32 48 64 128 256)
+# The desktop's sizes, and the page's (its manifest wants 192 and 512).
+set(TORVELD_ICON_SIZES 16 24 32 48 64 128 192 256 512)
 
 set(TORVELD_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(TORVELD_WINDOW_ICON ${CMAKE_BINARY_DIR}/generated/window_icon.cpp)
@@ -23,7 +24,7 @@ foreach(size ${TORVELD_ICON_SIZES})
 endforeach()
 add_custom_command(OUTPUT ${icon_files} ${TORVELD_WINDOW_ICON}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND make_icons ${TORVELD_SHIPPED_DIR}/VGA.DAT ${TORVELD_ICON_DIR} ${TORVELD_WINDOW_ICON}
+  COMMAND make_icons ${TORVELD_SHIPPED_DIR}/VGA.DAT ${TORVELD_ICON_DIR} ${TORVELD_WINDOW_ICON} ${TORVELD_ICON_SIZES}
   DEPENDS make_icons ${TORVELD_SHIPPED_DIR}/VGA.DAT
   COMMENT "Drawing the icons from the VGA tiles")
 # The window's icon is compiled into the program.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host/folders.h"
 #include "platform/host/settings.h"
@@ -17,11 +18,14 @@ namespace platform {
 
 struct Options {
     bool headless = false;
-    std::string script_file;                   // --script FILE
-    std::string record_file;                   // --record FILE
-    std::string wav_file;                      // --wav FILE
-    std::string home_dir;                      // --home DIR: the writable folder (platform/host/folders.h)
-    WindowIcon icon;                           // the program's own, none by default
+    std::string script_file;  // --script FILE
+    std::string record_file;  // --record FILE
+    std::string wav_file;     // --wav FILE
+    std::string home_dir;     // --home DIR: the writable folder (platform/host/folders.h)
+    WindowIcon icon;          // the program's own, none by default
+    // The files the program writes and reads back at its next start: a
+    // backend that keeps them elsewhere (the page) restores only these.
+    std::vector<std::string> kept_files;
     bool fullscreen = false;                   // --fullscreen
     int scale = 0;                             // --scale N: a window of N x 320 x 240, 0 = the default size
     ScaleFilter filter = ScaleFilter::kSharp;  // --filter nearest|sharp|linear

@@ -30,7 +30,9 @@ rest=(
   lintian                       # Debian's checks of the package
   emscripten                    # the browser build (WebAssembly)
   terser                        # the page's scripts minified
+  zopfli                        # the page's files compressed tighter than gzip -9 does
   chromium chromium-driver python3-selenium  # the browser tests in a headless Chromium
+  firefox-esr                   # and in a headless Firefox ESR (tests/web/marionette.py drives it)
 )
 
 case "${1:-all}" in

@@ -4,7 +4,8 @@
 # errors), under AddressSanitizer and UndefinedBehaviorSanitizer, and built
 # by clang; then fuzzes every input
 # file for a short while (bench/fuzz.sh); then builds the browser page and
-# runs the browser tests against the normal build's headless game.
+# runs the browser tests against the normal build's headless game, in a
+# headless Chromium and then in a headless Firefox ESR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh all
@@ -33,5 +34,7 @@ echo "=== fuzzing: each input for 15 s"
 FUZZ_PARALLEL="$jobs" bash bench/fuzz.sh 15
 
 echo "=== browser: build the page and test it in a headless Chromium"
-bash scripts/web.sh build build-web/site
-/usr/bin/python3 tests/web/page_test.py build-web/site build-ci/game/torveld3
+bash scripts/web.sh build build-web/site build-web/test-site
+/usr/bin/python3 tests/web/page_test.py build-web/site build-web/test-site build-ci/game/torveld3
+echo "=== browser: the page in a headless Firefox ESR"
+/usr/bin/python3 tests/web/firefox_test.py build-web/site build-web/test-site build-ci/game/torveld3

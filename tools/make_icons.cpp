@@ -1,13 +1,15 @@
-// make_icons VGA.DAT OUT_DIR ICON.cpp: the program's icon, a small heap of
-// the game's own VGA blocks, as OUT_DIR/SIZExSIZE/torveld3.png for the
-// desktop's icon sizes, and as ICON.cpp, the 48 x 48 picture compiled into
-// the program for its window. Each size is the tile art enlarged by the
+// make_icons VGA.DAT OUT_DIR ICON.cpp SIZE...: the program's icon, a small
+// heap of the game's own VGA blocks, as OUT_DIR/SIZExSIZE/torveld3.png for
+// each SIZE (the desktop's icon sizes and the page's), and as ICON.cpp, the
+// 48 x 48 picture compiled into the program for its window (48 must be
+// among the sizes). Each size is the tile art enlarged by the
 // smallest whole factor that reaches it, then reduced by averaging areas,
 // so that the blocks stay crisp.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,7 +27,7 @@ constexpr int kCells = 3;
 // Tile codes of the heap, row by row; 0 stays transparent.
 constexpr std::array<std::array<int, kCells>, kCells> kHeap = {{{0, 7, 0}, {1, 7, 7}, {4, 4, 3}}};
 constexpr int kArt = kCells * datasrc::kTileSize;
-constexpr std::array<int, 7> kSizes = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kLargestSize = 1024;
 constexpr int kWindowIconSize = 48;
 
 struct Image {
@@ -118,13 +120,23 @@ void WriteSource(const std::vector<std::uint8_t>& rgba, const std::string& path)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: make_icons VGA.DAT OUT_DIR ICON.cpp\n";
+    std::vector<int> sizes;
+    for (int i = 4; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 1 || size > kLargestSize) {
+            std::cerr << "make_icons: not a size: " << argv[i] << '\n';
+            return 2;
+        }
+        sizes.push_back(size);
+    }
+    if (std::find(sizes.begin(), sizes.end(), kWindowIconSize) == sizes.end()) {
+        std::cerr << "usage: make_icons VGA.DAT OUT_DIR ICON.cpp SIZE... (" << kWindowIconSize
+                  << " among the sizes)\n";
         return 2;
     }
     try {
         const auto tiles = datasrc::ReadMemoryImage(argv[1]);
-        for (const int size : kSizes) {
+        for (const int size : sizes) {
             Image big = DrawHeap(tiles, (size + kArt - 1) / kArt);
             Image icon = Reduce(big, size);
             const auto rgba = Rgba8(icon);

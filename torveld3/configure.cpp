@@ -6,6 +6,7 @@
 #include "general/general.h"
 #include "platform/sys.h"
 #include "platform/table.h"
+#include "torveld3/kept_files.h"
 #include "torveld3/state.h"
 
 namespace torveld3 {
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kChannel = 1;
 constexpr int kScanF1 = 59;  // the help key
-const char* const kConfigFile = "TORVELD3.CFG";
-const char* const kHighScoreFile = "TORVELD3.HSC";
 // Each name of a reset table: small squares (code page 437), which the table
 // shows as blanks.
 constexpr char kResetNameSquare = '\xFE';

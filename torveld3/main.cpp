@@ -1,6 +1,7 @@
 // The program: the port's options, then the DOS program on the chosen backend.
 #include "platform/harness.h"
 #include "tools/program_stamp.h"
+#include "torveld3/kept_files.h"
 #include "torveld3/program.h"
 #include "torveld3/window_icon.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     auto options = platform::ParseOptions(argc, argv, status);
     if (!options) return status;
     options->icon = torveld3::WindowIcon();
+    options->kept_files = {torveld3::kConfigFile, torveld3::kHighScoreFile};
     return platform::Run(*options, [] { torveld3::ProgramMain(); });
 }

@@ -12,6 +12,7 @@
 #include "torveld3/document.h"
 #include "torveld3/game_loop.h"
 #include "torveld3/jobs.h"
+#include "torveld3/kept_files.h"
 #include "torveld3/message.h"
 #include "torveld3/sound.h"
 #include "torveld3/state.h"
@@ -22,7 +23,6 @@ namespace torveld3 {
 
 namespace {
 
-constexpr const char* kHighScoreFile = "TORVELD3.HSC";
 constexpr int kChannel = 1;
 constexpr int kEntries = 4;
 // Name and score of a table line share these many characters.

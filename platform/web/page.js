@@ -82,7 +82,11 @@
     sourceContext.putImageData(image, 0, 0, x, y, w, h);
     if (resized || firstFrameAt < 0) fit();
     else draw(x, y, w, h);
-    if (firstFrameAt < 0) firstFrameAt = performance.now();
+    if (firstFrameAt < 0) {
+      firstFrameAt = performance.now();
+      // What the page does once it has started: after this frame is drawn.
+      if (window.torveldStarted) setTimeout(torveldStarted, 0);
+    }
     page.frames++;
   }
 
@@ -189,22 +193,55 @@
 
   // ---- Files: the data files are packed in /data, the program runs in
   // /game, and what it writes is kept in /save (IndexedDB).
-  let syncing = false, syncAgain = false;
+  // Only the tab that holds the saves writes them (saves.js). A write
+  // that fails is tried once more on a fresh connection to the storage
+  // (the browser closes the old one when the site's data is cleared).
+  let syncing = false, syncAgain = null, endSync = null;
+  // IDBFS waits for ever for a write that the storage aborts (as it does
+  // when full): an abort reaches the connection too, and ends it here.
+  function watchAborts() {
+    const open = IDBFS.getDB;
+    IDBFS.getDB = (name, callback) => open(name, (error, db) => {
+      if (db) db.onabort = (e) => { if (endSync) endSync(e.target.error || 'the write was aborted'); };
+      callback(error, db);
+    });
+  }
+  function writeSaves(done) {
+    endSync = (error) => { endSync = null; done(error); };
+    try {
+      FS.syncfs(false, (error) => { if (endSync) endSync(error); });
+    } catch (error) {
+      if (endSync) endSync(error);
+    }
+  }
   const page = {
     syncs: 0,        // finished writes to IndexedDB, for the tests
     audioBlocks: 0,  // blocks of sound queued, for the tests
     wakes: 0,        // the program's waits that have ended, for the benchmark
     frames: 0,       // pictures presented, for the benchmark
-    syncSaves() {
-      if (syncing) { syncAgain = true; return; }
+    syncSaves(name, retried = false) {
+      if (!torveldSaves.held()) return;
+      if (syncing) { syncAgain = name; return; }
       syncing = true;
-      FS.syncfs(false, (error) => {
-        if (error) console.error('cannot keep the saves: ' + error);
+      torveldSaves.saving();
+      writeSaves((error) => {
         syncing = false;
+        if (error && !retried) {
+          delete IDBFS.dbs['/save'];
+          page.syncSaves(name, true);
+          return;
+        }
+        if (error) {
+          console.error('cannot keep ' + name + ': ' + error);
+          torveldSaves.failed(name);
+        } else {
+          torveldSaves.kept();
+        }
         page.syncs++;
-        if (syncAgain) { syncAgain = false; page.syncSaves(); }
+        if (syncAgain) { const next = syncAgain; syncAgain = null; page.syncSaves(next); }
       });
     },
+    saveFailed: (name) => torveldSaves.failed(name),
   };
 
   function copyFolder(from, to) {
@@ -240,13 +277,12 @@
       .catch(() => bytes.then((b) => WebAssembly.compile(b)));
     return Promise.all([bytes, compiled]);
   });
-  let moduleCopy = null;
-  const params = new URLSearchParams(location.search);
+  let moduleCopy = null, memoryMade;
+  const memory = new Promise((resolve) => { memoryMade = resolve; });
 
   Object.assign(page, {
     present, keepShot, grab, wait, audioRate, audioAhead, audioQueue, ended, shots,
     nextEvent: () => events.shift() || null,
-    script: () => params.get('script'),
     firstFrameAt: () => firstFrameAt,
   });
 
@@ -257,27 +293,37 @@
       module.then(([bytes, compiled]) => {
         performance.mark('module compiled');
         moduleCopy = new Uint8Array(bytes);
-        return WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+        return WebAssembly.instantiate(compiled, imports).then((instance) => {
+          receive(instance, compiled);
+          memoryMade();
+        });
       }).catch((error) => console.error(error));
       return {};
     },
-    // The saves are read from IndexedDB while the module compiles, not
-    // after (as they would be before the run).
+    // The storage is opened while the module compiles, once this tab holds
+    // the saves; the saves are copied in before the run (emscripten's
+    // `preInit` waits for them, `preRun` would wait for the module first),
+    // but only once the module's memory exists: the file system writes
+    // through it, and a file copied in before would be left empty.
+    // The program takes from them only the files it writes.
     preInit: [() => {
+      watchAborts();
       FS.mkdir('/save');
       FS.mount(IDBFS, {}, '/save');
       addRunDependency('saves');
-      FS.syncfs(true, (error) => {
-        if (error) console.error('cannot read the saves: ' + error);
-        performance.mark('saves read');
-        removeRunDependency('saves');
+      torveldSaves.claim(() => {
+        IDBFS.getDB('/save', () => {});
+        memory.then(() => FS.syncfs(true, (error) => {
+          if (error) console.error('cannot read the saves: ' + error);
+          performance.mark('saves read');
+          removeRunDependency('saves');
+        }));
       });
     }],
     onRuntimeInitialized() {
       performance.mark('runtime ready');
       FS.mkdirTree('/game');
       copyFolder('/data', '/game');
-      copyFolder('/save', '/game');
       FS.writeFile('/proc/self/exe', moduleCopy);
       FS.chdir('/game');
       screen.focus();

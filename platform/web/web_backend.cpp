@@ -5,14 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
 #include "platform/host/host_clock.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
@@ -23,68 +19,22 @@
 #include "platform/web/web_keys.h"
 #include "platform/web/web_pacer.h"
 #include "platform/web/web_picture.h"
+#include "platform/web/web_presenter.h"
+#include "platform/web/web_saves.h"
 #include "platform/web/web_sound.h"
 
 namespace platform {
 
 namespace {
 
-// Where the page keeps what the program writes (IndexedDB behind it).
-const std::filesystem::path kSaveFolder = "/save";
 // The page holds at most this much sound not yet played.
 constexpr double kAudioMostAhead_s = 0.5;
 // The speaker is rendered from the program's clock; a gap longer than
 // this (a busy stretch, a hidden tab) starts afresh at the clock.
 constexpr double kAudioResync_s = 0.25;
-// A scripted page lets the browser in after this many virtual ticks.
-constexpr int kScriptTicksPerYield = 32;
 constexpr int kEventTextSize = 64;
 // About one frame of a 60 Hz display.
 constexpr int kOneFrame_ms = 17;
-
-// Presenting: only when the picture or its blink phase changed.
-class Presenter {
-public:
-    bool Needed(const Machine& machine) const {
-        if (machine.picture_version != version_) return true;
-        return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != phase_;
-    }
-
-    // Only the rectangle that changed goes to the canvas: the browser then
-    // redraws just that much of the page.
-    void Present(const Machine& machine) {
-        phase_ = BlinkPhaseAt(machine.ticks);
-        RenderPicture(machine, phase_, picture_);
-        const ChangedRect r = ChangedSince(shown_, picture_);
-        if (r.w > 0) {
-            ToRgba(picture_, r, rgba_);
-            torveld_present(rgba_.data(), picture_.width, picture_.height, r.x, r.y, r.w, r.h);
-        }
-        std::swap(shown_, picture_);
-        version_ = machine.picture_version;
-    }
-
-private:
-    std::uint64_t version_ = ~std::uint64_t{0};
-    BlinkPhase phase_;
-    Picture picture_, shown_;
-    std::vector<std::uint8_t> rgba_;  // shown_ as the canvas holds it
-};
-
-// Keeps a file the program committed in the save folder, atomically: a
-// temporary copy renamed over the old one, then written to IndexedDB.
-void KeepInBrowser(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto name = file.filename();
-    const auto temporary = kSaveFolder / ("." + name.string() + ".new");
-    std::filesystem::copy_file(file, temporary, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) std::filesystem::rename(temporary, kSaveFolder / name, ec);
-    if (ec) {
-        std::fprintf(stderr, "torveld3: cannot keep %s in the browser\n", name.string().c_str());
-        return;
-    }
-    torveld_sync_saves();
-}
 
 class WebBackend final : public Backend {
 public:
@@ -199,54 +149,11 @@ private:
     SpeakerFeed feed_;
 };
 
-// The tests' page: the headless machine's virtual clock and script, with
-// the picture on the canvas; the browser gets its turn now and then.
-class ScriptedWebBackend final : public Backend {
-public:
-    explicit ScriptedWebBackend(std::vector<ScriptCommand> script) : headless_(std::move(script)) {}
-
-    double Now() override { return headless_.Now(); }
-
-    void Idle(Machine& machine, double until) override {
-        if (++ticks_since_yield_ >= kScriptTicksPerYield) {
-            ticks_since_yield_ = 0;
-            if (presenter_.Needed(machine)) presenter_.Present(machine);
-            torveld_wait(0, 0);
-        }
-        headless_.Idle(machine, until);
-    }
-
-    void FileCommitted(const std::filesystem::path& file) override { KeepInBrowser(file); }
-
-    // The status of the run, a broken script's 2 among them.
-    void RunEnded(int status) override {
-        presenter_.Present(Rt().machine);
-        torveld_program_ended(status);
-    }
-
-private:
-    HeadlessBackend headless_;
-    Presenter presenter_;
-    int ticks_since_yield_ = 0;
-};
-
 }  // namespace
 
-std::unique_ptr<Backend> MakeWebBackend(const Options& options, Machine& machine) {
-    (void)options;
-    (void)machine;
-    char* text = torveld_script();
-    if (text == nullptr) return std::make_unique<WebBackend>();
-    const std::string script(text);
-    std::free(text);
-    std::vector<ScriptCommand> commands;
-    std::string error;
-    if (!ParseScript(script, commands, error)) {
-        std::fprintf(stderr, "script %s\n", error.c_str());
-        torveld_program_ended(2);
-        return nullptr;
-    }
-    return std::make_unique<ScriptedWebBackend>(std::move(commands));
+std::unique_ptr<Backend> MakePlayingWebBackend(const Options& options) {
+    RestoreSaves(options.kept_files, std::filesystem::current_path());
+    return std::make_unique<WebBackend>();
 }
 
 }  // namespace platform

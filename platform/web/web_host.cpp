@@ -26,15 +26,6 @@ EM_ASYNC_JS(void, torveld_wait_async, (int ms, int wake_on_input), {
     await Module.page.wait(ms, wake_on_input !== 0);
 });
 
-EM_JS(char*, torveld_script, (), {
-    const script = Module.page.script();
-    if (script === null) return 0;
-    const size = lengthBytesUTF8(script) + 1;
-    const text = _malloc(size);
-    stringToUTF8(script, text, size);
-    return text;
-});
-
 EM_JS(int, torveld_audio_rate, (), { return Module.page.audioRate(); });
 
 EM_JS(double, torveld_audio_ahead, (), { return Module.page.audioAhead(); });
@@ -43,7 +34,9 @@ EM_JS(void, torveld_audio_queue, (const float* samples, int count), {
     Module.page.audioQueue(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
 });
 
-EM_JS(void, torveld_sync_saves, (), { Module.page.syncSaves(); });
+EM_JS(void, torveld_sync_saves, (const char* name), { Module.page.syncSaves(UTF8ToString(name)); });
+
+EM_JS(void, torveld_save_failed, (const char* name), { Module.page.saveFailed(UTF8ToString(name)); });
 
 EM_JS(void, torveld_program_ended, (int status), { Module.page.ended(status); });
 // clang-format on

@@ -1,5 +1,6 @@
-// The page's side of the browser backend: the JavaScript functions of
-// library_web.js that the backend calls. Only platform/web/ includes this.
+// The page's side of the browser backend: the functions of the page script
+// (page.js) that the backend calls, through web_host.cpp. Only platform/web/
+// includes this.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +19,16 @@ int torveld_next_event(std::int32_t* event, char* text, int text_size);
 // Hands control to the browser for `ms` milliseconds, or until an input
 // event arrives when `wake_on_input` is set. Returns at once for ms < 0.
 void torveld_wait(int ms, int wake_on_input);
-// The test script of the page's address (?script=...), malloc'ed, or null.
-char* torveld_script();
 // Web Audio: its sample rate (0 until a key or click has started it), the
 // seconds queued ahead of what plays, and a block of samples to queue.
 int torveld_audio_rate();
 double torveld_audio_ahead();
 void torveld_audio_queue(const float* samples, int count);
-// Writes the save folder to IndexedDB.
-void torveld_sync_saves();
+// Writes the save folder to IndexedDB, after the program saved `name`;
+// the page shows it when that fails.
+void torveld_sync_saves(const char* name);
+// The program's file `name` could not be kept: the page shows it.
+void torveld_save_failed(const char* name);
 // The program has ended with `status`: the page says so.
 void torveld_program_ended(int status);
 }

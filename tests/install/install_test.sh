@@ -67,7 +67,7 @@ done
 LC_ALL=C sed 's/\r*$/\r/' "$source_dir/data/TORVELD3.HSC" >"$work/shipped.hsc"
 cmp -s "$work/shipped.hsc" "$prefix/share/torveld3/TORVELD3.HSC" ||
     fail "the installed high scores are not the shipped ones: $(head -c 40 "$prefix/share/torveld3/TORVELD3.HSC")"
-for size in 16 24 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 192 256 512; do
     [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/torveld3.png" ] || fail "no ${size}x${size} icon"
 done
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"

@@ -4,12 +4,11 @@ and the pictures of both sides."""
 
 import base64
 import contextlib
-import functools
-import http.server
 import os
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -18,26 +17,28 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+import serve_page  # noqa: E402
+
 CHROMIUM = '/usr/bin/chromium'
 CHROMEDRIVER = '/usr/bin/chromedriver'
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 @contextlib.contextmanager
-def serve(site, content_types=None):
-    """The folder on a local http server, 127.0.0.1 only; yields its address.
-    `content_types` maps file extensions to the types it sends them with
-    instead of its own."""
-    kind = QuietHandler
+def serve(site, content_types=None, requests=None):
+    """The folder on a local server as scripts/web.sh serves it (127.0.0.1
+    only); yields its address. `content_types` maps file extensions to the
+    types it sends them with instead of its own; `requests`, a list, gets
+    the path of every request."""
+    handler = serve_page.PageHandler
     if content_types:
-        kind = type('TypedHandler', (QuietHandler,), {'extensions_map': {**QuietHandler.extensions_map,
-                                                                        **content_types}})
-    handler = functools.partial(kind, directory=site)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        handler = type('TypedHandler', (handler,), {'extensions_map': {**handler.extensions_map, **content_types}})
+    if requests is not None:
+        def send_head(self):
+            requests.append(self.path)
+            return serve_page.PageHandler.send_head(self)
+        handler = type('CountingHandler', (handler,), {'send_head': send_head})
+    server = serve_page.make_server(site, handler=handler, quiet=True)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:

@@ -5,19 +5,25 @@ kept in IndexedDB over a reload, F1 in the page, the help viewer by mouse,
 the self-check of the module, and the page's pictures against the headless
 game's screenshots.
 
-Usage: page_test.py SITE_DIR NATIVE_PROGRAM
-  SITE_DIR        the page as `bash scripts/web.sh build DIR` leaves it
+Usage: page_test.py SITE_DIR TEST_SITE_DIR NATIVE_PROGRAM
+  SITE_DIR        the page as `bash scripts/web.sh build DIR TEST_DIR` leaves it in DIR
+  TEST_SITE_DIR   and the tests' page, with the script hook, in TEST_DIR
   NATIVE_PROGRAM  the native game in its game folder (build-ci/game/torveld3)
 """
 
 import base64
+import gzip
+import hashlib
 import os
+import re
 import shutil
 import sys
 import tempfile
 import time
 import unittest
+import urllib.error
 import urllib.parse
+import urllib.request
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -25,7 +31,7 @@ from selenium.webdriver.common.keys import Keys
 
 import browser
 
-SITE = NATIVE = None
+SITE = TEST_SITE = NATIVE = None
 TEXT_COLUMNS, TEXT_ROWS = 80, 25
 # The configuration dialog's clock in the bottom rows runs on the host's
 # time: pictures of the dialog are compared above this pixel row.
@@ -272,7 +278,7 @@ class PictureTest(PageTest):
         with open(os.path.join(native, 'dialog.txt'), encoding='utf-8') as f:
             script = self.SCRIPT % find_text(f.read(), 'SPEAKER')
         native = browser.run_native(NATIVE, script)
-        with browser.serve(SITE) as address:
+        with browser.serve(TEST_SITE) as address:
             self.open(address, '?script=' + urllib.parse.quote(script))
             browser.wait_for(self.driver, "torveld.endedWith !== undefined", timeout=120, what='the script')
             self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 0)
@@ -288,7 +294,7 @@ class PictureTest(PageTest):
         # A value the registry refuses is found only when the poke runs.
         script = 'key n\nwait 1\npoke ToolkitState.CursorStyle 1e9\nwait 1\n'
         browser.run_native(NATIVE, script, status=2)
-        with browser.serve(SITE) as address:
+        with browser.serve(TEST_SITE) as address:
             self.open(address, '?script=' + urllib.parse.quote(script))
             browser.wait_for(self.driver, 'torveld.endedWith !== undefined', timeout=30, what='the script')
             self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 2, 'as the headless game')
@@ -307,6 +313,8 @@ class SelfCheckTest(PageTest):
         data[text] = ord('p')  # still a valid module, with other bytes
         with open(module, 'wb') as f:
             f.write(data)
+        with open(module + '.gz', 'wb') as f:
+            f.write(gzip.compress(data))
         with browser.serve(site) as address:
             self.open(address)
             time.sleep(0.5)
@@ -336,8 +344,296 @@ class SelfCheckTest(PageTest):
                 self.assertIsNone(self.driver.execute_script('return torveld.endedWith'))
 
 
+# What the server says each kind of file is.
+CONTENT_TYPES = {
+    '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+}
+
+
+def fetch(address, name, headers):
+    """(status, headers, body) of a request to the page's server."""
+    request = urllib.request.Request(address + name, headers=headers)
+    try:
+        with urllib.request.urlopen(request) as response:
+            return response.status, response.headers, response.read()
+    except urllib.error.HTTPError as e:
+        return e.code, e.headers, e.read()
+
+
+class ServeTest(unittest.TestCase):
+    """The page as scripts/web.sh serves it, asked without a browser."""
+
+    def test_each_file_comes_compressed_with_its_type_and_is_checked_again_each_time(self):
+        with browser.serve(SITE) as address:
+            for name in sorted(n for n in os.listdir(SITE) if not n.endswith('.gz')):
+                with self.subTest(file=name):
+                    with open(os.path.join(SITE, name), 'rb') as f:
+                        data = f.read()
+                    kind = CONTENT_TYPES[os.path.splitext(name)[1]]
+                    packed = not name.endswith('.png')  # pictures are compressed already
+                    self.assertEqual(os.path.exists(os.path.join(SITE, name + '.gz')), packed)
+                    status, headers, body = fetch(address, name, {'Accept-Encoding': 'gzip, deflate, br'})
+                    self.assertEqual(status, 200)
+                    self.assertEqual(headers['Content-Type'].split(';')[0], kind)
+                    self.assertEqual(headers.get('Content-Encoding'), 'gzip' if packed else None)
+                    self.assertEqual(gzip.decompress(body) if packed else body, data)
+                    self.assertEqual(headers['Cache-Control'], 'no-cache')
+                    for asked in [{'If-None-Match': headers['ETag']}, {'If-Modified-Since': headers['Last-Modified']}]:
+                        status, _, _ = fetch(address, name, {'Accept-Encoding': 'gzip', **asked})
+                        self.assertEqual(status, 304, 'an unchanged file is not sent again')
+                    # A client without gzip gets the file itself.
+                    status, headers, body = fetch(address, name, {'Accept-Encoding': 'gzip;q=0'})
+                    self.assertEqual((status, headers.get('Content-Encoding'), body), (200, None, data))
+
+
+class TestHookTest(PageTest):
+    # A link that would choose EGA in the configuration dialog and save it.
+    LINK = 'key n\nwait 1\nkey Down\nkey Enter\nwait 1\n'
+
+    def test_only_the_tests_page_runs_a_script_from_its_address(self):
+        native = browser.run_native(NATIVE, 'wait 1\nshot first.png\n')
+        first = browser.read_png(os.path.join(native, 'first.png'))
+        for site, runs in [(SITE, False), (TEST_SITE, True)]:
+            with self.subTest(site=os.path.basename(site)), browser.serve(site) as address:
+                self.open(address, '?script=' + urllib.parse.quote(self.LINK))
+                if runs:
+                    browser.wait_for(self.driver, 'torveld.endedWith !== undefined', what='the script')
+                    self.assertEqual(self.saved('TORVELD3.CFG'), b'EGA NONE\r\n')
+                    continue
+                time.sleep(2)
+                self.assertIsNone(self.driver.execute_script('return torveld.endedWith'))
+                self.assertIsNone(self.saved('TORVELD3.CFG'))
+                self.assertEqual(self.fewest_differing(first, CLOCK_ROWS), 0, 'the game waits for the player')
+
+
+class SaveStoreTest(PageTest):
+    """Files put in the page's save folder by anything but the program."""
+    DAMAGED_TABLE = b'AAA\r\n12\r\n'
+    # name, files planted in the browser's save folder, the same run's
+    # files in the native game's folder, and its exit status after a key.
+    CASES = [
+        ('data files', {'SHAPES.DAT': b'not shapes\r\n', 'VGA.DAT': b'\0' * 10, 'TORVELD3.DOC': b''}, {}, 0),
+        ('a damaged high-score table', {'TORVELD3.HSC': DAMAGED_TABLE}, {'TORVELD3.HSC': DAMAGED_TABLE}, 1),
+    ]
+    SCRIPT = 'key n\nwait 1\nkey Enter\nwait 3\nshot after.png\n'
+
+    def plant(self, files):
+        error = self.driver.execute_async_script("""
+            const [files, done] = arguments;
+            for (const [name, bytes] of Object.entries(files)) FS.writeFile('/save/' + name, new Uint8Array(bytes));
+            FS.syncfs(false, (error) => done(error ? String(error) : ''));
+            """, {name: list(data) for name, data in files.items()})
+        self.assertEqual(error, '')
+
+    def test_only_the_programs_own_files_come_back_and_a_damaged_one_is_met_as_on_the_desktop(self):
+        for name, planted, native_files, status in self.CASES:
+            with self.subTest(files=name):
+                native = browser.run_native(NATIVE, self.SCRIPT + 'key Space\nwait 1\n', native_files, status)
+                after = browser.read_png(os.path.join(native, 'after.png'))
+                with browser.serve(SITE) as address:
+                    self.open(address)
+                    self.plant(planted)
+                    self.open(address)
+                    self.keys('n')
+                    time.sleep(1)
+                    self.keys(Keys.ENTER)
+                    self.assertEqual(self.fewest_differing(after, CLOCK_ROWS, seconds=4), 0)
+                    self.keys(Keys.SPACE)
+                    if status:
+                        browser.wait_for(self.driver, 'torveld.endedWith !== undefined', what='the end')
+                    time.sleep(0.5)
+                    self.assertEqual(self.driver.execute_script('return torveld.endedWith'), status or None)
+
+
+class TwoTabsTest(PageTest):
+    NOTICE = 'document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent'
+
+    def choose(self, downs):
+        """Answers the diskette question, chooses a graphics mode in the
+        dialog and saves it."""
+        self.screen = self.driver.find_element(By.ID, 'screen')
+        self.keys('n')
+        time.sleep(1)
+        self.keys(*[Keys.DOWN] * downs, Keys.ENTER)
+
+    def test_a_second_tab_takes_the_saves_over_and_the_first_then_keeps_nothing(self):
+        with browser.serve(SITE) as address:
+            self.open(address)
+            first = self.driver.current_window_handle
+            self.driver.switch_to.new_window('tab')
+            self.driver.get(address + 'index.html')
+            notice = browser.wait_for(self.driver, self.NOTICE, what='the notice of the second tab')
+            self.assertIn('open in another tab', notice)
+            time.sleep(1)
+            self.assertLess(self.driver.execute_script('return torveld.firstFrameAt()'), 0, 'the game waits')
+            self.driver.find_element(By.CSS_SELECTOR, '#notice button').click()
+            browser.wait_for(self.driver, 'torveld.firstFrameAt() >= 0', what='the game in the second tab')
+            self.assertEqual(self.driver.execute_script('return ' + self.NOTICE), '')
+            second = self.driver.current_window_handle
+            self.choose(2)  # VGA
+            browser.wait_for(self.driver, 'torveld.syncs >= 1', what='the second tab\'s save')
+
+            self.driver.switch_to.window(first)
+            self.assertIn('now played in another tab', self.driver.execute_script('return ' + self.NOTICE))
+            self.choose(1)  # EGA, which must not reach the storage
+            time.sleep(1.5)
+            self.assertEqual(self.saved('TORVELD3.CFG'), b'EGA NONE\r\n', 'the first tab saved for itself')
+            self.driver.close()
+
+            self.driver.switch_to.window(second)
+            self.open(address)
+            self.assertEqual(self.saved('TORVELD3.CFG'), b'VGA NONE\r\n')
+
+
+class StorageTest(PageTest):
+    """Saves and the browser's storage: kept for good if the browser agrees,
+    kept after all when the site's data was cleared under the page, shown to
+    the player when the storage refuses them."""
+
+    def save_the_configuration(self):
+        self.keys('n')
+        time.sleep(1)
+        self.keys(Keys.DOWN, Keys.ENTER)
+        browser.wait_for(self.driver, 'torveld.syncs >= 1', what='the save')
+
+    def notice(self):
+        return self.driver.execute_script(
+            'const n = document.getElementById("notice"); return n.hidden ? "" : n.textContent')
+
+    def test_the_first_save_asks_the_browser_to_keep_the_storage_for_good(self):
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            window.persistAsked = 0;
+            const persist = navigator.storage.persist.bind(navigator.storage);
+            navigator.storage.persist = () => { window.persistAsked++; return persist(); };"""})
+        with browser.serve(SITE) as address:
+            self.open(address)
+            self.assertEqual(self.driver.execute_script('return persistAsked'), 0, 'not before there is a save')
+            self.save_the_configuration()
+            self.assertEqual(self.driver.execute_script('return persistAsked'), 1)
+
+    def test_a_save_after_the_sites_data_was_cleared_is_kept(self):
+        with browser.serve(SITE) as address:
+            self.open(address)
+            self.driver.execute_cdp_cmd('Storage.clearDataForOrigin',
+                                        {'origin': address.rstrip('/'), 'storageTypes': 'indexeddb'})
+            self.save_the_configuration()
+            self.assertEqual(self.notice(), '')
+            self.driver.refresh()
+            self.open(address)
+            self.assertEqual(self.saved('TORVELD3.CFG'), b'EGA NONE\r\n')
+
+    def test_a_save_the_storage_refuses_is_shown_in_the_page(self):
+        with browser.serve(SITE) as address:
+            self.open(address)
+            self.driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin',
+                                        {'origin': address.rstrip('/'), 'quotaSize': 1})
+            self.save_the_configuration()
+            self.assertIn('could not save TORVELD3.CFG', self.notice())
+
+
+class OfflineTest(PageTest):
+    def test_after_one_visit_the_page_plays_with_the_server_stopped(self):
+        with browser.serve(SITE) as address:
+            self.open(address)
+            browser.wait_for(self.driver, 'navigator.serviceWorker.controller !== null', what='the service worker')
+        self.open(address)
+        self.keys('n')
+        time.sleep(1)
+        self.keys(Keys.ENTER)
+        self.wait_for_picture(320, 'the title screen, offline')
+        time.sleep(1)
+        self.keys('x', Keys.SPACE)
+        time.sleep(1)
+        playing = self.grab()
+        time.sleep(2)
+        self.assertGreater(browser.differing_pixels(playing, self.grab()), 0, 'the game runs')
+
+    def test_the_page_can_be_installed_with_the_desktops_icons(self):
+        with browser.serve(SITE) as address:
+            self.open(address)
+            browser.wait_for(self.driver, 'navigator.serviceWorker.controller !== null', what='the service worker')
+            manifest = self.driver.execute_cdp_cmd('Page.getAppManifest', {})
+            self.assertEqual(manifest.get('errors'), [])
+            self.assertEqual(self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})['installabilityErrors'],
+                             [])
+        icons = os.path.join(os.path.dirname(NATIVE), '..', 'icons')
+        for size in [32, 192, 512]:
+            with self.subTest(size=size):
+                with open(os.path.join(SITE, 'icon-%d.png' % size), 'rb') as f:
+                    page_icon = f.read()
+                with open(os.path.join(icons, '%dx%d' % (size, size), 'torveld3.png'), 'rb') as f:
+                    self.assertEqual(page_icon, f.read(), 'drawn as the desktop icon')
+
+    def test_a_new_build_brings_only_its_changed_files_and_replaces_the_old(self):
+        site = tempfile.mkdtemp(prefix='torveld3-site-')
+        self.addCleanup(shutil.rmtree, site, True)
+        shutil.copytree(SITE, site, dirs_exist_ok=True, copy_function=shutil.copy2)
+        requests = []
+        with browser.serve(site, requests=requests) as address:
+            self.open(address)
+            browser.wait_for(self.driver, 'navigator.serviceWorker.controller !== null', what='the service worker')
+            old_title = self.driver.title
+            new_build(site, 'index.html', lambda text: text.replace(b'<title>Torveld III', b'<title>Torveld III 2'))
+            del requests[:]
+            self.driver.refresh()
+            self.open(address)
+            self.assertEqual(self.driver.title, old_title, 'the visit goes on with the build it started')
+            # The new build's worker takes over once the page has started,
+            # and drops the old build's copies.
+            self.driver.set_script_timeout(20)
+            caches = self.driver.execute_async_script("""
+                const [build, done] = arguments;
+                (async function look() {
+                  const keys = await caches.keys();
+                  const registration = await navigator.serviceWorker.getRegistration();
+                  const active = registration.active;
+                  if (active && active.state === 'activated' && !registration.installing && !registration.waiting &&
+                      keys.includes(build)) {
+                    done(keys);
+                  } else {
+                    setTimeout(look, 100);
+                  }
+                })();""", build_of(site))
+            self.assertEqual(caches, [build_of(site)], "the old build's copies are gone")
+            self.driver.refresh()
+            self.open(address)
+            self.assertEqual(self.driver.title, old_title.replace('Torveld III', 'Torveld III 2'))
+        fetched = {path for path in requests if path != '/sw.js'}
+        self.assertEqual(fetched, {'/index.html'}, 'only the changed file came over the network')
+
+
+def build_of(site):
+    """The name of the cache of the page's service worker."""
+    with open(os.path.join(site, 'sw.js'), encoding='utf-8') as f:
+        return re.search(r"'(torveld3-[0-9a-f]+)'", f.read()).group(1)
+
+
+def new_build(site, name, change):
+    """Changes a file of the page copied to `site` as a new build would,
+    with its compressed copy and its service worker."""
+    path = os.path.join(site, name)
+    with open(path, 'rb') as f:
+        old = f.read()
+    new = change(old)
+    assert new != old
+    with open(path, 'wb') as f:
+        f.write(new)
+    with open(os.path.join(site, 'sw.js'), 'rb') as f:
+        worker = f.read()
+    worker = worker.replace(hashlib.sha256(old).hexdigest().encode(), hashlib.sha256(new).hexdigest().encode())
+    worker = re.sub(rb"'torveld3-[0-9a-f]+'", b"'torveld3-%s'" % hashlib.sha256(worker).hexdigest()[:16].encode(),
+                    worker)
+    for file, data in [(name, new), ('sw.js', worker)]:
+        with open(os.path.join(site, file), 'wb') as f:
+            f.write(data)
+        with open(os.path.join(site, file + '.gz'), 'wb') as f:
+            f.write(gzip.compress(data))
+
+
+
 if __name__ == '__main__':
-    if len(sys.argv) < 3:
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
-    SITE, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    SITE, TEST_SITE, NATIVE = (os.path.abspath(a) for a in sys.argv[1:4])
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
