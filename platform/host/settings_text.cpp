@@ -216,7 +216,8 @@ std::vector<Entry> Written(const Settings& s) {
     for (const SettingRow& row : kSettingList) {
         const std::string text = ValueText(row, s);
         Settings check = d;
-        if (text != ValueText(row, d) && SetFromText(row, check, text)) out.push_back({row.section, row.key, text});
+        if (text != ValueText(row, d) && SetFromText(row, check, text))
+            out.push_back({row.section, row.key, text});
     }
     for (const BindingSection& b : kBindingSections) {
         const auto& now = s.*b.map;
@@ -300,11 +301,13 @@ void Apply(std::vector<KeptLine>& lines, const Entry& change, const std::string&
         at = at ? *at - 1 : i;
     }
     if (!change.value) return;
-    KeptLine line{Quoted(change.name) + " = " + Quoted(*change.value), end, change.section, change.name, false};
+    KeptLine line{Quoted(change.name) + " = " + Quoted(*change.value), end, change.section, change.name,
+                  false};
     if (!at) at = PlaceInSection(lines, change.section);
     if (!at) {
         if (!lines.empty() && lines.back().end.empty()) lines.back().end = end;
-        if (!lines.empty() && !Trim(lines.back().text).empty()) lines.push_back({"", end, std::nullopt, {}, false});
+        if (!lines.empty() && !Trim(lines.back().text).empty())
+            lines.push_back({"", end, std::nullopt, {}, false});
         lines.push_back({"[" + change.section + "]", end, change.section, std::nullopt, true});
         at = lines.size();
     }
@@ -331,34 +334,34 @@ std::string MergeEntries(std::string_view onDisk, const std::vector<Entry>& chan
 
 std::string ValueText(const SettingRow& row, const Settings& s) {
     return std::visit(Overloaded{
-                          [&](bool Settings::* f) -> std::string { return s.*f ? "true" : "false"; },
-                          [&](int Settings::* f) { return std::to_string(s.*f); },
-                          [&](std::optional<int> Settings::* f) {
+                          [&](bool Settings::*f) -> std::string { return s.*f ? "true" : "false"; },
+                          [&](int Settings::*f) { return std::to_string(s.*f); },
+                          [&](std::optional<int> Settings::*f) {
                               return s.*f ? std::to_string(*(s.*f)) : std::string("centred");
                           },
-                          [&](std::string Settings::* f) { return s.*f; },
+                          [&](std::string Settings::*f) { return s.*f; },
                       },
                       row.field);
 }
 
 bool SetFromText(const SettingRow& row, Settings& s, std::string_view text) {
     return std::visit(Overloaded{
-                          [&](bool Settings::* f) {
+                          [&](bool Settings::*f) {
                               const auto v = ToBool(text);
                               if (v) s.*f = *v;
                               return v.has_value();
                           },
-                          [&](int Settings::* f) {
+                          [&](int Settings::*f) {
                               const auto v = ToInt(text, row.low, row.high);
                               if (v) s.*f = *v;
                               return v.has_value();
                           },
-                          [&](std::optional<int> Settings::* f) {
+                          [&](std::optional<int> Settings::*f) {
                               const auto v = ToInt(text, row.low, row.high);
                               if (v || text == "centred") s.*f = v;
                               return v || text == "centred";
                           },
-                          [&](std::string Settings::* f) {
+                          [&](std::string Settings::*f) {
                               const bool known = std::any_of(row.names.begin(), row.names.end(),
                                                              [&](const char* n) { return text == n; });
                               if (known) s.*f = std::string(text);
@@ -389,7 +392,8 @@ std::string WantedValue(const SettingRow& row) {
         return out;
     }
     const std::string number = "a whole number " + ValuesShown(row);
-    return std::holds_alternative<std::optional<int> Settings::*>(row.field) ? number + " or centred" : number;
+    return std::holds_alternative<std::optional<int> Settings::*>(row.field) ? number + " or centred"
+                                                                             : number;
 }
 
 Settings ParseSettings(std::string_view text, std::vector<std::string>* problems) {
@@ -397,7 +401,8 @@ Settings ParseSettings(std::string_view text, std::vector<std::string>* problems
     std::optional<std::string> section;
     int number = 0;
     const auto problem = [&](std::string_view line, const std::string& what) {
-        if (problems) problems->push_back("line " + std::to_string(number) + " (" + Shown(line) + "): " + what);
+        if (problems)
+            problems->push_back("line " + std::to_string(number) + " (" + Shown(line) + "): " + what);
     };
     for (const TextLine& line : SplitLines(text)) {
         ++number;
