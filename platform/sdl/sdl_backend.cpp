@@ -50,21 +50,26 @@ std::string NextScreenshotName() {
 
 // The host library turns SIGINT and SIGTERM into a quit event, so that the
 // program ends as when the window is closed, saving the player's settings.
-// A hang-up (the terminal closed) and SIGQUIT are passed on as SIGINT, to
-// end it the same way.
-void AsInterrupt(int) { ::raise(SIGINT); }
+// A hang-up (the terminal closed) and SIGQUIT are passed on as SIGTERM, to
+// end it the same way; a signal the program was started ignoring (nohup, a
+// shell's background job) stays ignored.
+void AsTermination(int) { ::raise(SIGTERM); }
 
 class QuitSignals {
 public:
     QuitSignals() {
-        struct sigaction now {};
-        if (::sigaction(SIGINT, nullptr, &now) != 0 || now.sa_handler == SIG_DFL || now.sa_handler == SIG_IGN)
+        struct sigaction term {};
+        if (::sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL ||
+            term.sa_handler == SIG_IGN)
             return;
         struct sigaction passOn {};
-        passOn.sa_handler = AsInterrupt;
+        passOn.sa_handler = AsTermination;
         sigemptyset(&passOn.sa_mask);
-        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+            struct sigaction old {};
+            if (::sigaction(kSignals[i], nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
             installed_[i] = ::sigaction(kSignals[i], &passOn, &old_[i]) == 0;
+        }
     }
     ~QuitSignals() {
         for (std::size_t i = 0; i < std::size(kSignals); ++i)
