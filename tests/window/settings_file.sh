@@ -8,18 +8,8 @@
 # xdotool.
 set -u
 game_dir=$(realpath "$1")
-for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool not found: skipping the settings file test"
-        exit 77
-    fi
-done
-here=$(dirname "$(realpath "$0")")
-LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+what="settings file"
+. "$(dirname "$(realpath "$0")")/driven_window.sh"
 ini=$work/config/torveld3/torveld3.ini
 mkdir -p "$work/config/torveld3" "$work/home"
 printf '; mine\r\n[sound]\r\nvolume = 300\r\nlow_pass = false\r\n[keys]\r\nW = Up\r\n' >"$ini"
