@@ -80,6 +80,11 @@ bool NeedsQuotes(std::string_view s) {
            s.find_first_of("=;#\"") != std::string_view::npos;
 }
 
+// A line end or a zero byte cannot be in a line, quoted or not.
+bool IsOneLine(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
 std::string Quoted(std::string_view s) {
     if (!NeedsQuotes(s)) return std::string(s);
     std::string out = "\"";
@@ -228,7 +233,8 @@ std::vector<Entry> Written(const Settings& s) {
             const auto it = defaults.find(name);
             Settings check = d;
             const std::string text = pc.empty() ? "none" : pc;
-            if ((it == defaults.end() || it->second != pc) && Take(check, b.section, name, text).empty())
+            if ((it == defaults.end() || it->second != pc) && IsOneLine(name) && IsOneLine(text) &&
+                Take(check, b.section, name, text).empty())
                 out.push_back({b.section, name, text});
         }
         // A default binding the player removed stays removed.

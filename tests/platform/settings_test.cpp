@@ -115,8 +115,11 @@ TEST_F(SettingsFile, EverythingWrittenReadsBackTheSame) {
         s.volume = 500;
         s.keys["W"] = "NoSuchKey";
         s.gamepad_play["z"] = "Enter";
+        s.keys["Two\nlines"] = "Up";
+        s.keys[std::string("Zero\0byte", 9)] = "Up";
     });
     EXPECT_EQ(ParseSettings(SettingsText(refused)), DefaultSettings()) << SettingsText(refused);
+    EXPECT_EQ(SettingsText(refused).find('\0'), std::string::npos);
 }
 
 TEST_F(SettingsFile, ABadLineIsSkippedAndNamedAndTheOthersHold) {
