@@ -67,6 +67,20 @@ Settings With(const std::function<void(Settings&)>& change) {
     return s;
 }
 
+// Each setting of the list at a value other than its default.
+Settings EveryListedSettingChanged() {
+    Settings s = DefaultSettings();
+    for (const SettingRow& row : kSettingList) {
+        const std::string byDefault = ValueText(row, s);
+        std::vector<std::string> values{"true", "false", std::to_string(row.low), std::to_string(row.high)};
+        values.insert(values.end(), row.names.begin(), row.names.end());
+        for (const std::string& v : values)
+            if (v != byDefault && SetFromText(row, s, v)) break;
+        EXPECT_NE(ValueText(row, s), byDefault) << row.key;
+    }
+    return s;
+}
+
 TEST_F(SettingsFile, EverythingWrittenReadsBackTheSame) {
     const std::string longKey(194, 'K');
     const struct {
@@ -74,18 +88,10 @@ TEST_F(SettingsFile, EverythingWrittenReadsBackTheSame) {
         Settings settings;
     } cases[] = {
         {"the defaults", DefaultSettings()},
-        {"every setting of the list changed", With([](Settings& s) {
+        {"every setting of the list changed", EveryListedSettingChanged()},
+        {"a window placed left of the screen", With([](Settings& s) {
              s.window_x = -20;
              s.window_y = 40;
-             s.window_width = 1280;
-             s.window_height = 960;
-             s.fullscreen = true;
-             s.scale = 3;
-             s.filter = "linear";
-             s.volume = 0;
-             s.muted = true;
-             s.low_pass = false;
-             s.pause_on_focus_loss = false;
          })},
         {"keys and buttons bound and unbound", With([](Settings& s) {
              s.keys = {{"W", "Up"}, {"Keypad +", "F"}, {"Q", ""}};
