@@ -1,10 +1,10 @@
-// The settings file's text: reading it line by line, writing it, and
-// merging a run's changes into the text on disk. Everything follows the
-// list in settings.h; no file is touched here.
+// The settings file's text: the settings read from its lines, the lines
+// written for settings, and a run's changes merged into the text on disk.
+// Everything follows the list in settings.h; no file is touched here.
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 
+#include "platform/host/ini_lines.h"
 #include "platform/host/settings.h"
 #include "platform/pc/keyboard.h"
 
@@ -12,37 +12,16 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+using ini::IsOneLine;
+using ini::LineMeaning;
+using ini::Quoted;
+using ini::SplitLines;
+using ini::TextLine;
+using ini::Trim;
+using ini::Understand;
+
 // Longer lines are cut in messages (the file itself keeps them whole).
 constexpr std::size_t kShownLine = 60;
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
-std::optional<int> ToInt(std::string_view text, int low, int high) {
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size() || v < low || v > high) return std::nullopt;
-    return v;
-}
-
-std::optional<bool> ToBool(std::string_view text) {
-    for (const char* yes : {"true", "yes", "on", "1"})
-        if (text == yes) return true;
-    for (const char* no : {"false", "no", "off", "0"})
-        if (text == no) return false;
-    return std::nullopt;
-}
 
 bool IsButton(std::string_view name) {
     return std::any_of(std::begin(kGamepadButtons), std::end(kGamepadButtons),
@@ -72,104 +51,6 @@ bool IsSection(std::string_view section) {
                        [&](const SettingRow& row) { return section == row.section; });
 }
 
-// A name or value that would not read back as it is goes in double quotes,
-// with \" and \\ inside.
-bool NeedsQuotes(std::string_view s) {
-    return s.empty() || kBlanks.find(s.front()) != std::string_view::npos ||
-           kBlanks.find(s.back()) != std::string_view::npos || s.front() == '[' ||
-           s.find_first_of("=;#\"") != std::string_view::npos;
-}
-
-// A line end or a zero byte cannot be in a line, quoted or not.
-bool IsOneLine(std::string_view s) {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
-}
-
-std::string Quoted(std::string_view s) {
-    if (!NeedsQuotes(s)) return std::string(s);
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
-
-// A quoted token at the start of `s` (which begins with '"'): its text, and
-// `s` is left after it; nothing when the quote has no end.
-std::optional<std::string> TakeQuoted(std::string_view& s) {
-    std::string out;
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size()) {
-            out += s[++i];
-        } else if (s[i] == '"') {
-            s.remove_prefix(i + 1);
-            return out;
-        } else {
-            out += s[i];
-        }
-    }
-    return std::nullopt;
-}
-
-bool IsCommentOrEmpty(std::string_view s) { return s.empty() || s.front() == ';' || s.front() == '#'; }
-
-// What one line says.
-struct LineMeaning {
-    enum Kind { kNothing, kSection, kEntry, kBad } kind = kNothing;
-    std::string name;  // the section's or the entry's
-    std::string value;
-    std::string problem;
-};
-
-LineMeaning Bad(std::string problem) { return {LineMeaning::kBad, {}, {}, std::move(problem)}; }
-
-LineMeaning SectionLine(std::string_view s) {
-    const auto close = s.find(']');
-    if (close == std::string_view::npos) return Bad("a section name without its ]");
-    if (!IsCommentOrEmpty(Trim(s.substr(close + 1)))) return Bad("text after the section name");
-    return {LineMeaning::kSection, std::string(Trim(s.substr(1, close - 1))), {}, {}};
-}
-
-// The value after "=": quoted, or up to a comment (";" or "#" after a blank,
-// or at its start).
-std::optional<std::string> ValueOf(std::string_view s) {
-    s = Trim(s);
-    if (!s.empty() && s.front() == '"') {
-        auto value = TakeQuoted(s);
-        if (!value || !IsCommentOrEmpty(Trim(s))) return std::nullopt;
-        return value;
-    }
-    if (IsCommentOrEmpty(s)) return std::string();
-    for (std::size_t i = 1; i < s.size(); ++i)
-        if ((s[i] == ';' || s[i] == '#') && kBlanks.find(s[i - 1]) != std::string_view::npos)
-            return std::string(Trim(s.substr(0, i)));
-    return std::string(s);
-}
-
-LineMeaning Understand(std::string_view line) {
-    std::string_view s = Trim(line);
-    if (line.find('\0') != std::string_view::npos) return Bad("a zero byte in the line");
-    if (IsCommentOrEmpty(s)) return {};
-    if (s.front() == '[') return SectionLine(s);
-    std::string name;
-    if (s.front() == '"') {
-        auto quoted = TakeQuoted(s);
-        if (!quoted) return Bad("a quote without its end");
-        name = std::move(*quoted);
-        s = Trim(s);
-        if (s.empty() || s.front() != '=') return Bad("not a setting (name = value)");
-    } else {
-        const auto equals = s.find('=');
-        if (equals == std::string_view::npos) return Bad("not a setting (name = value)");
-        name = std::string(Trim(s.substr(0, equals)));
-        s.remove_prefix(equals);
-    }
-    auto value = ValueOf(s.substr(1));
-    if (!value) return Bad("a quote without its end");
-    return {LineMeaning::kEntry, std::move(name), std::move(*value), {}};
-}
-
 // One `name = value` of `section` into `s`; what is wrong with it, or "".
 std::string Take(Settings& s, std::string_view section, const std::string& name, const std::string& value) {
     if (const SettingRow* row = FindRow(section, name))
@@ -180,24 +61,6 @@ std::string Take(Settings& s, std::string_view section, const std::string& name,
     if (!IsPcKey(value)) return "no such PC key";
     (s.*bindings->map)[name] = value == "none" ? std::string() : value;
     return "";
-}
-
-// A file's lines with their ends ("\n", "\r\n", "\r", or "" at the end).
-struct TextLine {
-    std::string_view text;
-    std::string_view end;
-};
-
-std::vector<TextLine> SplitLines(std::string_view text) {
-    std::vector<TextLine> lines;
-    while (!text.empty()) {
-        const auto at = std::min(text.find_first_of("\r\n"), text.size());
-        std::size_t endSize = at < text.size() ? 1 : 0;
-        if (at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n') endSize = 2;
-        lines.push_back({text.substr(0, at), text.substr(at, endSize)});
-        text.remove_prefix(at + endSize);
-    }
-    return lines;
 }
 
 std::string Shown(std::string_view line) {
@@ -339,70 +202,6 @@ std::string MergeEntries(std::string_view onDisk, const std::vector<Entry>& chan
 }
 
 }  // namespace
-
-std::string ValueText(const SettingRow& row, const Settings& s) {
-    return std::visit(Overloaded{
-                          [&](bool Settings::*f) -> std::string { return s.*f ? "true" : "false"; },
-                          [&](int Settings::*f) { return std::to_string(s.*f); },
-                          [&](std::optional<int> Settings::*f) {
-                              return s.*f ? std::to_string(*(s.*f)) : std::string("centred");
-                          },
-                          [&](std::string Settings::*f) { return s.*f; },
-                      },
-                      row.field);
-}
-
-bool SetFromText(const SettingRow& row, Settings& s, std::string_view text) {
-    return std::visit(Overloaded{
-                          [&](bool Settings::*f) {
-                              const auto v = ToBool(text);
-                              if (v) s.*f = *v;
-                              return v.has_value();
-                          },
-                          [&](int Settings::*f) {
-                              const auto v = ToInt(text, row.low, row.high);
-                              if (v) s.*f = *v;
-                              return v.has_value();
-                          },
-                          [&](std::optional<int> Settings::*f) {
-                              const auto v = ToInt(text, row.low, row.high);
-                              if (v || text == "centred") s.*f = v;
-                              return v || text == "centred";
-                          },
-                          [&](std::string Settings::*f) {
-                              const bool known = std::any_of(row.names.begin(), row.names.end(),
-                                                             [&](const char* n) { return text == n; });
-                              if (known) s.*f = std::string(text);
-                              return known;
-                          },
-                      },
-                      row.field);
-}
-
-std::string ValuesShown(const SettingRow& row) {
-    if (row.names.empty()) return std::to_string(row.low) + ".." + std::to_string(row.high);
-    const std::string byDefault = ValueText(row, Settings{});
-    std::string out;
-    for (std::size_t i = 0; i < row.names.size(); ++i) {
-        if (i > 0) out += i + 1 == row.names.size() ? " or " : ", ";
-        out += row.names[i];
-        if (row.names[i] == byDefault) out += " (the default)";
-    }
-    return out;
-}
-
-std::string WantedValue(const SettingRow& row) {
-    if (std::holds_alternative<bool Settings::*>(row.field)) return "true or false";
-    if (!row.names.empty()) {
-        std::string out;
-        for (std::size_t i = 0; i < row.names.size(); ++i)
-            out += (i == 0 ? "" : i + 1 == row.names.size() ? " or " : ", ") + std::string(row.names[i]);
-        return out;
-    }
-    const std::string number = "a whole number " + ValuesShown(row);
-    return std::holds_alternative<std::optional<int> Settings::*>(row.field) ? number + " or centred"
-                                                                             : number;
-}
 
 Settings ParseSettings(std::string_view text, std::vector<std::string>* problems) {
     Settings s = DefaultSettings();

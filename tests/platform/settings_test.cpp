@@ -251,7 +251,7 @@ TEST_F(SettingsFile, OnlyTheRunsChangesAreMergedIntoTheFileAsItIsAtTheEnd) {
     });
     const struct {
         const char* what;
-        std::string onDisk;  // the file when the run ends (edited meanwhile)
+        std::string on_disk;  // the file when the run ends (edited meanwhile)
         std::function<void(Settings&)> change;
         std::string expected;
     } cases[] = {
@@ -281,11 +281,11 @@ TEST_F(SettingsFile, OnlyTheRunsChangesAreMergedIntoTheFileAsItIsAtTheEnd) {
     };
     for (const auto& c : cases) {
         fs::remove_all(dir_);
-        if (!c.onDisk.empty()) Write(c.onDisk);
+        if (!c.on_disk.empty()) Write(c.on_disk);
         Settings end = start;
         c.change(end);
         ASSERT_TRUE(SaveSettingsChanges(path_, start, end)) << c.what;
-        EXPECT_EQ(Read(path_), c.onDisk.empty() ? c.expected.substr(1) : c.expected) << c.what;
+        EXPECT_EQ(Read(path_), c.on_disk.empty() ? c.expected.substr(1) : c.expected) << c.what;
         EXPECT_EQ(Files(), std::vector<std::string>{"torveld3.ini"}) << c.what;
     }
     // Nothing changed: nothing is written, not even a missing file.
