@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 # Whose own headers each part may include, besides its own folder's.
 set(USES_platform host present)  # harness.h's options carry folders, settings, a filter
 set(USES_pc host)
-set(USES_host pc)
+set(USES_host pc present)  # the filter names of the settings list
 set(USES_present pc)
 set(USES_headless pc host)
 set(USES_sdl pc host present headless)

@@ -11,7 +11,6 @@
 
 #include "platform/host/folders.h"
 #include "platform/host/settings.h"
-#include "platform/present/scale_filter.h"
 #include "platform/window_icon.h"
 
 namespace platform {
@@ -26,14 +25,13 @@ struct Options {
     // The files the program writes and reads back at its next start: a
     // backend that keeps them elsewhere (the page) restores only these.
     std::vector<std::string> kept_files;
-    bool fullscreen = false;                   // --fullscreen
-    int scale = 0;                             // --scale N: a window of N x 320 x 240, 0 = the default size
-    ScaleFilter filter = ScaleFilter::kSharp;  // --filter nearest|sharp|linear
-    int volume = 100;                          // --volume N: 0..100, the window's audio device only
-    // The port's settings file as read (the window saves the player's
-    // changes back into it) and where it lives (empty: none).
+    // The port's settings of this run: the file's, with the command line's
+    // options (--fullscreen, --scale, --filter, --volume) over them. The
+    // window saves what the player changes from them into the file (empty:
+    // none); `settings_notes` are the file's problems found on reading.
     Settings settings = DefaultSettings();
     std::string settings_file;
+    std::vector<std::string> settings_notes;
     std::string command_tail;  // what remains of the arguments, as DOS gave it
 };
 
@@ -42,9 +40,9 @@ struct Options {
 // option); `status` is then the exit status.
 std::optional<Options> ParseOptions(int argc, char** argv, int& status);
 
-// Puts the settings file's values into the options; the command line is
-// parsed after it, so its options win.
-void ApplySettings(const Settings& settings, const std::string& settingsFile, Options& options);
+// Puts the settings file's values and problems into the options; the
+// command line is parsed after it, so its options win.
+void ApplySettings(const LoadedSettings& loaded, const std::string& settingsFile, Options& options);
 
 // Runs the program on the backend the options choose and returns the exit
 // status (a script used up: 0; SysEnd: its status; a stop or failure: 1;

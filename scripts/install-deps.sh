@@ -10,7 +10,6 @@ play=(
   g++ cmake make pkg-config     # compiler and build
   libsdl2-dev                   # window, keyboard, mouse and audio
   libpng-dev zlib1g-dev         # screenshots and icons; reading the console fonts
-  libinih-dev                   # the port's settings file
   console-data                  # the 8x16 code page 437 glyphs (default8x16.psf.gz)
   console-setup-linux           # the 8x8 glyphs (Uni2-VGA8.psf.gz)
 )

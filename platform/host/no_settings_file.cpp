@@ -6,6 +6,8 @@ namespace platform {
 
 std::string SettingsPath() { return {}; }
 
+LoadedSettings ReadSettingsFile(const std::string&) { return {}; }
+
 Settings LoadSettings(const std::string&) { return DefaultSettings(); }
 
 }  // namespace platform

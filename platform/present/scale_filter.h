@@ -12,7 +12,11 @@ enum class ScaleFilter {
     kLinear,   // linear all the way: soft
 };
 
-// "nearest", "sharp" or "linear", as --filter and the settings name them.
+// The filters' names, as --filter and the settings file give them, in the
+// order of the enum.
+inline constexpr const char* kScaleFilterNames[] = {"nearest", "sharp", "linear"};
+
+// The filter of that name; nothing for any other text.
 std::optional<ScaleFilter> ScaleFilterFromName(std::string_view name);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -90,9 +91,8 @@ struct Mix {
 }  // namespace
 
 std::optional<ScaleFilter> ScaleFilterFromName(std::string_view name) {
-    if (name == "nearest") return ScaleFilter::kNearest;
-    if (name == "sharp") return ScaleFilter::kSharp;
-    if (name == "linear") return ScaleFilter::kLinear;
+    for (std::size_t i = 0; i < std::size(kScaleFilterNames); ++i)
+        if (name == kScaleFilterNames[i]) return static_cast<ScaleFilter>(i);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,17 +36,54 @@ namespace {
 constexpr int kVirtualWidth = 640;
 constexpr int kVirtualHeight = 200;
 
+// The host library turns SIGINT and SIGTERM into a quit event, so that the
+// program ends as when the window is closed, saving the player's settings.
+// A hang-up (the terminal closed) and SIGQUIT are passed on as SIGTERM, to
+// end it the same way; a signal the program was started ignoring (nohup, a
+// shell's background job) stays ignored.
+void AsTermination(int) { ::raise(SIGTERM); }
+
+class QuitSignals {
+public:
+    QuitSignals() {
+        struct sigaction term {};
+        if (::sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL ||
+            term.sa_handler == SIG_IGN)
+            return;
+        struct sigaction passOn {};
+        passOn.sa_handler = AsTermination;
+        sigemptyset(&passOn.sa_mask);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+            struct sigaction old {};
+            if (::sigaction(kSignals[i], nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+            installed_[i] = ::sigaction(kSignals[i], &passOn, &old_[i]) == 0;
+        }
+    }
+    ~QuitSignals() {
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            if (installed_[i]) ::sigaction(kSignals[i], &old_[i], nullptr);
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGHUP, SIGQUIT};
+    struct sigaction old_[std::size(kSignals)]{};
+    bool installed_[std::size(kSignals)] = {};
+};
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend(const Options& options, std::unique_ptr<SdlView> view)
         : view_(std::move(view)),
-          audio_(options.volume, options.settings.muted, options.settings.low_pass),
+          audio_(options.settings.volume, options.settings.muted, options.settings.low_pass),
           gamepads_(options.settings),
           key_bindings_(options.settings.keys),
+          settings_at_start_(options.settings),
           settings_(options.settings),
           settings_file_(options.settings_file),
-          volume_(options.volume),
-          fullscreen_(options.fullscreen),
+          volume_(options.settings.volume),
+          fullscreen_(options.settings.fullscreen),
           record_file_(options.record_file),
           base_s_(LocalSecondsOfDay()),
           base_(std::chrono::steady_clock::now()) {
@@ -53,11 +91,12 @@ public:
         granted_tick_ = TickOfDay(HostNow());
     }
 
-    // The player's changes (volume, mute, fullscreen) go back into the
-    // settings file; nothing is written when nothing changed.
+    // The player's changes (volume, mute, fullscreen, the window's place)
+    // go into the settings file as it is now; nothing is written when
+    // nothing changed.
     ~SdlBackend() override {
         NoteWindowPlace();
-        if (settings_changed_ && !settings_file_.empty()) SaveSettings(settings_file_, settings_);
+        if (!settings_file_.empty()) SaveSettingsChanges(settings_file_, settings_at_start_, settings_);
     }
 
     double Now() override { return HeldAtGrantedTick(HostNow(), granted_tick_); }
@@ -159,7 +198,6 @@ private:
         settings_.window_y = now->y;
         settings_.window_width = now->w;
         settings_.window_height = now->h;
-        settings_changed_ = true;
     }
 
     // Focus lost: the program's clock stops and the sound falls silent. A
@@ -187,7 +225,6 @@ private:
         }
         audio_.SetVolume(volume_, settings_.muted);
         audio_.Update(WallNow(), Silenced());
-        settings_changed_ = true;
     }
 
     // Returns whether the key was the window's own.
@@ -201,7 +238,6 @@ private:
                 view_->ToggleFullscreen();
                 fullscreen_ = !fullscreen_;
                 settings_.fullscreen = fullscreen_;
-                settings_changed_ = true;
                 break;
             case WindowKey::kScreenshot: {
                 std::string error;
@@ -334,6 +370,7 @@ private:
     }
 
     std::unique_ptr<SdlView> view_;
+    QuitSignals quit_signals_;  // once the window is open
     static constexpr double kPausedWake_s = 1.0;
     static constexpr double kCloseMargin_s = 0.01;
     static constexpr int kVolumeStep = 10;
@@ -342,9 +379,9 @@ private:
     SdlAudio audio_;
     Gamepads gamepads_;
     KeyBindings key_bindings_;
-    Settings settings_;  // as the file had them, with the player's changes
+    Settings settings_at_start_;
+    Settings settings_;  // as the run started, with the player's changes
     std::string settings_file_;
-    bool settings_changed_ = false;
     int volume_;
     bool fullscreen_;
     bool paused_ = false;
@@ -369,8 +406,8 @@ private:
 // for its own size. Opened so at once, not moved and resized after.
 ViewRect OpeningPlace(const Options& options) {
     const Settings& s = options.settings;
-    ViewRect place = InitialWindowSize(options.scale);
-    if (s.window_width > 0 && s.window_height > 0 && options.scale == 0) {
+    ViewRect place = InitialWindowSize(s.scale);
+    if (s.window_width > 0 && s.window_height > 0 && s.scale == 0) {
         place.w = s.window_width;
         place.h = s.window_height;
     }
@@ -390,7 +427,9 @@ std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine
         std::fprintf(stderr, "torveld3: %s\n", noDisplay.c_str());
         return nullptr;
     }
-    auto view = std::make_unique<SdlView>(OpeningPlace(options), options.fullscreen, options.filter);
+    const auto filter = ScaleFilterFromName(options.settings.filter);
+    auto view = std::make_unique<SdlView>(OpeningPlace(options), options.settings.fullscreen,
+                                          filter.value_or(ScaleFilter::kSharp));
     if (!view->Ok()) {
         std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->Error().c_str());
         return nullptr;

@@ -1,16 +1,12 @@
-// The settings file's values as options. New options that the file can set
-// are wired here, in one place.
+// The settings file's values and problems into the options.
 #include "platform/harness.h"
 
 namespace platform {
 
-void ApplySettings(const Settings& settings, const std::string& settingsFile, Options& options) {
-    options.settings = settings;
+void ApplySettings(const LoadedSettings& loaded, const std::string& settingsFile, Options& options) {
+    options.settings = loaded.settings;
     options.settings_file = settingsFile;
-    options.fullscreen = settings.fullscreen;
-    options.scale = settings.scale;
-    options.volume = settings.volume;
-    if (const auto filter = ScaleFilterFromName(settings.filter)) options.filter = *filter;
+    options.settings_notes = loaded.messages;
 }
 
 }  // namespace platform

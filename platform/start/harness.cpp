@@ -24,21 +24,44 @@
 namespace platform {
 namespace {
 
-constexpr const char* kUsage =
+// The options that are not settings, before and after those that are.
+constexpr const char* kUsageHead =
     "Usage: torveld3 [options] [DOS command tail]\n"
     "  --headless       run without a window or sound device, on a virtual clock\n"
     "  --script FILE    feed the commands of FILE to the run (needs --headless)\n"
     "  --record FILE    write a script that replays this game\n"
-    "  --wav FILE       write the speaker's sound to FILE\n"
-    "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
-    "  --scale N        open a window of N times 320 x 240\n"
-    "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
-    "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+0 mutes)\n"
+    "  --wav FILE       write the speaker's sound to FILE\n";
+constexpr const char* kUsageTail =
     "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
     "                   own folder, or $XDG_DATA_HOME/torveld3 when installed,\n"
     "                   ~/.local/share/torveld3 without XDG_DATA_HOME)\n"
     "  --help           show this text\n"
     "  --version        show the version\n";
+constexpr std::size_t kHelpColumn = 19;
+
+// --help's text: the settings' options from their list.
+std::string Usage() {
+    std::string usage = kUsageHead;
+    for (const SettingRow& row : kSettingList) {
+        if (row.option == nullptr) continue;
+        std::string line = std::string("  ") + row.option + (*row.value ? " " : "") + row.value;
+        line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
+        std::string help = row.help;
+        if (const auto at = help.find("{}"); at != std::string::npos) help.replace(at, 2, ValuesShown(row));
+        usage += line + help + "\n";
+    }
+    return usage + kUsageTail;
+}
+
+// A setting's option: `argv[i]` names it, its value (if it takes one)
+// follows. False, with `wants` saying what it takes, when it is wrong.
+bool TakeSettingOption(const SettingRow& row, int argc, char** argv, int& i, Settings& settings,
+                       std::string& wants) {
+    wants = WantedValue(row);
+    if (std::holds_alternative<bool Settings::*>(row.field)) return SetFromText(row, settings, "true");
+    if (i + 1 >= argc) return false;
+    return SetFromText(row, settings, argv[++i]);
+}
 
 int RunOn(Backend& backend, const Folders& folders, const Options& options,
           const std::function<void()>& program) {
@@ -72,17 +95,6 @@ std::optional<std::vector<ScriptCommand>> LoadScript(std::string_view text, cons
         return std::nullopt;
     }
     return commands;
-}
-
-// A whole number from `low` to `high`, the text being nothing else.
-bool ParseNumber(const std::string& n, int low, int high, int& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stoi(n, &used);
-        return used == n.size() && out >= low && out <= high;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 // A script is a regular file that can be read (a folder would read as an
@@ -136,48 +148,39 @@ bool TakeArguments(int argc, char** argv, Options& o, int& status) {
         bool ok = true;
         const int at = i;
         // What the option takes, for the message when its value is wrong.
-        const char* wants = "a file";
-        if (a == "--headless") o.headless = true;
+        std::string wants = "a file";
+        const auto setting =
+            std::find_if(std::begin(kSettingList), std::end(kSettingList),
+                         [&](const SettingRow& row) { return row.option && a == row.option; });
+        if (setting != std::end(kSettingList))
+            ok = TakeSettingOption(*setting, argc, argv, i, o.settings, wants);
+        else if (a == "--headless") o.headless = true;
         else if (a == "--script") ok = value(i, o.script_file);
         else if (a == "--record") ok = value(i, o.record_file);
         else if (a == "--wav") ok = value(i, o.wav_file);
         else if (a == "--home") {
             wants = "a folder";
             ok = value(i, o.home_dir) && !o.home_dir.empty();
-        } else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--scale") {
-            std::string n;
-            wants = "a whole number 1..16";
-            ok = value(i, n) && ParseNumber(n, 1, 16, o.scale);
-        } else if (a == "--filter") {
-            std::string name;
-            wants = "sharp, nearest or linear";
-            ok = value(i, name);
-            if (const auto filter = ScaleFilterFromName(name); ok && filter) o.filter = *filter;
-            else ok = false;
-        } else if (a == "--volume") {
-            std::string n;
-            wants = "a whole number 0..100";
-            ok = value(i, n) && ParseNumber(n, 0, 100, o.volume);
         } else if (a == "--help") {
-            std::fputs(kUsage, stdout);
+            std::fputs(Usage().c_str(), stdout);
             return false;
         } else if (a == "--version") {
             std::puts("Torveld III " TORVELD_VERSION);
             return false;
         } else if (a.starts_with("--")) {
             ok = false;
-            wants = nullptr;
+            wants.clear();
         } else {
             if (!tail.empty()) tail += ' ';
             tail += a;
             continue;
         }
         if (!ok) {
-            if (wants == nullptr) std::fprintf(stderr, "torveld3: unknown option %s\n%s", a.c_str(), kUsage);
+            if (wants.empty())
+                std::fprintf(stderr, "torveld3: unknown option %s\n%s", a.c_str(), Usage().c_str());
             else
                 std::fprintf(stderr, "torveld3: bad option %s%s%s (it wants %s)\n%s", a.c_str(),
-                             i > at ? " " : "", i > at ? argv[i] : "", wants, kUsage);
+                             i > at ? " " : "", i > at ? argv[i] : "", wants.c_str(), Usage().c_str());
             status = 2;
             return false;
         }
@@ -188,7 +191,7 @@ bool TakeArguments(int argc, char** argv, Options& o, int& status) {
                         : !o.record_file.empty() && o.headless ? "--record needs the window, not --headless"
                                                                : nullptr;
     if (alone != nullptr) {
-        std::fprintf(stderr, "torveld3: %s\n%s", alone, kUsage);
+        std::fprintf(stderr, "torveld3: %s\n%s", alone, Usage().c_str());
         status = 2;
         return false;
     }
@@ -208,7 +211,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     if (o.headless) return o;
     const std::string file = SettingsPath();
     o = Options{};
-    ApplySettings(LoadSettings(file), file, o);
+    ApplySettings(ReadSettingsFile(file), file, o);
     TakeArguments(argc, argv, o, status);
     return o;
 }

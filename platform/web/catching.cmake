@@ -11,8 +11,6 @@
 set(TORVELD_CATCHING_FUNCTIONS
   # platform::RunOn: the program's end, and any other failure
   _ZN8platform12_GLOBAL__N_15RunOnERNS_7BackendERKNS_7FoldersERKNS_7OptionsERKNSt3__28functionIFvvEEE
-  # platform::ParseNumber: a number on the command line
-  _ZN8platform12_GLOBAL__N_111ParseNumberERKNSt3__212basic_stringIcNS1_11char_traitsIcEENS1_9allocatorIcEEEEiiRi
   # platform::ParseSeconds: a wait in a script
   _ZN8platform12_GLOBAL__N_112ParseSecondsENSt3__217basic_string_viewIcNS1_11char_traitsIcEEEERd
   # platform::Poke: a value poked by a script

@@ -37,7 +37,8 @@ done
 
 # --help and --version touch nothing, not even a damaged settings file.
 mkdir -p "$work/config/torveld3" "$work/data" "$work/home"
-printf '[sound]\nvolume = 101\n' >"$work/config/torveld3/torveld3.ini"
+# A zero byte: a start would rename this file aside.
+printf '[sound]\nvolume = 101\n\0\n' >"$work/config/torveld3/torveld3.ini"
 (cd "$work" && find config data home -printf '%p %s %T@\n' | sort) >"$work/before"
 for option in --help --version; do
     tracer=()

@@ -35,13 +35,13 @@ TEST(Options, PortOptionsAreTakenOutOfTheCommandTail) {
                          status);
     ASSERT_TRUE(o.has_value());
     EXPECT_TRUE(o->headless);
-    EXPECT_TRUE(o->fullscreen);
+    EXPECT_TRUE(o->settings.fullscreen);
     EXPECT_EQ(o->script_file, "run.txt");
     EXPECT_EQ(o->wav_file, "s.wav");
-    EXPECT_EQ(o->scale, 3);
-    EXPECT_EQ(o->filter, platform::ScaleFilter::kNearest);
+    EXPECT_EQ(o->settings.scale, 3);
+    EXPECT_EQ(o->settings.filter, "nearest");
     EXPECT_EQ(o->command_tail, "/c config");
-    EXPECT_EQ(Parse({"game"}, status)->filter, platform::ScaleFilter::kSharp);
+    EXPECT_EQ(Parse({"game"}, status)->settings.filter, "sharp");
     EXPECT_EQ(Parse({"--record", "r.txt"}, status)->record_file, "r.txt");
 }
 
@@ -55,12 +55,13 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
         {{"--version"}, 0, ""},
         {{"--bogus"}, 2, "torveld3: unknown option --bogus\n"},
         {{"--script"}, 2, "torveld3: bad option --script (it wants a file)\n"},
-        {{"--scale", "0"}, 2, "torveld3: bad option --scale 0 (it wants a whole number 1..16)\n"},
-        {{"--scale", "x"}, 2, "torveld3: bad option --scale x (it wants a whole number 1..16)\n"},
-        {{"--filter"}, 2, "torveld3: bad option --filter (it wants sharp, nearest or linear)\n"},
+        {{"--scale", "17"}, 2, "torveld3: bad option --scale 17 (it wants a whole number 0..16)\n"},
+        {{"--scale", "x"}, 2, "torveld3: bad option --scale x (it wants a whole number 0..16)\n"},
+        {{"--scale"}, 2, "torveld3: bad option --scale (it wants a whole number 0..16)\n"},
+        {{"--filter"}, 2, "torveld3: bad option --filter (it wants nearest, sharp or linear)\n"},
         {{"--filter", "blurry"},
          2,
-         "torveld3: bad option --filter blurry (it wants sharp, nearest or linear)\n"},
+         "torveld3: bad option --filter blurry (it wants nearest, sharp or linear)\n"},
         {{"--volume", "500"}, 2, "torveld3: bad option --volume 500 (it wants a whole number 0..100)\n"},
         {{"--script", "run.txt"}, 2, "torveld3: --script needs --headless\n"},
         // A headless run has no player to record: it would leave an empty file.

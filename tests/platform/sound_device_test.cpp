@@ -134,7 +134,7 @@ TEST(SoundShaper, TheWavOutputIgnoresTheVolume) {
         o.headless = true;
         o.script_file = (dir / "run.txt").string();
         o.wav_file = (dir / ("v" + std::to_string(volume) + ".wav")).string();
-        o.volume = volume;
+        o.settings.volume = volume;
         o.settings.muted = volume == 0;
         EXPECT_EQ(platform::Run(o,
                                 [] {

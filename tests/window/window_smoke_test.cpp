@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -121,7 +122,7 @@ protected:
     // Runs `program` in the window; the status it ended with.
     static Options Scaled() {
         Options options;
-        options.scale = kScale;
+        options.settings.scale = kScale;
         return options;
     }
     int Run(const std::function<void()>& program, Options options = Scaled(),
@@ -275,6 +276,7 @@ TEST_F(WindowRun, WindowKeysBindingsGamepadAndFocus) {
     options.settings.window_y = 40;
     options.settings.keys = {{"W", "Up"}};
     options.settings_file = (dir_ / "config" / "torveld3.ini").string();
+    ASSERT_TRUE(SaveSettings(options.settings_file, options.settings));
     const int status = Run(
         [] {
             // The window where the settings put it; moved and resized by
@@ -410,6 +412,28 @@ TEST_F(WindowRun, ARecordingCutShortEndsTheRunWithStatus2) {
         EXPECT_NE(said.find("cannot write " + c.file + ": "), std::string::npos) << c.what << ": " << said;
         EXPECT_NE(said.find("the recording stops here"), std::string::npos) << c.what << ": " << said;
         EXPECT_NE(said.find("the recording is incomplete"), std::string::npos) << c.what << ": " << said;
+    }
+}
+
+// A hang-up, SIGQUIT, SIGINT and SIGTERM end the program as closing the
+// window does: the volume the player changed is saved.
+TEST_F(WindowRun, EndingSignalsSaveTheSettings) {
+    for (const int signal : {SIGHUP, SIGQUIT, SIGINT, SIGTERM}) {
+        Options options = Scaled();
+        options.settings_file = (dir_ / "config" / "torveld3.ini").string();
+        std::filesystem::remove(options.settings_file);
+        const int status = Run(
+            [signal] {
+                WaitTicks(2);
+                PushKey(SDLK_MINUS, KMOD_LCTRL);
+                WaitTicks(2);
+                ::raise(signal);
+                WaitTicks(20);
+                SysEnd(3);  // the signal did not end the run
+            },
+            options);
+        EXPECT_EQ(status, 0) << strsignal(signal);
+        EXPECT_EQ(LoadSettings(options.settings_file).volume, 90) << strsignal(signal);
     }
 }
 
