@@ -55,7 +55,7 @@ public:
     void Present(const Machine& machine) {
         phase_ = BlinkPhaseAt(machine.ticks);
         RenderPicture(machine, phase_, picture_);
-        const ChangedRect r = ChangedSince(shown_, picture_);
+        const ViewRect r = ChangedSince(shown_, picture_);
         if (r.w > 0) {
             ToRgba(picture_, r, rgba_);
             torveld_present(rgba_.data(), picture_.width, picture_.height, r.x, r.y, r.w, r.h);
