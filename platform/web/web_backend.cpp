@@ -19,6 +19,7 @@
 #include "platform/pc/render.h"
 #include "platform/pc/runtime.h"
 #include "platform/pc/speaker.h"
+#include "platform/present/frame_source.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_pacer.h"
@@ -42,32 +43,35 @@ constexpr int kEventTextSize = 64;
 // About one frame of a 60 Hz display.
 constexpr int kOneFrame_ms = 17;
 
-// Presenting: only when the picture or its blink phase changed.
+// Presenting through the window's frame source: only when the picture or
+// its blink phase changed, and drawing the program undid before it waited
+// (a shot's trail) for a frame of its own.
 class Presenter {
 public:
-    bool Needed(const Machine& machine) const {
-        if (machine.picture_version != version_) return true;
-        return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != phase_;
-    }
+    // The program waits.
+    void AtIdle(Machine& machine) { frames_.AtIdle(machine); }
+
+    bool Needed(const Machine& machine) const { return frames_.Pending(machine); }
 
     // Only the rectangle that changed goes to the canvas: the browser then
     // redraws just that much of the page.
     void Present(const Machine& machine) {
-        phase_ = BlinkPhaseAt(machine.ticks);
-        RenderPicture(machine, phase_, picture_);
-        const ViewRect r = ChangedSince(shown_, picture_);
+        const Picture& picture = frames_.Next(machine);
+        const ViewRect r = ChangedSince(shown_, picture);
         if (r.w > 0) {
-            ToRgba(picture_, r, rgba_);
-            torveld_present(rgba_.data(), picture_.width, picture_.height, r.x, r.y, r.w, r.h);
+            ToRgba(picture, r, rgba_);
+            torveld_present(rgba_.data(), picture.width, picture.height, r.x, r.y, r.w, r.h);
         }
-        std::swap(shown_, picture_);
-        version_ = machine.picture_version;
+        shown_ = picture;
     }
 
+    // The picture just presented was undone drawing: the browser must get
+    // to paint it before the picture as it is covers it.
+    bool ShowedUndone() const { return frames_.ShowingUndone(); }
+
 private:
-    std::uint64_t version_ = ~std::uint64_t{0};
-    BlinkPhase phase_;
-    Picture picture_, shown_;
+    FrameSource frames_;
+    Picture shown_;
     std::vector<std::uint8_t> rgba_;  // shown_ as the canvas holds it
 };
 
@@ -102,6 +106,7 @@ public:
     void Idle(Machine& machine, double until) override {
         const bool firstTick = Rt().elapsed_ticks == 0;
         bool input = false;
+        presenter_.AtIdle(machine);
         for (;;) {
             const std::uint32_t hostTick = TickOfDay(HostNow());
             const bool tickOver = pacer_.Lag(hostTick) > 0;
@@ -109,6 +114,7 @@ public:
             if (!tickOver && !firstTick) input = TakeEvents(machine) || input;
             const bool shown = presenter_.Needed(machine);
             if (shown) presenter_.Present(machine);
+            if (shown && presenter_.ShowedUndone()) torveld_wait(kOneFrame_ms, 0);
             const bool sounded = FeedAudio() || TheSpeaker().QueueEnd() > TheSpeaker().Clock();
             if (shown || sounded) pacer_.NoteChange();
             if (tickOver) {
@@ -208,6 +214,7 @@ public:
     double Now() override { return headless_.Now(); }
 
     void Idle(Machine& machine, double until) override {
+        presenter_.AtIdle(machine);
         if (++ticks_since_yield_ >= kScriptTicksPerYield) {
             ticks_since_yield_ = 0;
             if (presenter_.Needed(machine)) presenter_.Present(machine);
@@ -221,6 +228,7 @@ public:
     // The status of the run, a broken script's 2 among them.
     void RunEnded(int status) override {
         presenter_.Present(Rt().machine);
+        if (presenter_.ShowedUndone()) presenter_.Present(Rt().machine);  // the picture as it is, last
         torveld_program_ended(status);
     }
 
