@@ -13,8 +13,6 @@ namespace torveld3 {
 
 namespace {
 
-constexpr int kTiles = 140;
-
 // Screen mode and tile file of each GraphicsMode; anything else plays as CGA.
 struct ModeChoice {
     int screen_mode;
@@ -49,7 +47,7 @@ void PutTile(int code, int x, int y) {
 // too short, or made for another mode, is refused, naming itself, before a
 // tile of it is drawn.
 void CheckTiles(const ModeChoice& mode) {
-    for (int code = 0; code < kTiles; ++code) {
+    for (int code = 0; code < kTileCount; ++code) {
         const int at = kWordsPerTile * code;
         if (G.TileStore(at) != mode.header_width || G.TileStore(at + 1) != kCellPixels)
             SysFail(std::string(mode.tile_file) + ": tile " + std::to_string(code) +
