@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string modeName = argv[2];
-        const datasrc::Mode mode = modeName == "cga"   ? datasrc::Mode::kCga
-                                   : modeName == "ega" ? datasrc::Mode::kEga
+        const datasrc::Mode mode = modeName == "cga"   ? kCgaScreen
+                                   : modeName == "ega" ? kEgaScreen
                                    : modeName == "vga"
-                                       ? datasrc::Mode::kVga
+                                       ? kVgaScreen
                                        : throw std::runtime_error("mode must be cga, ega or vga");
         const int scale = argc >= 5 ? std::stoi(argv[4]) : 3;
         const int first = argc == 7 ? std::stoi(argv[5]) / kColumns * kColumns : 0;

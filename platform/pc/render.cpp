@@ -27,17 +27,6 @@ constexpr std::array<std::uint16_t, 16> kArrowCursorMask = {0x0000, 0x4000, 0x60
 // The mouse driver's virtual screen is 640 pixels wide in every mode.
 constexpr int kVirtualWidth = 640;
 
-int PaletteSize(int mode) {
-    switch (mode) {
-        case 1:
-            return 4;
-        case 13:
-            return 256;
-        default:
-            return 16;
-    }
-}
-
 bool PointerShown(const Machine& m) { return m.mouse.present && m.mouse.show_counter == 0; }
 
 // The cell under the mouse driver's text pointer, or -1.
@@ -112,7 +101,7 @@ void RenderGraphics(const Machine& m, Picture& out) {
     out.pixels.assign(m.pixels.begin(),
                       m.pixels.begin() + static_cast<long>(std::min(size, m.pixels.size())));
     out.pixels.resize(size, 0);
-    const int colours = PaletteSize(m.mode);
+    const int colours = HighestColour(m.mode) + 1;
     out.palette.assign(m.palette.begin(), m.palette.begin() + colours);
 
     if (!PointerShown(m)) return;
