@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "pixel_packing.h"
+#include "platform/screen_modes.h"
 #include "tile_source.h"
 
 namespace datasrc {
 
 constexpr std::size_t kTileSlot = 180;
 
-// How the tile files of `mode` pack their pixels.
-constexpr const torveld3::packing::PixelPacking& PackingOf(Mode mode) {
-    return mode == kCgaScreen   ? torveld3::packing::kTwoBitPacking
-           : mode == kEgaScreen ? torveld3::packing::kPlanarPacking
-                                : torveld3::packing::kBytePacking;
+// How the tile files of `mode` pack their pixels: as the mode packs images.
+inline const torveld3::packing::PixelPacking& PackingOf(Mode mode) {
+    return *platform::ModeFacts(mode).packing;
 }
 
 using TilePixels = std::array<std::array<int, kTileSize>, kTileSize>;  // [y][x] colour numbers

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_modes.h"
 #include "platform/sys.h"
 
 namespace datasrc {
@@ -80,7 +81,7 @@ inline int ParseNumber(const std::string& text, int limit) {
 }
 
 inline ModeColour ParseModeColour(const std::string& text, Mode mode) {
-    const int limit = mode == kVgaScreen ? 255 : mode == kEgaScreen ? 15 : 3;
+    const int limit = platform::ModeFacts(mode).highest_colour;
     if (std::size_t slash = text.find('/'); slash != std::string::npos)
         return {ParseNumber(text.substr(0, slash), limit), ParseNumber(text.substr(slash + 1), limit)};
     if (mode == kVgaScreen && text.size() == 5 && text[3] == '.') {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_modes.h"
 #include "platform/sys.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
@@ -20,15 +21,19 @@ struct ModeChoice {
     int header_width;  // word 0 of a tile's picture in that mode
 };
 
+ModeChoice Choice(SysScreenMode screenMode, const char* tileFile) {
+    return {screenMode, tileFile, platform::ModeFacts(screenMode).packing->header_scale * kCellPixels};
+}
+
 ModeChoice ChooseMode() {
     switch (G.GraphicsMode) {
         case kEga:
-            return {kEgaScreen, "EGA.DAT", kCellPixels};
+            return Choice(kEgaScreen, "EGA.DAT");
         case kVga:
-            return {kVgaScreen, "VGA.DAT", 8 * kCellPixels};
+            return Choice(kVgaScreen, "VGA.DAT");
         default:
             G.GraphicsMode = kCga;
-            return {kCgaScreen, "CGA.DAT", 2 * kCellPixels};
+            return Choice(kCgaScreen, "CGA.DAT");
     }
 }
 

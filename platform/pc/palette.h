@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/pc/machine.h"
-#include "platform/pc/screen_modes.h"
+#include "platform/screen_modes.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include "platform/pc/font.h"
 #include "platform/pc/palette.h"
 #include "platform/pc/runtime.h"
-#include "platform/pc/screen_modes.h"
 #include "platform/pc/undone_drawing.h"
+#include "platform/screen_modes.h"
 #include "platform/sys.h"
 
 namespace platform {

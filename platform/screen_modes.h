@@ -1,5 +1,6 @@
 // What each mode of SysSetMode is, in one table: its size, its text grid,
-// its colours, how its images are packed and how its palette starts.
+// its colours, how its images are packed and how its palette starts. The
+// platform, the game's tile loader and the tile generators read it.
 #pragma once
 
 #include <array>
@@ -17,9 +18,9 @@ using torveld3::packing::PixelPacking;
 enum class StartColours { kStandard, kCga, kVga };
 // What a palette register of the mode takes (SysPalette).
 enum class RegisterColours {
-    kEgaColours,      // any of the EGA's 64 (rgbRGB)
-    kStandardColours, // one of the 16 standard colours
-    kVgaLevels,       // three 6-bit levels
+    kEgaColours,       // any of the EGA's 64 (rgbRGB)
+    kStandardColours,  // one of the 16 standard colours
+    kVgaLevels,        // three 6-bit levels
 };
 
 struct ScreenModeFacts {
@@ -53,8 +54,8 @@ constexpr const ScreenModeFacts* FindScreenMode(int mode) {
     return nullptr;
 }
 
-// The machine's mode: always one of the table's (only SysSetMode sets it),
-// so another number is a fault of the platform's own.
+// The mode numbered `mode`, which must be one of the table's: another
+// number is the caller's fault (the machine's mode always is one).
 inline const ScreenModeFacts& ModeFacts(int mode) {
     const ScreenModeFacts* facts = FindScreenMode(mode);
     if (facts == nullptr) throw std::logic_error("no screen mode " + std::to_string(mode));
