@@ -13,7 +13,6 @@ namespace torveld3 {
 namespace {
 
 constexpr int kChannel = 1;
-constexpr int kScanF1 = 59;  // the help key
 const char* const kConfigFile = "TORVELD3.CFG";
 const char* const kHighScoreFile = "TORVELD3.HSC";
 // Each name of a reset table: small squares (code page 437), which the table
