@@ -7,6 +7,7 @@
 
 #include "platform/screen_modes.h"
 #include "platform/sys.h"
+#include "torveld3/data_files.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
 
@@ -28,12 +29,12 @@ ModeChoice Choice(SysScreenMode screenMode, const char* tileFile) {
 ModeChoice ChooseMode() {
     switch (G.GraphicsMode) {
         case kEga:
-            return Choice(kEgaScreen, "EGA.DAT");
+            return Choice(kEgaScreen, kEgaTileFile);
         case kVga:
-            return Choice(kVgaScreen, "VGA.DAT");
+            return Choice(kVgaScreen, kVgaTileFile);
         default:
             G.GraphicsMode = kCga;
-            return Choice(kCgaScreen, "CGA.DAT");
+            return Choice(kCgaScreen, kCgaTileFile);
     }
 }
 

@@ -1,6 +1,7 @@
 // The program: the port's options, then the DOS program on the chosen backend.
 #include "platform/harness.h"
 #include "tools/program_stamp.h"
+#include "torveld3/identity.h"
 #include "torveld3/program.h"
 #include "torveld3/window_icon.h"
 
@@ -13,6 +14,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::SetIdentity(torveld3::GameIdentity());
     int status = 0;
     auto options = platform::ParseOptions(argc, argv, status);
     if (!options) return status;

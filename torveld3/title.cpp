@@ -8,6 +8,7 @@
 #include "general/general.h"
 #include "platform/sys.h"
 #include "torveld3/bonus.h"
+#include "torveld3/data_files.h"
 #include "torveld3/display.h"
 #include "torveld3/document.h"
 #include "torveld3/game_loop.h"
@@ -22,7 +23,6 @@ namespace torveld3 {
 
 namespace {
 
-constexpr const char* kHighScoreFile = "TORVELD3.HSC";
 constexpr int kChannel = 1;
 constexpr int kEntries = 4;
 // Name and score of a table line share these many characters.

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/identity.h"
 #include "platform/pc/keyboard.h"
 
 namespace platform {
@@ -166,7 +167,8 @@ std::string SettingsPath() {
         if (home == nullptr || home[0] != '/') return {};
         base = fs::path(home) / ".config";
     }
-    return (base / "torveld3" / "torveld3.ini").string();
+    const std::string folder(TheIdentity().folder);
+    return (base / folder / (folder + ".ini")).string();
 }
 
 bool ParseSettings(const std::string& text, Settings& settings, std::string& error) {
