@@ -9,9 +9,9 @@
 namespace platform {
 
 struct Identity {
-    std::string_view name;     // "Name of the Game", as the window's title shows it
-    std::string_view version;  // as --version says it after the name
-    std::string_view folder;   // its folders' and its settings file's name on the host
+    std::string_view name;                    // "Name of the Game", as the window's title shows it
+    std::string_view version;                 // as --version says it after the name
+    std::string_view folder;                  // its folders' and its settings file's name on the host
     std::span<const char* const> data_files;  // any one of them marks a folder holding its data
 };
 

@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 void RequireGraphics() {
-    if (M().mode == 0) SysFail("Illegal function call");
+    if (M().mode == kTextScreen) SysFail("Illegal function call");
 }
 
 std::uint8_t PenColour(const Machine& m, int colour) {

@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-bool IsGraphics(const Machine& m) { return m.mode != 0; }
+bool IsGraphics(const Machine& m) { return m.mode != kTextScreen; }
 
 std::uint8_t TextAttribute(const Machine& m) {
     const int fg = m.foreground;
@@ -97,7 +97,7 @@ struct CursorLook {
 };
 
 CursorLook LookOf(const Machine& m) {
-    if (m.mode != 0 || !m.cursor_visible) return {};
+    if (m.mode != kTextScreen || !m.cursor_visible) return {};
     return {true, m.cursor_row, m.cursor_column, m.cursor_first_line, m.cursor_last_line};
 }
 
@@ -298,7 +298,7 @@ void SysColour(int foreground, int background, std::source_location caller) {
     if (background < 0 || background > 15) SysFail("Illegal function call");
     SysColour(foreground);
     // The graphics modes have no text background of their own.
-    if (M().mode == 0) M().background = background;
+    if (M().mode == kTextScreen) M().background = background;
 }
 
 void SysSetMode(int mode, int colourSwitch, std::source_location caller) {

@@ -100,7 +100,7 @@ public:
             SDL_Event event;
             while (!tickOver && !firstTick && SDL_PollEvent(&event)) input = Handle(machine, event) || input;
             if (!tickOver && !firstTick && !paused_) {
-                const std::string repeated = gamepads_.Repeat(WallNow(), machine.mode == 0);
+                const std::string repeated = gamepads_.Repeat(WallNow(), machine.mode == kTextScreen);
                 AddKey(machine, repeated);
                 input = input || !repeated.empty();
             }
@@ -334,7 +334,7 @@ private:
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
             case SDL_CONTROLLERAXISMOTION: {
-                const std::string key = gamepads_.Handle(event, machine.mode == 0, WallNow());
+                const std::string key = gamepads_.Handle(event, machine.mode == kTextScreen, WallNow());
                 AddKey(machine, key);
                 return !key.empty();
             }
