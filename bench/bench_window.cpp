@@ -16,6 +16,8 @@
 
 #include "bench_measure.h"
 #include "platform/harness.h"
+#include "platform/identity.h"
+#include "torveld3/identity.h"
 #include "torveld3/program.h"
 
 namespace {
@@ -101,6 +103,7 @@ void Play(double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::SetIdentity(torveld3::GameIdentity());
     const double phase_s = argc > 1 ? std::atof(argv[1]) : 20.0;
     const auto dir = bench::EnterGameCopy("torveld_bench_window");
     std::filesystem::remove("TORVELD3.CFG");

@@ -34,27 +34,26 @@ void FillKeyTable() {
     using general::ExtendedKey;
     TS.KeyEsc = "\x1b";
     TS.KeyTab = "\t";
-    TS.KeyShiftTab = ExtendedKey(15);
+    TS.KeyShiftTab = ExtendedKey(kScanShiftTab);
     TS.KeyEnter = "\r";
     TS.KeyBackspace = "\b";
     TS.KeyCtrlS = "\x13";
     TS.KeyCtrlY = "\x19";
-    TS.KeyHome = ExtendedKey(71);
-    TS.KeyEnd = ExtendedKey(79);
-    TS.KeyPgUp = ExtendedKey(73);
-    TS.KeyPgDn = ExtendedKey(81);
-    TS.KeyInsert = ExtendedKey(82);
-    TS.KeyDel = ExtendedKey(83);
-    TS.KeyLeft = ExtendedKey(75);
-    TS.KeyRight = ExtendedKey(77);
-    TS.KeyUp = ExtendedKey(72);
-    TS.KeyDown = ExtendedKey(80);
-    TS.KeyCtrlLeft = ExtendedKey(115);
-    TS.KeyCtrlRight = ExtendedKey(116);
+    TS.KeyHome = ExtendedKey(kScanHome);
+    TS.KeyEnd = ExtendedKey(kScanEnd);
+    TS.KeyPgUp = ExtendedKey(kScanPgUp);
+    TS.KeyPgDn = ExtendedKey(kScanPgDn);
+    TS.KeyInsert = ExtendedKey(kScanInsert);
+    TS.KeyDel = ExtendedKey(kScanDel);
+    TS.KeyLeft = ExtendedKey(kScanLeft);
+    TS.KeyRight = ExtendedKey(kScanRight);
+    TS.KeyUp = ExtendedKey(kScanUp);
+    TS.KeyDown = ExtendedKey(kScanDown);
+    TS.KeyCtrlLeft = ExtendedKey(kScanCtrlLeft);
+    TS.KeyCtrlRight = ExtendedKey(kScanCtrlRight);
     std::string* f[] = {&TS.KeyF1, &TS.KeyF2, &TS.KeyF3, &TS.KeyF4, &TS.KeyF5,
                         &TS.KeyF6, &TS.KeyF7, &TS.KeyF8, &TS.KeyF9, &TS.KeyF10};
-    constexpr int kScanF1 = 59;  // F1..F10 follow one another
-    for (int i = 0; i < 10; ++i) *f[i] = ExtendedKey(kScanF1 + i);
+    for (int i = 0; i <= kScanF10 - kScanF1; ++i) *f[i] = ExtendedKey(kScanF1 + i);
 }
 
 [[noreturn]] void Invalid(const std::string& setting) {

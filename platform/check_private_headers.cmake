@@ -14,11 +14,11 @@ set(USES_host pc present)  # the filter names of the settings list
 set(USES_present pc)
 set(USES_headless pc host)
 set(USES_sdl pc host present headless)
-set(USES_web pc host headless)
+set(USES_web pc host present headless)
 set(USES_start pc host present headless sdl web)
 set(USES_tests/platform pc host present headless)
 set(USES_tests/window pc present headless sdl)
-set(USES_tests/web pc web)
+set(USES_tests/web pc present web)
 set(USES_tests/fuzz headless)
 
 set(FOLDERS platform general cua torveld3 tools bench data tests)

@@ -50,6 +50,24 @@ void SysCopyPage(int from, int to, std::source_location caller = std::source_loc
 // Never waits: "" when no key is waiting, one character for an ordinary key,
 // character 0 + scan code for an extended key.
 std::string SysInkey();
+// The scan codes of the extended keys.
+enum SysScanCode : int {
+    kScanShiftTab = 15,
+    kScanF1 = 59,  // F1..F10 follow one another
+    kScanF10 = 68,
+    kScanHome = 71,
+    kScanUp = 72,
+    kScanPgUp = 73,
+    kScanLeft = 75,
+    kScanRight = 77,
+    kScanEnd = 79,
+    kScanDown = 80,
+    kScanPgDn = 81,
+    kScanInsert = 82,
+    kScanDel = 83,
+    kScanCtrlLeft = 115,
+    kScanCtrlRight = 116,
+};
 // Time of day as "HH:MM:SS".
 std::string SysTime();
 

@@ -49,16 +49,17 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string modeName = argv[2];
-        const datasrc::Mode mode = modeName == "cga"   ? datasrc::Mode::kCga
-                                   : modeName == "ega" ? datasrc::Mode::kEga
+        const datasrc::Mode mode = modeName == "cga"   ? kCgaScreen
+                                   : modeName == "ega" ? kEgaScreen
                                    : modeName == "vga"
-                                       ? datasrc::Mode::kVga
+                                       ? kVgaScreen
                                        : throw std::runtime_error("mode must be cga, ega or vga");
         const int scale = argc >= 5 ? std::stoi(argv[4]) : 3;
         const int first = argc == 7 ? std::stoi(argv[5]) / kColumns * kColumns : 0;
         const int last = argc == 7 ? std::stoi(argv[6]) : datasrc::kTileCount - 1;
         if (scale < 1 || scale > 16 || first < 0 || last < first || last >= datasrc::kTileCount)
-            throw std::runtime_error("scale 1..16 and tiles 0..139 only");
+            throw std::runtime_error("scale 1..16 and tiles 0.." + std::to_string(datasrc::kTileCount - 1) +
+                                     " only");
         const int cell = datasrc::kTileSize * scale + kGap, rowHeight = cell + kLabel;
         const auto data = datasrc::ReadMemoryImage(argv[1]);
         const int rows = last / kColumns - first / kColumns + 1;

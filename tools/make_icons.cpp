@@ -43,12 +43,12 @@ Image DrawHeap(const std::vector<std::uint8_t>& tiles, int scale) {
         for (int column = 0; column < kCells; ++column) {
             const int code = kHeap[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             if (code == 0) continue;
-            const auto px = datasrc::DecodeTile(datasrc::Mode::kVga, tiles,
-                                                datasrc::kTileSlot * static_cast<std::size_t>(code));
+            const auto px =
+                datasrc::DecodeTile(kVgaScreen, tiles, datasrc::kTileSlot * static_cast<std::size_t>(code));
             for (int y = 0; y < datasrc::kTileSize * scale; ++y)
                 for (int x = 0; x < datasrc::kTileSize * scale; ++x) {
                     const auto c = datasrc::ModeRgb(
-                        datasrc::Mode::kVga,
+                        kVgaScreen,
                         px[static_cast<std::size_t>(y / scale)][static_cast<std::size_t>(x / scale)]);
                     float* out = art.At((column * datasrc::kTileSize * scale) + x,
                                         (row * datasrc::kTileSize * scale) + y);

@@ -2,6 +2,7 @@
 // game, one constant for each "tile N: name" line. The name before the first
 // colon becomes the constant ("tile 32: bomb: erases ..." -> kBomb = 32),
 // its words capitalised and joined; what follows the colon only explains.
+// Also the number of tiles, which sizes the game's tables of tiles.
 #include <cctype>
 #include <fstream>
 #include <iostream>
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
                "// The block and item codes of the game, each the number of the tile that shows it.\n"
                "#pragma once\n\n"
                "namespace torveld3 {\n\n"
+            << "// Tiles 0 .. kTileCount - 1 exist in every graphics mode's tile file.\n"
+               "inline constexpr int kTileCount = "
+            << datasrc::kTileCount << ";\n\n"
             << body << "\n}  // namespace torveld3\n";
         if (!out) throw std::runtime_error(std::string(argv[1]) + ": cannot write");
     } catch (const std::exception& e) {

@@ -10,14 +10,8 @@
 namespace {
 
 const char* FileName(datasrc::Mode mode) {
-    switch (mode) {
-        case datasrc::Mode::kCga:
-            return "CGA.DAT";
-        case datasrc::Mode::kEga:
-            return "EGA.DAT";
-        case datasrc::Mode::kVga:
-            break;
-    }
+    if (mode == kCgaScreen) return "CGA.DAT";
+    if (mode == kEgaScreen) return "EGA.DAT";
     return "VGA.DAT";
 }
 

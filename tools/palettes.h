@@ -29,14 +29,8 @@ inline std::array<int, 3> GameVgaLevels(int n) {
 }
 
 inline Rgb ModeRgb(Mode mode, int colour) {
-    switch (mode) {
-        case Mode::kCga:
-            return kCgaColours[static_cast<std::size_t>(colour & 3)];
-        case Mode::kEga:
-            return kStandardColours[static_cast<std::size_t>(colour & 15)];
-        case Mode::kVga:
-            break;
-    }
+    if (mode == kCgaScreen) return kCgaColours[static_cast<std::size_t>(colour & 3)];
+    if (mode == kEgaScreen) return kStandardColours[static_cast<std::size_t>(colour & 15)];
     if (colour < 16) return kStandardColours[static_cast<std::size_t>(colour)];
     auto six = [](int v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); };
     const auto l = GameVgaLevels(colour);

@@ -11,13 +11,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_modes.h"
+#include "platform/sys.h"
+
 namespace datasrc {
 
 constexpr int kTileCount = 140;
 constexpr int kTileSize = 13;
 
-enum class Mode { kVga = 0, kEga = 1, kCga = 2 };
-constexpr std::array<Mode, 3> kModes = {Mode::kVga, Mode::kEga, Mode::kCga};
+// The screen modes the game draws tiles in, in the order of the legend's
+// columns: VGA, EGA, CGA.
+using Mode = SysScreenMode;
+constexpr std::array<Mode, 3> kModes = {kVgaScreen, kEgaScreen, kCgaScreen};
+// Where `mode` stands in kModes.
+constexpr std::size_t ModeIndex(Mode mode) {
+    for (std::size_t i = 0; i < kModes.size(); ++i)
+        if (kModes[i] == mode) return i;
+    throw std::invalid_argument("no tile files for this screen mode");
+}
 
 // A colour of one mode: `even` where x + y is even, `odd` elsewhere (equal for a flat colour).
 struct ModeColour {
@@ -26,7 +37,7 @@ struct ModeColour {
     int At(int x, int y) const { return (x + y) % 2 == 0 ? even : odd; }
 };
 
-// One legend entry: its colour in VGA, EGA and CGA (indexed by Mode).
+// One legend entry: its colour in VGA, EGA and CGA (indexed by ModeIndex).
 using Colour = std::array<ModeColour, 3>;
 
 struct Hue {
@@ -70,10 +81,10 @@ inline int ParseNumber(const std::string& text, int limit) {
 }
 
 inline ModeColour ParseModeColour(const std::string& text, Mode mode) {
-    const int limit = mode == Mode::kVga ? 255 : mode == Mode::kEga ? 15 : 3;
+    const int limit = platform::ModeFacts(mode).highest_colour;
     if (std::size_t slash = text.find('/'); slash != std::string::npos)
         return {ParseNumber(text.substr(0, slash), limit), ParseNumber(text.substr(slash + 1), limit)};
-    if (mode == Mode::kVga && text.size() == 5 && text[3] == '.') {
+    if (mode == kVgaScreen && text.size() == 5 && text[3] == '.') {
         auto level = [&](std::size_t i) { return ParseNumber(text.substr(i, 1), 3); };
         const int index = VgaIndexOfLevels(level(0), level(1), level(2), level(4));
         return {index, index};
@@ -107,9 +118,9 @@ inline Legend ReadLegend(const std::string& path) {
                     throw std::runtime_error("expected \"colour CHAR VGA EGA CGA\"");
                 if ((ch[0] >= '0' && ch[0] <= '3') || legend.colours.count(ch[0]))
                     throw std::runtime_error("character used twice");
-                legend.colours[ch[0]] = {detail::ParseModeColour(vga, Mode::kVga),
-                                         detail::ParseModeColour(ega, Mode::kEga),
-                                         detail::ParseModeColour(cga, Mode::kCga)};
+                legend.colours[ch[0]] = {detail::ParseModeColour(vga, kVgaScreen),
+                                         detail::ParseModeColour(ega, kEgaScreen),
+                                         detail::ParseModeColour(cga, kCgaScreen)};
             } else if (kind == "hue") {
                 std::string name, rgb;
                 if (!(words >> name >> rgb) || rgb.size() != 3)
@@ -121,7 +132,7 @@ inline Legend ReadLegend(const std::string& path) {
                         std::string text;
                         if (!(words >> text))
                             throw std::runtime_error("a hue needs four EGA and four CGA shades");
-                        shade = detail::ParseModeColour(text, shades == &hue.ega ? Mode::kEga : Mode::kCga);
+                        shade = detail::ParseModeColour(text, shades == &hue.ega ? kEgaScreen : kCgaScreen);
                     }
                 legend.hues[name] = hue;
             } else {
@@ -193,7 +204,7 @@ inline Colour PixelColour(const Legend& legend, const TileArt& art, int x, int y
 
 // The colour number of pixel (x, y) of a tile in a mode.
 inline int PixelIn(const Legend& legend, const TileArt& art, Mode mode, int x, int y) {
-    return PixelColour(legend, art, x, y)[static_cast<std::size_t>(mode)].At(x, y);
+    return PixelColour(legend, art, x, y)[ModeIndex(mode)].At(x, y);
 }
 
 }  // namespace datasrc

@@ -66,7 +66,7 @@ void SetBonusWeights() {
 // shuffled twice.
 void RefillBonusTable() {
     SetBonusWeights();
-    for (int code = 1; code <= 139; ++code) {
+    for (int code = 1; code < kTileCount; ++code) {
         for (int i = 0; i < G.BonusWeight(code); ++i) {
             if (G.BonusCount >= 255) {
                 SysPrint("BonusTable too big", true);

@@ -6,7 +6,7 @@
 #include "general/general.h"
 #include "platform/sys.h"
 #include "platform/table.h"
-#include "torveld3/kept_files.h"
+#include "torveld3/data_files.h"
 #include "torveld3/state.h"
 
 namespace torveld3 {
@@ -14,7 +14,6 @@ namespace torveld3 {
 namespace {
 
 constexpr int kChannel = 1;
-constexpr int kScanF1 = 59;  // the help key
 // Each name of a reset table: small squares (code page 437), which the table
 // shows as blanks.
 constexpr char kResetNameSquare = '\xFE';
@@ -113,7 +112,7 @@ struct GroupCorners {
 };
 
 void OpenDialogScreen() {
-    cua::CUAInit("TORVELD3.HLP", general::ExtendedKey(kScanF1));
+    cua::CUAInit(kHelpFile, general::ExtendedKey(kScanF1));
     SysCls();
     cua::Set("PointDeviceType MOUSE");
     cua::Set("ScreenMode TEXT");

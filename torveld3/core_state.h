@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/table.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
@@ -47,8 +48,8 @@ struct CoreState {
     // ---- Shapes and per-code tables ---------------------------------------
     Table4<int16_t, 0, 50, 0, 3, 0, 3, 0, 3> Shapes;  // (shape, rotation, dx, dy)
     Table1<int16_t, 0, 50> ShapeSize;
-    Table1<int16_t, 0, 139> BlockKind;
-    Table1<int16_t, 0, 139> RowWeight;
+    Table1<int16_t, 0, kTileCount - 1> BlockKind;
+    Table1<int16_t, 0, kTileCount - 1> RowWeight;
     Table1<int16_t, 0, 255> CharTile;  // character code -> tile, 0 = none
 
     FallingPiece CurrentPiece;

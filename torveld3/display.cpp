@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_modes.h"
 #include "platform/sys.h"
+#include "torveld3/data_files.h"
 #include "torveld3/state.h"
 #include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
 namespace {
-
-constexpr int kTiles = 140;
 
 // Screen mode and tile file of each GraphicsMode; anything else plays as CGA.
 struct ModeChoice {
@@ -22,15 +22,19 @@ struct ModeChoice {
     int header_width;  // word 0 of a tile's picture in that mode
 };
 
+ModeChoice Choice(SysScreenMode screenMode, const char* tileFile) {
+    return {screenMode, tileFile, platform::ModeFacts(screenMode).packing->header_scale * kCellPixels};
+}
+
 ModeChoice ChooseMode() {
     switch (G.GraphicsMode) {
         case kEga:
-            return {kEgaScreen, "EGA.DAT", kCellPixels};
+            return Choice(kEgaScreen, kEgaTileFile);
         case kVga:
-            return {kVgaScreen, "VGA.DAT", 8 * kCellPixels};
+            return Choice(kVgaScreen, kVgaTileFile);
         default:
             G.GraphicsMode = kCga;
-            return {kCgaScreen, "CGA.DAT", 2 * kCellPixels};
+            return Choice(kCgaScreen, kCgaTileFile);
     }
 }
 
@@ -49,7 +53,7 @@ void PutTile(int code, int x, int y) {
 // too short, or made for another mode, is refused, naming itself, before a
 // tile of it is drawn.
 void CheckTiles(const ModeChoice& mode) {
-    for (int code = 0; code < kTiles; ++code) {
+    for (int code = 0; code < kTileCount; ++code) {
         const int at = kWordsPerTile * code;
         if (G.TileStore(at) != mode.header_width || G.TileStore(at + 1) != kCellPixels)
             SysFail(std::string(mode.tile_file) + ": tile " + std::to_string(code) +

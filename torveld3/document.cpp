@@ -5,6 +5,7 @@
 
 #include "general/general.h"
 #include "platform/sys.h"
+#include "torveld3/data_files.h"
 #include "torveld3/display.h"
 #include "torveld3/message.h"
 
@@ -12,7 +13,6 @@ namespace torveld3 {
 
 namespace {
 
-constexpr const char* kDocumentFile = "TORVELD3.DOC";
 constexpr int kChannel = 1;
 constexpr int kPageLines = 15;
 constexpr std::size_t kLineWidth = 22;

@@ -55,10 +55,10 @@ void CollectLetter(int q) {
 // and are gone, and the piece with them.
 void BlowUpConnectedBlocks(int x, int y) {
     const int x2 = x >= kLastRow ? kLastRow : x + 1;
-    FloodFillBlocks(0, 1, x2, 10, x, y, kEraseFlash);
+    FloodFillBlocks(kFirstRow, kFirstColumn, x2, kLastColumn, x, y, kEraseFlash);
     PlaySound(kGroupWiped, 0);
     Delay(0.1f);
-    FloodFillBlocks(0, 1, x2, 10, x, y, kEmptyCell);
+    FloodFillBlocks(kFirstRow, kFirstColumn, x2, kLastColumn, x, y, kEmptyCell);
     const FallingPiece& p = G.CurrentPiece;
     RemovePiece(p.shape, p.rotation, p.x, p.y);
     G.PieceConsumed = 1;
@@ -68,7 +68,7 @@ void SpecialItemEffect(int q, int x, int y) {
     const int pieceX = G.CurrentPiece.x;
     switch (q) {
         case kFillItem:
-            FloodFillEmpty(x, 1, 22, 10, x, y, kFillerBlock);
+            FloodFillEmpty(x, kFirstColumn, kLastRow, kLastColumn, x, y, kFillerBlock);
             break;
         case kBomb:
             BlowUpConnectedBlocks(x, y);
@@ -83,7 +83,7 @@ void SpecialItemEffect(int q, int x, int y) {
             G.PieceConsumed = 1;
             break;
         case kShooter:
-            FillArea(x, 1, x, 10, kShootersBlock);
+            FillArea(x, kFirstColumn, x, kLastColumn, kShootersBlock);
             Delay(0.1f);
             ClearFullRows(pieceX);
             G.PieceConsumed = 1;
@@ -170,7 +170,7 @@ void HitPicture(int x, int y) {
 // The bonus that clears every other cell of every other row.
 void ClearGrid() {
     for (int x = kFirstRow; x <= kLastRow; x += 2) {
-        for (int y = 1; y <= 9; y += 2) {
+        for (int y = kFirstColumn; y <= kLastColumn; y += 2) {
             if (G.PlayField(x, y) > 0) {
                 G.PlayField(x, y) = kEmptyCell;
                 EraseCell(x, y);
@@ -189,15 +189,17 @@ void HatchCreature(int picture, int bx, int by, int delay, int job) {
 }
 
 // The blocks on the two diagonals through the bonus, up to two cells away,
-// vanish.
+// vanish; the rows where pieces come in are spared.
+constexpr int kLastUntouchedRow = 4;
+
 void VanishDiagonals(int bx, int by) {
     for (int dx = -2; dx <= 2; ++dx) {
         for (int dy = -2; dy <= 2; ++dy) {
             if (dx != dy && dx != -dy) continue;
             const int x = bx + dx;
             const int y = by + dy;
-            if (x > 4 && x < 23 && y > 0 && y < 11 && G.PlayField(x, y) >= kRedBlock &&
-                G.PlayField(x, y) <= kGreyBlock) {
+            if (x > kLastUntouchedRow && x <= kLastRow && y >= kFirstColumn && y <= kLastColumn &&
+                G.PlayField(x, y) >= kRedBlock && G.PlayField(x, y) <= kGreyBlock) {
                 JobAdd(1, kJobVanish, x, y);
             }
         }
@@ -405,9 +407,9 @@ void FireGun() {
 void SettleColumn(int y) {
     RemoveBonus();
     EndSpecial();
-    for (int x = 21; x >= 0; --x) {
+    for (int x = kLastRow - 1; x >= kFirstRow; --x) {
         if (G.PlayField(x, y) <= 0) continue;
-        for (int i = x; G.PlayField(i + 1, y) == kEmptyCell && i <= 22; ++i) {
+        for (int i = x; G.PlayField(i + 1, y) == kEmptyCell && i <= kLastRow; ++i) {
             G.PlayField(i + 1, y) = G.PlayField(i, y);
             G.Background(i + 1, y) = G.Background(i, y);
             MoveCellJob(i, y, i + 1);

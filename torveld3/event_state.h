@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/table.h"
+#include "torveld3/tile_codes.h"
 
 namespace torveld3 {
 
@@ -34,7 +35,7 @@ struct EventState {
     int16_t BonusMystery = 0;
     platform::Table1<int16_t, 1, 255> BonusTable;
     int16_t BonusCount = 0;
-    platform::Table1<int16_t, 0, 139> BonusWeight;
+    platform::Table1<int16_t, 0, kTileCount - 1> BonusWeight;
 
     // Specials
     int16_t WandererDir = 0;

@@ -199,14 +199,6 @@ void ConfirmExit() {
     }
 }
 
-// Scan codes of the extended keys the game reads.
-constexpr int kScanUp = 72;
-constexpr int kScanLeft = 75;
-constexpr int kScanRight = 77;
-constexpr int kScanEnd = 79;
-constexpr int kScanDown = 80;
-constexpr int kScanInsert = 82;
-
 void SetKeyStrings() {
     using general::ExtendedKey;
     G.KeyUp = ExtendedKey(kScanUp);

@@ -1,7 +1,8 @@
 // The program: the port's options, then the DOS program on the chosen backend.
 #include "platform/harness.h"
 #include "tools/program_stamp.h"
-#include "torveld3/kept_files.h"
+#include "torveld3/data_files.h"
+#include "torveld3/identity.h"
 #include "torveld3/program.h"
 #include "torveld3/window_icon.h"
 
@@ -14,10 +15,11 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::SetIdentity(torveld3::GameIdentity());
     int status = 0;
     auto options = platform::ParseOptions(argc, argv, status);
     if (!options) return status;
     options->icon = torveld3::WindowIcon();
-    options->kept_files = {torveld3::kConfigFile, torveld3::kHighScoreFile};
+    options->kept_files = {torveld3::kKeptFiles.begin(), torveld3::kKeptFiles.end()};
     return platform::Run(*options, [] { torveld3::ProgramMain(); });
 }

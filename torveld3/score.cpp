@@ -189,22 +189,18 @@ void BuildBlockKinds() {
 // The walls round the well and the cells beyond them hold kWall, so every
 // test for an occupied cell stops there.
 void DrawField() {
-    for (int x = 0; x <= 23; ++x) {
-        G.PlayField(x, 0) = kWall;
-        G.PlayField(x, 11) = kWall;
+    for (int x = kFirstRow; x <= kFloorRow; ++x) {
+        G.PlayField(x, kLeftWall) = kWall;
+        G.PlayField(x, kRightWall) = kWall;
     }
-    for (int y = 0; y <= 11; ++y) G.PlayField(23, y) = kWall;
+    for (int y = kLeftWall; y <= kRightWall; ++y) G.PlayField(kFloorRow, y) = kWall;
     G.ScreenShadow.Fill(kUnknownPicture);
-    for (int x = 0; x <= 25; ++x) {
-        G.PlayField(x, 12) = kWall;
-        G.PlayField(x, 13) = kWall;
-    }
-    for (int y = 0; y <= 13; ++y) {
-        G.PlayField(24, y) = kWall;
-        G.PlayField(25, y) = kWall;
-    }
-    for (int x = 0; x <= 23; ++x)
-        for (int y = 0; y <= 11; ++y) RedrawCell(x, y);
+    for (int x = kFirstRow; x <= kFloorRow + kOuterBand; ++x)
+        for (int y = kRightWall + 1; y <= kRightWall + kOuterBand; ++y) G.PlayField(x, y) = kWall;
+    for (int y = kLeftWall; y <= kRightWall + kOuterBand; ++y)
+        for (int x = kFloorRow + 1; x <= kFloorRow + kOuterBand; ++x) G.PlayField(x, y) = kWall;
+    for (int x = kFirstRow; x <= kFloorRow; ++x)
+        for (int y = kLeftWall; y <= kRightWall; ++y) RedrawCell(x, y);
 }
 
 void ClearField() {
@@ -222,8 +218,8 @@ void ClearField() {
 void BuildStartingPile() {
     const int n = static_cast<int>(std::nearbyint(G.Level / 10.0));
     for (int i = 0; i < n * 10; ++i) {
-        const int x = 23 - RandomInt(n);
-        const int y = RandomInt(10);
+        const int x = kFloorRow - RandomInt(n);
+        const int y = RandomInt(kLastColumn);
         if (G.PlayField(x, y) != kEmptyCell) continue;
         int code = RandomInt(kGreyBlock);
         if (G.Level > 50 && RandomInt(110 - G.Level) == 1)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sys.h"
+#include "torveld3/data_files.h"
 #include "torveld3/state.h"
 
 namespace torveld3 {
@@ -62,7 +63,7 @@ void LoadShapes() {
     // Room for the longest block a memory-image header can announce; only
     // the first 3264 values are taken, and a shorter block leaves zeros.
     std::vector<int16_t> image(kLongestImageWords, 0);
-    SysLoadImage("SHAPES.DAT", image, 0);
+    SysLoadImage(kShapesFile, image, 0);
     for (int k = 0; k < kShapeValues; ++k) StoreShapeValue(k, image[static_cast<std::size_t>(k)]);
     CheckShapes();
     ComputeShapeSizes();

@@ -9,6 +9,12 @@ inline constexpr int kFirstRow = 0;
 inline constexpr int kLastRow = 22;
 inline constexpr int kFirstColumn = 1;
 inline constexpr int kLastColumn = 10;
+// The walls: a column on either side and the floor below the last row; two
+// more rows and columns of wall beyond the floor and the right-hand wall.
+inline constexpr int kLeftWall = kFirstColumn - 1;
+inline constexpr int kRightWall = kLastColumn + 1;
+inline constexpr int kFloorRow = kLastRow + 1;
+inline constexpr int kOuterBand = 2;
 
 // The BlockKind categories. The game tests only the points items, the special
 // items and the collectable letters; the other values only say that a code is

@@ -1,7 +1,6 @@
 #include "platform/host/folders.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/host/host_files.h"
+#include "platform/identity.h"
 
 namespace platform {
 namespace {
@@ -19,17 +19,16 @@ namespace fs = std::filesystem;
 
 // Any one of the shipped files marks the program's folder as holding them
 // (one missing file is then reported as missing, not looked for elsewhere).
-constexpr std::array kDataFiles = {"SHAPES.DAT", "VGA.DAT",      "EGA.DAT",
-                                   "CGA.DAT",    "TORVELD3.HLP", "TORVELD3.DOC"};
-constexpr const char* kInstalledData = "../share/torveld3";
-constexpr const char* kFolderName = "torveld3";
 constexpr std::size_t kLargestPasswordEntry = 1 << 20;
 
 bool HoldsData(const fs::path& dir) {
     std::error_code ec;
-    return !dir.empty() && std::any_of(kDataFiles.begin(), kDataFiles.end(),
+    const auto files = TheIdentity().data_files;
+    return !dir.empty() && std::any_of(files.begin(), files.end(),
                                        [&](const char* name) { return fs::is_regular_file(dir / name, ec); });
 }
+
+fs::path FolderName() { return fs::path(TheIdentity().folder); }
 
 bool Writable(const fs::path& dir) { return ::access(dir.c_str(), W_OK) == 0; }
 
@@ -37,9 +36,9 @@ bool Writable(const fs::path& dir) { return ::access(dir.c_str(), W_OK) == 0; }
 // $XDG_DATA_HOME is ignored, as those rules ask.
 fs::path UserDataFolder(const FolderClues& clues) {
     const fs::path xdg = clues.xdg_data_home;
-    if (!xdg.empty() && xdg.is_absolute()) return xdg / kFolderName;
+    if (!xdg.empty() && xdg.is_absolute()) return xdg / FolderName();
     if (!fs::path(clues.home).is_absolute()) return {};
-    return fs::path(clues.home) / ".local" / "share" / kFolderName;
+    return fs::path(clues.home) / ".local" / "share" / FolderName();
 }
 
 // The home folder the password database gives this user, or nothing.
@@ -59,7 +58,7 @@ fs::path HomeOfUser() {
 
 Folders ChooseFolders(const FolderClues& clues) {
     const fs::path own = clues.program.parent_path();
-    const fs::path installed = (own / kInstalledData).lexically_normal();
+    const fs::path installed = (own / ".." / "share" / FolderName()).lexically_normal();
     Folders f;
     std::error_code ec;
     const bool portable = HoldsData(own);

@@ -13,6 +13,7 @@
 
 #include "platform/host/folders.h"
 #include "platform/host/host_files.h"
+#include "platform/identity.h"
 
 namespace platform {
 
@@ -92,7 +93,8 @@ std::string SettingsPath() {
         if (home.empty()) return {};
         base = home / ".config";
     }
-    return (base / "torveld3" / "torveld3.ini").string();
+    const std::string folder(TheIdentity().folder);
+    return (base / folder / (folder + ".ini")).string();
 }
 
 LoadedSettings ReadSettingsFile(const std::string& path) {

@@ -6,13 +6,14 @@
 #include "platform/pc/palette.h"
 #include "platform/pc/runtime.h"
 #include "platform/pc/undone_drawing.h"
+#include "platform/screen_modes.h"
 #include "platform/sys.h"
 
 namespace platform {
 namespace {
 
 void RequireGraphics() {
-    if (M().mode == 0) SysFail("Illegal function call");
+    if (M().mode == kTextScreen) SysFail("Illegal function call");
 }
 
 std::uint8_t PenColour(const Machine& m, int colour) {
@@ -93,24 +94,24 @@ void SysPalette(int attribute, int32_t colour) {
     using namespace platform;
     NoteWork();
     Machine& m = M();
-    Rgb shown;
-    switch (m.mode) {
-        case 13: {
-            if (attribute < 0 || attribute > 255 || (colour & ~0x3F3F3F) != 0)
+    Rgb shown{};
+    const ScreenModeFacts& facts = ModeFacts(m.mode);
+    switch (facts.register_colours) {
+        case RegisterColours::kVgaLevels: {
+            if (attribute < 0 || attribute > facts.highest_colour || (colour & ~0x3F3F3F) != 0)
                 SysFail("Illegal function call");
             shown = {Show6Bit(colour & 63), Show6Bit((colour >> 8) & 63), Show6Bit((colour >> 16) & 63)};
             break;
         }
-        case 0:
+        case RegisterColours::kEgaColours:
             // The EGA's text mode takes any of its 64 colours.
-            if (attribute < 0 || attribute > 15 || colour < 0 || colour > 63)
+            if (attribute < 0 || attribute > facts.highest_colour || colour < 0 || colour > 63)
                 SysFail("Illegal function call");
             shown = EgaColour(colour);
             break;
-        default: {
+        case RegisterColours::kStandardColours: {
             // The 200-line modes show one of the 16 standard colours per register.
-            const int last = m.mode == 1 ? 3 : 15;
-            if (attribute < 0 || attribute > last || colour < 0 || colour > 15)
+            if (attribute < 0 || attribute > facts.highest_colour || colour < 0 || colour > 15)
                 SysFail("Illegal function call");
             shown = kStandardColours[static_cast<std::size_t>(colour)];
             break;

@@ -14,6 +14,7 @@
 #include "platform/pc/palette.h"
 #include "platform/pc/runtime.h"
 #include "platform/pc/undone_drawing.h"
+#include "platform/screen_modes.h"
 #include "platform/sys.h"
 
 namespace platform {
@@ -23,28 +24,15 @@ namespace {
 constexpr std::size_t kImageHeaderBytes = 7;
 constexpr unsigned char kImageMarker = 0xFD;
 
-// How the current mode packs one image.
-struct Layout {
-    int bits_per_pixel;  // 2, or 1 in each of four planes, or 8
-    int planes;
-    int header_scale;  // word 0 = width x header_scale
-};
+// How the current mode packs one image; the text screen has no images.
+using Layout = PixelPacking;
+using torveld3::packing::RowBytes;
 
-Layout LayoutOf(int mode) {
-    switch (mode) {
-        case 1:
-            return {2, 1, 2};
-        case 7:
-        case 8:
-            return {1, 4, 1};
-        case 13:
-            return {8, 1, 8};
-        default:
-            SysFail("Illegal function call");
-    }
+const Layout& LayoutOf(int mode) {
+    const PixelPacking* packing = ModeFacts(mode).packing;
+    if (packing == nullptr) SysFail("Illegal function call");
+    return *packing;
 }
-
-int RowBytes(const Layout& l, int width) { return (width * l.bits_per_pixel + 7) / 8; }
 
 std::size_t ImageWords(const Layout& l, int width, int height) {
     const auto bytes = static_cast<std::size_t>(RowBytes(l, width)) * l.planes * height;
@@ -115,7 +103,7 @@ void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int 
     using namespace platform;
     NoteWork();
     Machine& m = M();
-    const Layout l = LayoutOf(m.mode);
+    const Layout& l = LayoutOf(m.mode);
     const int left = std::min(x1, x2), right = std::max(x1, x2);
     const int top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (left < 0 || top < 0 || right >= m.width || bottom >= m.height) SysFail("Illegal function call");
@@ -258,7 +246,7 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
     using namespace platform;
     NoteWork();
     Machine& m = M();
-    const Layout l = LayoutOf(m.mode);
+    const Layout& l = LayoutOf(m.mode);
     if (index < 0 || buffer.size() < 2 || static_cast<std::size_t>(index) > buffer.size() - 2) {
         SysFail("Subscript out of range");
     }

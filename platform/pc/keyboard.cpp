@@ -20,12 +20,32 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 26> kNamedKeys = {{
-    {"Enter", 13, 0},    {"Esc", 27, 0}, {"Space", 32, 0}, {"Tab", 9, 0},   {"ShiftTab", 0, 15},
-    {"Backspace", 8, 0}, {"Up", 0, 72},  {"Down", 0, 80},  {"Left", 0, 75}, {"Right", 0, 77},
-    {"Home", 0, 71},     {"End", 0, 79}, {"PgUp", 0, 73},  {"PgDn", 0, 81}, {"Ins", 0, 82},
-    {"Del", 0, 83},      {"F1", 0, 59},  {"F2", 0, 60},    {"F3", 0, 61},   {"F4", 0, 62},
-    {"F5", 0, 63},       {"F6", 0, 64},  {"F7", 0, 65},    {"F8", 0, 66},   {"F9", 0, 67},
-    {"F10", 0, 68},
+    {"Enter", 13, 0},
+    {"Esc", 27, 0},
+    {"Space", 32, 0},
+    {"Tab", 9, 0},
+    {"ShiftTab", 0, kScanShiftTab},
+    {"Backspace", 8, 0},
+    {"Up", 0, kScanUp},
+    {"Down", 0, kScanDown},
+    {"Left", 0, kScanLeft},
+    {"Right", 0, kScanRight},
+    {"Home", 0, kScanHome},
+    {"End", 0, kScanEnd},
+    {"PgUp", 0, kScanPgUp},
+    {"PgDn", 0, kScanPgDn},
+    {"Ins", 0, kScanInsert},
+    {"Del", 0, kScanDel},
+    {"F1", 0, kScanF1},
+    {"F2", 0, kScanF1 + 1},
+    {"F3", 0, kScanF1 + 2},
+    {"F4", 0, kScanF1 + 3},
+    {"F5", 0, kScanF1 + 4},
+    {"F6", 0, kScanF1 + 5},
+    {"F7", 0, kScanF1 + 6},
+    {"F8", 0, kScanF1 + 7},
+    {"F9", 0, kScanF1 + 8},
+    {"F10", 0, kScanF10},
 }};
 
 // Scan codes of the letter keys A..Z (Alt+letter sends 0 + this).
@@ -50,8 +70,8 @@ std::optional<std::string> KeyFromName(std::string_view name) {
     for (const auto& k : kNamedKeys) {
         if (name == k.name) return KeyString(k);
     }
-    if (name == "CtrlLeft") return Extended(115);
-    if (name == "CtrlRight") return Extended(116);
+    if (name == "CtrlLeft") return Extended(kScanCtrlLeft);
+    if (name == "CtrlRight") return Extended(kScanCtrlRight);
     const auto letter = [](char c) { return std::toupper(static_cast<unsigned char>(c)) - 'A'; };
     if (name.size() == 6 && name.starts_with("Ctrl+") && std::isalpha(static_cast<unsigned char>(name[5]))) {
         return std::string(1, static_cast<char>(letter(name[5]) + 1));
@@ -80,8 +100,8 @@ std::string NameOfKey(std::string_view key) {
         for (const auto& k : kNamedKeys) {
             if (k.code == 0 && k.scan == scan) return k.name;
         }
-        if (scan == 115) return "CtrlLeft";
-        if (scan == 116) return "CtrlRight";
+        if (scan == kScanCtrlLeft) return "CtrlLeft";
+        if (scan == kScanCtrlRight) return "CtrlRight";
         for (std::size_t i = 0; i < kLetterScan.size(); ++i) {
             if (kLetterScan[i] == scan) return std::string("Alt+") + static_cast<char>('A' + i);
         }

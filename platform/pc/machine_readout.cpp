@@ -6,6 +6,7 @@
 #include "platform/host/screenshot.h"
 #include "platform/pc/render.h"
 #include "platform/pc/runtime.h"
+#include "platform/sys.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -37,7 +38,7 @@ int ScreenMode() { return Rt().machine.mode; }
 
 std::uint8_t PixelAt(int x, int y) {
     const Machine& m = Rt().machine;
-    if (m.mode != 0) {
+    if (m.mode != kTextScreen) {
         if (x < 0 || y < 0 || x >= m.width || y >= m.height) return 0;
         return m.pixels[static_cast<std::size_t>(y * m.width + x)];
     }

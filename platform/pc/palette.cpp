@@ -65,16 +65,20 @@ Rgb EgaColour(int value) {
 
 std::array<Rgb, 256> StartPalette(int mode) {
     std::array<Rgb, 256> p{};
-    if (mode == 13) {
-        const auto t = DefaultVga6BitTable();
-        for (std::size_t i = 0; i < 256; ++i) p[i] = {Show6Bit(t[i].r), Show6Bit(t[i].g), Show6Bit(t[i].b)};
-        return p;
+    switch (ModeFacts(mode).start_colours) {
+        case StartColours::kVga: {
+            const auto t = DefaultVga6BitTable();
+            for (std::size_t i = 0; i < 256; ++i)
+                p[i] = {Show6Bit(t[i].r), Show6Bit(t[i].g), Show6Bit(t[i].b)};
+            break;
+        }
+        case StartColours::kCga:
+            std::copy(kCgaColours.begin(), kCgaColours.end(), p.begin());
+            break;
+        case StartColours::kStandard:
+            std::copy(kStandardColours.begin(), kStandardColours.end(), p.begin());
+            break;
     }
-    if (mode == 1) {
-        std::copy(kCgaColours.begin(), kCgaColours.end(), p.begin());
-        return p;
-    }
-    for (std::size_t i = 0; i < 16; ++i) p[i] = kStandardColours[i];
     return p;
 }
 

@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "platform/pc/machine.h"
+#include "platform/screen_modes.h"
 
 namespace platform {
 
-// The highest colour number of a graphics mode (3, 15 or 255); colour
-// numbers are masked with it and inverted by XOR with it.
-constexpr int HighestColour(int mode) { return mode == 1 ? 3 : mode == 13 ? 255 : 15; }
+// The highest colour number of a mode (3, 15 or 255); colour numbers are
+// masked with it and inverted by XOR with it.
+inline int HighestColour(int mode) { return ModeFacts(mode).highest_colour; }
 
 // The 16 colours of the text screen and the 16-colour modes.
 extern const std::array<Rgb, 16> kStandardColours;

@@ -55,7 +55,7 @@ Failure FailureAt(std::string_view message, std::string_view subject, const std:
 // the rows up to the cursor go to standard output instead.
 void EchoTextScreen() {
     const Machine& m = Rt().machine;
-    if (m.mode != 0) return;
+    if (m.mode != kTextScreen) return;
     std::string out;
     std::size_t kept = 0;  // length of out up to the last row with text
     for (int row = 1; row <= m.cursor_row && row <= kTextRows; ++row) {

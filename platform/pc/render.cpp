@@ -5,6 +5,7 @@
 
 #include "platform/pc/font.h"
 #include "platform/pc/palette.h"
+#include "platform/sys.h"
 
 namespace platform {
 
@@ -26,17 +27,6 @@ constexpr std::array<std::uint16_t, 16> kArrowCursorMask = {0x0000, 0x4000, 0x60
 
 // The mouse driver's virtual screen is 640 pixels wide in every mode.
 constexpr int kVirtualWidth = 640;
-
-int PaletteSize(int mode) {
-    switch (mode) {
-        case 1:
-            return 4;
-        case 13:
-            return 256;
-        default:
-            return 16;
-    }
-}
 
 bool PointerShown(const Machine& m) { return m.mouse.present && m.mouse.show_counter == 0; }
 
@@ -112,7 +102,7 @@ void RenderGraphics(const Machine& m, Picture& out) {
     out.pixels.assign(m.pixels.begin(),
                       m.pixels.begin() + static_cast<long>(std::min(size, m.pixels.size())));
     out.pixels.resize(size, 0);
-    const int colours = PaletteSize(m.mode);
+    const int colours = HighestColour(m.mode) + 1;
     out.palette.assign(m.palette.begin(), m.palette.begin() + colours);
 
     if (!PointerShown(m)) return;
@@ -140,14 +130,14 @@ BlinkPhase BlinkPhaseAt(std::uint32_t ticks) {
 }
 
 bool HasBlinkingParts(const Machine& m) {
-    if (m.mode != 0) return false;
+    if (m.mode != kTextScreen) return false;
     if (m.cursor_visible) return true;
     return std::any_of(m.pages[0].begin(), m.pages[0].end(),
                        [](const TextCell& c) { return (c.attr & 0x80) != 0; });
 }
 
 PointerSpot PointerPixel(const Machine& m) {
-    if (m.mode == 0) {
+    if (m.mode == kTextScreen) {
         const int column = std::clamp(m.mouse.x / 8, 0, kTextColumns - 1);
         const int row = std::clamp(m.mouse.y / 8, 0, kTextRows - 1);
         return {column * kCellWidth, row * kCellHeight};
@@ -156,12 +146,12 @@ PointerSpot PointerPixel(const Machine& m) {
 }
 
 void RenderPicture(const Machine& machine, BlinkPhase phase, Picture& out) {
-    if (machine.mode == 0) RenderText(machine, phase, out);
+    if (machine.mode == kTextScreen) RenderText(machine, phase, out);
     else RenderGraphics(machine, out);
 }
 
 void RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out) {
-    if (machine.mode != 0 || out.width != kTextPixelWidth || out.height != kTextPixelHeight) {
+    if (machine.mode != kTextScreen || out.width != kTextPixelWidth || out.height != kTextPixelHeight) {
         RenderPicture(machine, phase, out);
         return;
     }

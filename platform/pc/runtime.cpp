@@ -60,7 +60,7 @@ void ResetMachine() {
     rt.machine = Machine{};
     rt.stop_message.clear();
     rt.clock_read_at = -1;
-    ApplyMode(rt.machine, 0);
+    ApplyMode(rt.machine, kTextScreen);
 }
 
 void BeginRun(Backend& backend, const Folders& folders, std::string commandTail, const std::string& wavFile) {

@@ -8,13 +8,14 @@
 #include "platform/pc/palette.h"
 #include "platform/pc/runtime.h"
 #include "platform/pc/undone_drawing.h"
+#include "platform/screen_modes.h"
 #include "platform/sys.h"
 
 namespace platform {
 
 namespace {
 
-bool IsGraphics(const Machine& m) { return m.mode != 0; }
+bool IsGraphics(const Machine& m) { return m.mode != kTextScreen; }
 
 std::uint8_t TextAttribute(const Machine& m) {
     const int fg = m.foreground;
@@ -96,7 +97,7 @@ struct CursorLook {
 };
 
 CursorLook LookOf(const Machine& m) {
-    if (m.mode != 0 || !m.cursor_visible) return {};
+    if (m.mode != kTextScreen || !m.cursor_visible) return {};
     return {true, m.cursor_row, m.cursor_column, m.cursor_first_line, m.cursor_last_line};
 }
 
@@ -200,14 +201,14 @@ bool ActOnControl(Machine& m, std::uint8_t ch, bool& changed) {
 }  // namespace
 
 void ApplyMode(Machine& m, int mode) {
+    const ScreenModeFacts& facts = ModeFacts(mode);
     m.mode = mode;
-    m.width = mode == 8 ? 640 : 320;
-    m.height = 200;
-    m.text_columns = mode == 0 || mode == 8 ? 80 : 40;
-    if (mode == 0) m.width = 640;
-    m.pixels.assign(mode == 0 ? 0 : static_cast<std::size_t>(m.width * m.height), 0);
+    m.width = facts.width;
+    m.height = facts.height;
+    m.text_columns = facts.text_columns;
+    m.pixels.assign(mode == kTextScreen ? 0 : static_cast<std::size_t>(m.width * m.height), 0);
     m.palette = StartPalette(mode);
-    m.foreground = mode == 0 ? 7 : std::min(15, HighestColour(mode));
+    m.foreground = facts.start_foreground;
     m.background = 0;
     for (int p = 0; p < 4; ++p) ClearPage(m, p, 7);
     m.cursor_row = m.cursor_column = 1;
@@ -287,7 +288,7 @@ void SysColour(int foreground, std::source_location caller) {
     const platform::CallSite site(caller);
     platform::NoteWork();
     Machine& m = M();
-    const int top = m.mode == 0 ? 31 : platform::HighestColour(m.mode);
+    const int top = platform::ModeFacts(m.mode).highest_foreground;
     if (foreground < 0 || foreground > top) SysFail("Illegal function call");
     m.foreground = foreground;
 }
@@ -297,14 +298,14 @@ void SysColour(int foreground, int background, std::source_location caller) {
     if (background < 0 || background > 15) SysFail("Illegal function call");
     SysColour(foreground);
     // The graphics modes have no text background of their own.
-    if (M().mode == 0) M().background = background;
+    if (M().mode == kTextScreen) M().background = background;
 }
 
 void SysSetMode(int mode, int colourSwitch, std::source_location caller) {
     const platform::CallSite site(caller);
     platform::NoteWork();
     (void)colourSwitch;  // the colour burst changes nothing on these adapters
-    if (mode != 0 && mode != 1 && mode != 7 && mode != 8 && mode != 13) SysFail("Illegal function call");
+    if (platform::FindScreenMode(mode) == nullptr) SysFail("Illegal function call");
     platform::ApplyMode(M(), mode);
 }
 

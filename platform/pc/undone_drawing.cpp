@@ -5,6 +5,7 @@
 
 #include "platform/pc/machine.h"
 #include "platform/pc/render.h"
+#include "platform/sys.h"
 
 namespace platform {
 
@@ -12,7 +13,7 @@ namespace {
 
 bool Watched(const Machine& m) {
     const UndoneDrawing& u = m.undone;
-    return u.watching && m.mode != 0 && u.at_idle.size() == m.pixels.size() &&
+    return u.watching && m.mode != kTextScreen && u.at_idle.size() == m.pixels.size() &&
            u.overdrawn.size() == m.pixels.size();
 }
 

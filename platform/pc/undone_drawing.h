@@ -2,8 +2,8 @@
 // drawn and wiped in one go. On the PC the drawing took time and the
 // monitor showed it; here it takes none, so the machine keeps what was
 // drawn over since the last idle point and the window shows it for a
-// frame. Only the window watches: headless runs and screenshots never see
-// it.
+// frame. Only the window and the page watch: headless runs and screenshots
+// never see it.
 #pragma once
 
 #include <cstdint>

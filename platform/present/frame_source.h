@@ -19,6 +19,9 @@ public:
     bool Pending(const Machine& machine) const;
     // The picture to present now.
     const Picture& Next(const Machine& machine);
+    // Whether the picture Next gave last was drawing since undone; the
+    // picture as it is follows with the next frame.
+    bool ShowingUndone() const { return held_ == Held::kShown; }
 
 private:
     enum class Held { kNone, kWaiting, kShown };

@@ -2,12 +2,9 @@
 // count, as large as the window allows.
 #pragma once
 
-namespace platform {
+#include "platform/present/view_rect.h"
 
-struct ViewRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const ViewRect&) const = default;
-};
+namespace platform {
 
 // The largest 4:3 rectangle that fits the output, centred: every screen,
 // text or graphics, fills it.

@@ -21,6 +21,7 @@
 #include "platform/pc/render.h"
 #include "platform/pc/runtime.h"
 #include "platform/present/frame_source.h"
+#include "platform/present/view_rect.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_gamepad.h"
@@ -128,7 +129,7 @@ public:
             SDL_Event event;
             while (!tickOver && !firstTick && SDL_PollEvent(&event)) input = Handle(machine, event) || input;
             if (!tickOver && !firstTick && !paused_) {
-                const std::string repeated = gamepads_.Repeat(WallNow(), machine.mode == 0);
+                const std::string repeated = gamepads_.Repeat(WallNow(), machine.mode == kTextScreen);
                 AddKey(machine, repeated);
                 input = input || !repeated.empty();
             }
@@ -173,18 +174,13 @@ private:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - base_).count();
     }
 
-    struct WindowPlace {
-        int x = 0, y = 0, w = 0, h = 0;
-        bool operator==(const WindowPlace&) const = default;
-    };
-
     // Where the window is and how large; nothing when fullscreen or maximised.
-    std::optional<WindowPlace> CurrentPlace() const {
+    std::optional<ViewRect> CurrentPlace() const {
         SDL_Window* window = view_->Window();
         if (window == nullptr) return std::nullopt;
         if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
             return std::nullopt;
-        WindowPlace p;
+        ViewRect p;
         SDL_GetWindowPosition(window, &p.x, &p.y);
         SDL_GetWindowSize(window, &p.w, &p.h);
         return p;
@@ -360,7 +356,7 @@ private:
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
             case SDL_CONTROLLERAXISMOTION: {
-                const std::string key = gamepads_.Handle(event, machine.mode == 0, WallNow());
+                const std::string key = gamepads_.Handle(event, machine.mode == kTextScreen, WallNow());
                 AddKey(machine, key);
                 return !key.empty();
             }
@@ -385,7 +381,7 @@ private:
     int volume_;
     bool fullscreen_;
     bool paused_ = false;
-    std::optional<WindowPlace> first_place_;  // as the first frame found it
+    std::optional<ViewRect> first_place_;  // as the first frame found it
     double paused_at_s_ = 0;
     double paused_total_s_ = 0;
     std::string record_file_;

@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include "platform/identity.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kTitle = "Torveld III";
 constexpr double kDefaultRefresh_hz = 60.0;
 
 // Without a GPU render node there is no hardware to draw with: SDL's
@@ -62,7 +64,8 @@ SdlView::SdlView(const ViewRect& place, bool fullscreen, ScaleFilter filter) : f
     windowed_h_ = place.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags);
+    window_ =
+        SDL_CreateWindow(std::string(TheIdentity().name).c_str(), place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr || !CreateRenderer()) {
         error_ = SDL_GetError();
         return;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/headless/headless_backend.h"
+#include "platform/identity.h"
 #include "platform/pc/runtime.h"
 // The host's own backend: the page in the browser build, else the window.
 #ifdef __EMSCRIPTEN__
@@ -165,7 +166,8 @@ bool TakeArguments(int argc, char** argv, Options& o, int& status) {
             std::fputs(Usage().c_str(), stdout);
             return false;
         } else if (a == "--version") {
-            std::puts("Torveld III " TORVELD_VERSION);
+            const Identity& identity = TheIdentity();
+            std::printf("%s %s\n", std::string(identity.name).c_str(), std::string(identity.version).c_str());
             return false;
         } else if (a.starts_with("--")) {
             ok = false;

@@ -15,6 +15,7 @@
 #include "platform/pc/render.h"
 #include "platform/pc/runtime.h"
 #include "platform/pc/speaker.h"
+#include "platform/present/frame_source.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_pacer.h"
@@ -52,6 +53,7 @@ public:
     void Idle(Machine& machine, double until) override {
         const bool firstTick = Rt().elapsed_ticks == 0;
         bool input = false;
+        presenter_.AtIdle(machine);
         for (;;) {
             const std::uint32_t hostTick = TickOfDay(HostNow());
             const bool tickOver = pacer_.Lag(hostTick) > 0;
@@ -59,6 +61,7 @@ public:
             if (!tickOver && !firstTick) input = TakeEvents(machine) || input;
             const bool shown = presenter_.Needed(machine);
             if (shown) presenter_.Present(machine);
+            if (shown && presenter_.ShowedUndone()) torveld_wait(kOneFrame_ms, 0);
             const bool sounded = FeedAudio() || TheSpeaker().QueueEnd() > TheSpeaker().Clock();
             if (shown || sounded) pacer_.NoteChange();
             if (tickOver) {

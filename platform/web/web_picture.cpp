@@ -25,7 +25,7 @@ std::array<Bytes, kColourNumbers> RgbaOfColours(const Picture& picture) {
 
 }  // namespace
 
-ChangedRect ChangedSince(const Picture& before, const Picture& after) {
+ViewRect ChangedSince(const Picture& before, const Picture& after) {
     const int width = after.width, height = after.height;
     if (before.width != width || before.height != height || before.pixels.size() != after.pixels.size() ||
         before.palette != after.palette) {
@@ -55,7 +55,7 @@ void ToRgba(const Picture& picture, std::vector<std::uint8_t>& rgba) {
     ToRgba(picture, {0, 0, picture.width, picture.height}, rgba);
 }
 
-void ToRgba(const Picture& picture, ChangedRect r, std::vector<std::uint8_t>& rgba) {
+void ToRgba(const Picture& picture, ViewRect r, std::vector<std::uint8_t>& rgba) {
     const std::size_t size = picture.pixels.size() * sizeof(Bytes);
     if (rgba.size() != size) {
         rgba.resize(size);

@@ -6,23 +6,19 @@
 #include <vector>
 
 #include "platform/pc/render.h"
+#include "platform/present/view_rect.h"
 
 namespace platform {
-
-struct ChangedRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const ChangedRect&) const = default;
-};
 
 // The smallest rectangle holding every pixel in which two pictures differ:
 // all of `after` when `before` has another size or palette, empty (w = 0)
 // when nothing changed.
-ChangedRect ChangedSince(const Picture& before, const Picture& after);
+ViewRect ChangedSince(const Picture& before, const Picture& after);
 
 // The whole picture as RGBA.
 void ToRgba(const Picture& picture, std::vector<std::uint8_t>& rgba);
 // Only the rectangle `r` of it, into `rgba`, which already holds the rest
 // of the picture as RGBA; when `rgba` has another size, all of it.
-void ToRgba(const Picture& picture, ChangedRect r, std::vector<std::uint8_t>& rgba);
+void ToRgba(const Picture& picture, ViewRect r, std::vector<std::uint8_t>& rgba);
 
 }  // namespace platform

@@ -45,6 +45,7 @@ public:
     double Now() override { return headless_.Now(); }
 
     void Idle(Machine& machine, double until) override {
+        presenter_.AtIdle(machine);
         if (++ticks_since_yield_ >= kScriptTicksPerYield) {
             ticks_since_yield_ = 0;
             if (presenter_.Needed(machine)) presenter_.Present(machine);
@@ -58,6 +59,7 @@ public:
     // The status of the run, a broken script's 2 among them.
     void RunEnded(int status) override {
         presenter_.Present(Rt().machine);
+        if (presenter_.ShowedUndone()) presenter_.Present(Rt().machine);  // the picture as it is, last
         torveld_program_ended(status);
     }
 

@@ -27,7 +27,7 @@ void PrintTo(const ModeCase& c, std::ostream* out) {
     *out << c.file << " (mode " << static_cast<int>(c.mode) << ", width word " << c.width_word << ")";
 }
 const ModeCase kCases[] = {
-    {Mode::kCga, "CGA.DAT", 26}, {Mode::kEga, "EGA.DAT", 13}, {Mode::kVga, "VGA.DAT", 104}};
+    {kCgaScreen, "CGA.DAT", 26}, {kEgaScreen, "EGA.DAT", 13}, {kVgaScreen, "VGA.DAT", 104}};
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,23 +62,26 @@ protected:
             for (int x = 0; x < 13; ++x) {
                 int& p = px[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
                 switch (GetParam().mode) {
-                    case Mode::kCga:
+                    case kCgaScreen:
                         p = (Byte(code, 4 + 4 * y + x / 4) >> (2 * (3 - x % 4))) & 3;
                         break;
-                    case Mode::kEga:
+                    case kEgaScreen:
                         for (int plane = 0; plane < 4; ++plane)
                             p |= ((Byte(code, 4 + 8 * y + 2 * plane + x / 8) >> (7 - x % 8)) & 1) << plane;
                         break;
-                    case Mode::kVga:
+                    case kVgaScreen:
                         p = Byte(code, 4 + 13 * y + x);
                         break;
+                    default:
+                        ADD_FAILURE() << "no tile file is made for screen mode " << GetParam().mode;
+                        return px;
                 }
             }
         return px;
     }
     int ImageBytes() const {
-        return GetParam().mode == Mode::kCga   ? 4 + 13 * 4
-               : GetParam().mode == Mode::kEga ? 4 + 13 * 8
+        return GetParam().mode == kCgaScreen   ? 4 + 13 * 4
+               : GetParam().mode == kEgaScreen ? 4 + 13 * 8
                                                : 4 + 169;
     }
 
@@ -99,10 +102,10 @@ TEST_P(TileFile, EveryTileHasItsHeaderAndZeroPadding) {
         for (int i = ImageBytes(); i < 180; ++i)
             ASSERT_EQ(Byte(code, i), 0) << "tile " << code << " byte " << i;
         // The padding bits at the end of each (plane) row are 0 too.
-        if (GetParam().mode == Mode::kCga) {
+        if (GetParam().mode == kCgaScreen) {
             for (int y = 0; y < 13; ++y) ASSERT_EQ(Byte(code, 4 + 4 * y + 3) & 0x3F, 0) << "tile " << code;
         }
-        if (GetParam().mode == Mode::kEga) {
+        if (GetParam().mode == kEgaScreen) {
             for (int row = 0; row < 13 * 4; ++row)
                 ASSERT_EQ(Byte(code, 4 + 2 * row + 1) & 0x07, 0) << "tile " << code;
         }

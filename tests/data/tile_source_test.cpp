@@ -45,7 +45,7 @@ TEST_P(TileSource, RefusesBadArt) {
             for (const auto& art : tiles)
                 if (art.code >= 0)
                     for (int y = 0; y < 13; ++y)
-                        for (int x = 0; x < 13; ++x) datasrc::PixelIn(legend, art, datasrc::Mode::kVga, x, y);
+                        for (int x = 0; x < 13; ++x) datasrc::PixelIn(legend, art, kVgaScreen, x, y);
         },
         std::runtime_error);
 }

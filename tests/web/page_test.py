@@ -2,8 +2,8 @@
 """The game's page in a real headless Chromium: start-up, the configuration
 dialog by keys and by mouse, a game with pause and Ctrl+R, the name entry
 kept in IndexedDB over a reload, F1 in the page, the help viewer by mouse,
-the self-check of the module, and the page's pictures against the headless
-game's screenshots.
+the self-check of the module, the page's pictures against the headless
+game's screenshots, and a shot's trail, which only a window or a page shows.
 
 Usage: page_test.py SITE_DIR TEST_SITE_DIR NATIVE_PROGRAM
   SITE_DIR        the page as `bash scripts/web.sh build DIR TEST_DIR` leaves it in DIR
@@ -56,6 +56,25 @@ let fewest = width * height;
   if (fewest === 0 || performance.now() > end) done(fewest);
   else setTimeout(look, 10);
 })();
+"""
+
+# Keeps every picture the program presents while the shot "before.png" is
+# taken and "after.png" is not yet (installed before the page's own script).
+KEEP_PRESENTED = """
+let page;
+window.presented = [];
+Object.defineProperty(window, 'torveld', {
+  configurable: true,
+  get: () => page,
+  set: (p) => {
+    page = p;
+    const present = p.present;
+    p.present = (...args) => {
+      present(...args);
+      if ('before.png' in p.shots && !('after.png' in p.shots)) window.presented.push(p.grab());
+    };
+  },
+});
 """
 
 
@@ -298,6 +317,39 @@ class PictureTest(PageTest):
             self.open(address, '?script=' + urllib.parse.quote(script))
             browser.wait_for(self.driver, 'torveld.endedWith !== undefined', timeout=30, what='the script')
             self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 2, 'as the headless game')
+
+
+class TrailTest(PageTest):
+    # A game with the bug spray in hand and the piece held still: the shot
+    # crosses the well and leaves nothing behind, so the pictures before and
+    # after it are the same and only the trail comes between them.
+    SCRIPT = '\n'.join([
+        'key n', 'wait 1', 'key Enter', 'wait 2', 'key x', 'key Space', 'wait 1',
+        'poke FallInterval 1000', 'poke GunKind 109', 'wait 1', 'shot before.png',
+        'key f', 'wait 2', 'shot after.png', ''])
+
+    def test_the_shots_trail_is_shown_for_a_frame_though_the_program_wipes_it_at_once(self):
+        native = browser.run_native(NATIVE, self.SCRIPT)
+        before = browser.read_png(os.path.join(native, 'before.png'))
+        self.assertEqual(browser.differing_pixels(before, browser.read_png(os.path.join(native, 'after.png'))), 0,
+                         'the headless game never shows the trail')
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': KEEP_PRESENTED})
+        with browser.serve(SITE) as address:
+            self.open(address, '?script=' + urllib.parse.quote(self.SCRIPT))
+            browser.wait_for(self.driver, 'torveld.endedWith !== undefined', timeout=60, what='the script')
+            self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 0)
+            shots = self.driver.execute_script('return torveld.shots')
+            presented = [browser.decode_grab(p) for p in self.driver.execute_script('return window.presented')]
+            last = browser.decode_grab(self.driver.execute_script('return torveld.grab()'))
+        for name in ['before.png', 'after.png']:
+            self.assertEqual(browser.differing_pixels(browser.decode_grab(shots[name]), before), 0, name)
+        trails = [p for p in presented if browser.differing_pixels(p, before) > 0]
+        self.assertTrue(trails, 'no picture between the shots showed the trail')
+        width, height, _ = before
+        rows = {i // 4 // width for i in range(0, width * height * 4, 4)
+                if trails[0][2][i:i + 3] != before[2][i:i + 3]}
+        self.assertLessEqual(max(rows) - min(rows), height // 10, 'the trail is one row of the well')
+        self.assertEqual(browser.differing_pixels(last, before), 0, 'the trail is gone again')
 
 
 class SelfCheckTest(PageTest):

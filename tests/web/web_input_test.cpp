@@ -82,7 +82,7 @@ TEST(WebPicture, OnlyTheChangedRectangleIsSent) {
         const char* what;
         const Picture& was;
         const Picture& is;
-        ChangedRect expected;
+        ViewRect expected;
     };
     const Case cases[] = {
         {"nothing changed", before, before, {}},
@@ -102,12 +102,12 @@ TEST(WebPicture, OnlyTheRectangleIsConvertedAndTheRestIsKept) {
     ToRgba(picture, rgba);
     Touch(picture, 1, 1);
     Touch(picture, 0, 0);  // outside the rectangle: left as it was
-    ToRgba(picture, ChangedRect{1, 1, 2, 1}, rgba);
+    ToRgba(picture, ViewRect{1, 1, 2, 1}, rgba);
     const std::vector<std::uint8_t> expected = {0, 0, 0, 255, 0,  0,  0,  255, 0, 0, 0, 255,
                                                 0, 0, 0, 255, 10, 20, 30, 255, 0, 0, 0, 255};
     EXPECT_EQ(rgba, expected);
     std::vector<std::uint8_t> other(4, 7);  // another size: all of it
-    ToRgba(picture, ChangedRect{1, 1, 1, 1}, other);
+    ToRgba(picture, ViewRect{1, 1, 1, 1}, other);
     EXPECT_EQ(other.size(), 24u);
     EXPECT_EQ(other[0], 10) << "the pixel outside the rectangle is converted too";
 }

@@ -24,6 +24,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sys.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/identity.h"
 #include "tests/support/wav_reader.h"
 
 namespace platform {
@@ -103,6 +104,8 @@ void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
 }
+
+[[maybe_unused]] testing::Environment* const kAsTheGame = testsupport::RunAs(testsupport::kGameIdentity);
 
 class WindowRun : public ::testing::Test {
 protected:
