@@ -334,7 +334,7 @@ class TrailTest(PageTest):
         self.assertEqual(browser.differing_pixels(before, browser.read_png(os.path.join(native, 'after.png'))), 0,
                          'the headless game never shows the trail')
         self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': KEEP_PRESENTED})
-        with browser.serve(SITE) as address:
+        with browser.serve(TEST_SITE) as address:
             self.open(address, '?script=' + urllib.parse.quote(self.SCRIPT))
             browser.wait_for(self.driver, 'torveld.endedWith !== undefined', timeout=60, what='the script')
             self.assertEqual(self.driver.execute_script('return torveld.endedWith'), 0)
