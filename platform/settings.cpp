@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -121,7 +122,10 @@ bool Take(Settings& s, std::string_view section, std::string_view name, std::str
     }
     const std::string pcKey = value == "none" ? std::string() : std::string(value);
     if (section == kKeys) {
-        if (name.empty() || !IsPcKey(value)) return false;
+        // A name ending in a blank cannot be written back: only the reader's
+        // cut of a long name on a continued line makes one.
+        if (name.empty() || std::isspace(static_cast<unsigned char>(name.back())) || !IsPcKey(value))
+            return false;
         s.keys[std::string(name)] = pcKey;
         return true;
     }

@@ -96,6 +96,9 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAMessageAndIsKept) {
         "[focus]\npause_on_focus_loss = maybe\n",
         "just some text\n",
         "[sound\nvolume = 20\n",
+        // A continued line of a long key name: the reader cuts the name
+        // after 49 characters, here at a blank, which could not be written.
+        "[keys]\nKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK xyz = Up\n  Down\n",
     };
     for (const char* text : damaged) {
         fs::remove_all(dir_);
