@@ -2,7 +2,8 @@
 // drawn in the mode of the game, without the keys that turn them). Each
 // page takes at least a line, so the pager must reach the end within as
 // many pages as the file has bytes; and a page must never fail: an empty
-// file is the only one it cannot read.
+// file (or one whose text a Ctrl+Z ends at once) is the only one it cannot
+// read.
 #include <string>
 
 #include "fuzz_reader.h"
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (++pages > size) fuzz::Finding("the pager does not reach the end of the file");
         SysClose(torveld3::kDocumentChannel);
     });
-    if (size == 0) fuzz::ExpectStopOneOf({"Input past end of file"});
+    // A Ctrl+Z ends a text file: one that starts with it is empty too.
+    if (size == 0 || data[0] == 0x1A) fuzz::ExpectStopOneOf({"Input past end of file"});
     else if (!platform::StopMessage().empty())
         fuzz::Finding("a page failed: " + platform::StopMessage());
     return 0;
