@@ -96,12 +96,12 @@ run() {
         "$dir/corpus" "$dir/seeds" >"$dir/log" 2>&1
 }
 
-stat() { grep -o "stat::$1: *[0-9]*" "$2" | grep -o '[0-9]*$' | tail -1; }
+figure() { grep -o "stat::$1: *[0-9]*" "$2" | grep -o '[0-9]*$' | tail -1; }
 
 summary() {
     local target="$1" status="$2" dir="$work/$1" runs rate cov findings
-    runs="$(stat number_of_executed_units "$dir/log")"
-    rate="$(stat average_exec_per_sec "$dir/log")"
+    runs="$(figure number_of_executed_units "$dir/log")"
+    rate="$(figure average_exec_per_sec "$dir/log")"
     cov="$(grep -o 'cov: [0-9]*' "$dir/log" | tail -1 | grep -o '[0-9]*')"
     findings="$(find "$dir/findings" -type f | wc -l)"
     printf '%-17s %10s runs %7s/s  cov %5s  exit %s  findings: %s in %s\n' "$target" "${runs:-?}" \
