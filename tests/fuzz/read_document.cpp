@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     // A Ctrl+Z ends a text file: one that starts with it is empty too.
     if (size == 0 || data[0] == 0x1A) fuzz::ExpectStopOneOf({"Input past end of file"});
-    else if (!platform::StopMessage().empty())
-        fuzz::Finding("a page failed: " + platform::StopMessage());
+    else if (!platform::StopMessage().empty()) fuzz::Finding("a page failed: " + platform::StopMessage());
     return 0;
 }

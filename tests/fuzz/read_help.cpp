@@ -43,7 +43,8 @@ void CheckFound(const std::string& file, const std::string& marker, int32_t from
                            ? !followed
                            : first != std::string::npos && found == static_cast<int32_t>(first) + 1;
     if (!right)
-        fuzz::Finding("FindTopic(" + std::to_string(from) + ", " + marker + ") gave " + std::to_string(found));
+        fuzz::Finding("FindTopic(" + std::to_string(from) + ", " + marker + ") gave " +
+                      std::to_string(found));
 }
 
 // The viewer's colours; a topic line's own are the toolkit's to refuse.
@@ -69,8 +70,8 @@ void ShowTopic(int32_t position) {
     if (lineCount > lines.Count()) fuzz::Finding("more lines laid out than the table holds");
     int line = 1, column = 1;
     const auto draw = [&] {
-        cua::DrawTextWindow(box.x1 + 1, box.y1 + 3, box.x2 - 3, box.y2 - 3, lines, column, line, width, lineCount,
-                            kTextFg, kLinkFg, kBg);
+        cua::DrawTextWindow(box.x1 + 1, box.y1 + 3, box.x2 - 3, box.y2 - 3, lines, column, line, width,
+                            lineCount, kTextFg, kLinkFg, kBg);
     };
     // Drawn at the start and where the steps leave the cursor.
     draw();
@@ -100,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ShowTopic(position);
         }
     });
-    if (!platform::StopMessage().empty()) fuzz::Finding("the help file stopped the viewer: " + platform::StopMessage());
+    if (!platform::StopMessage().empty())
+        fuzz::Finding("the help file stopped the viewer: " + platform::StopMessage());
     return 0;
 }

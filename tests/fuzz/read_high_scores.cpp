@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string name = g.HighNames(k), score = g.HighScores(k);
         torveld3::FitHighScoreEntry(name, score);
         const std::string line = torveld3::HighScoreLine(name, score);
-        if (line.size() != 24) fuzz::Finding("entry " + std::to_string(k) + " makes a line of " + std::to_string(line.size()));
+        if (line.size() != 24)
+            fuzz::Finding("entry " + std::to_string(k) + " makes a line of " + std::to_string(line.size()));
         // A score no greater than the entry's value ranks below it.
         const auto value = torveld3::ScoreValue(g.HighScores(k));
         if (value <= INT32_MAX && torveld3::HighScoreRank(static_cast<int32_t>(value)) <= k)

@@ -23,9 +23,11 @@ void Check(std::string_view music, platform::MusicState& state) {
     const double lowest = platform::NoteFrequency(1) / 2, highest = platform::NoteFrequency(84) * 2;
     for (const auto& s : steps) {
         const bool tone = s.frequency_hz == 0 || (s.frequency_hz >= lowest && s.frequency_hz <= highest);
-        if (!std::isfinite(s.sound_s) || !std::isfinite(s.silence_s) || s.sound_s < 0 || s.silence_s < 0 || !tone)
-            fuzz::Finding("a step of " + std::to_string(s.frequency_hz) + " Hz, " + std::to_string(s.sound_s) +
-                          " s and " + std::to_string(s.silence_s) + " s of silence");
+        if (!std::isfinite(s.sound_s) || !std::isfinite(s.silence_s) || s.sound_s < 0 || s.silence_s < 0 ||
+            !tone)
+            fuzz::Finding("a step of " + std::to_string(s.frequency_hz) + " Hz, " +
+                          std::to_string(s.sound_s) + " s and " + std::to_string(s.silence_s) +
+                          " s of silence");
     }
 }
 

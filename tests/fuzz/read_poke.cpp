@@ -20,7 +20,8 @@ const platform::RegisteredValue* Named(std::string_view line, std::vector<int>& 
     const std::string name(platform::NextWord(line));
     for (const auto& e : platform::Registry()) {
         if (e.name != name) continue;
-        for (std::size_t i = 0; i < e.bounds.size(); ++i) index.push_back(std::stoi(std::string(platform::NextWord(line))));
+        for (std::size_t i = 0; i < e.bounds.size(); ++i)
+            index.push_back(std::stoi(std::string(platform::NextWord(line))));
         value = std::string(line);
         while (!value.empty() && platform::IsBlank(value.front())) value.erase(0, 1);
         value = value.substr(0, value.find('\n'));
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* text = std::get_if<std::string>(&got)) {
         if (*text != value) fuzz::Finding(entry->name + " reads back as " + *text + ", not " + value);
     } else if (!Close(std::get<double>(got), std::stod(value))) {
-        fuzz::Finding(entry->name + " reads back as " + std::to_string(std::get<double>(got)) + ", not " + value);
+        fuzz::Finding(entry->name + " reads back as " + std::to_string(std::get<double>(got)) + ", not " +
+                      value);
     }
     return 0;
 }

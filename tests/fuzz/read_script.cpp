@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     int line = 0;
     for (const auto& c : commands) {
-        if (c.line <= line) fuzz::Finding("command of line " + std::to_string(c.line) + " after line " + std::to_string(line));
+        if (c.line <= line)
+            fuzz::Finding("command of line " + std::to_string(c.line) + " after line " +
+                          std::to_string(line));
         line = c.line;
         for (const std::string& key : c.keys) fuzz::CheckKeyName(key);
     }

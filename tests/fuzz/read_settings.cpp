@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = platform::SettingsText(read);
     if (KnownToFail(written)) return 0;
     platform::Settings again;
-    if (!platform::ParseSettings(written, again, error)) fuzz::Finding("the written file is damaged: " + error + "\n" + written);
+    if (!platform::ParseSettings(written, again, error))
+        fuzz::Finding("the written file is damaged: " + error + "\n" + written);
     if (!(again == read)) fuzz::Finding("the written file reads back otherwise:\n" + written);
     return 0;
 }

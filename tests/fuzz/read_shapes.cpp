@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = fuzz::Text(data, size);
     fuzz::WriteInput("SHAPES.DAT", file);
     if (fuzz::RunReader(torveld3::LoadShapes) != 0) {
-        fuzz::ExpectStopOneOf({"Bad file mode", "Input past end of file", "Subscript out of range",
-                               "SHAPES.DAT: shape "});
+        fuzz::ExpectStopOneOf(
+            {"Bad file mode", "Input past end of file", "Subscript out of range", "SHAPES.DAT: shape "});
         return 0;
     }
     const std::size_t length = size >= 7 ? (data[5] | (data[6] << 8)) : 0;

@@ -61,14 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         torveld3::SetGraphicsMode();
         loaded = true;
         torveld3::InvalidateScreen();
-        for (int code = 0; code < kTiles; ++code) torveld3::DrawCell(code, code % kCellsAcross, code / kCellsAcross);
+        for (int code = 0; code < kTiles; ++code)
+            torveld3::DrawCell(code, code % kCellsAcross, code / kCellsAcross);
     });
     if (!loaded) {
         fuzz::ExpectStopOneOf({"Bad file mode", "Input past end of file", "Subscript out of range",
                                std::string(name) + ": tile "});
         return 0;
     }
-    if (!platform::StopMessage().empty()) fuzz::Finding("a tile of a file taken failed: " + platform::StopMessage());
+    if (!platform::StopMessage().empty())
+        fuzz::Finding("a tile of a file taken failed: " + platform::StopMessage());
     // The first and the last tile, and one the input picks.
     const Block block{data, size};
     for (const int code : {0, kTiles - 1, static_cast<int>(size % kTiles)}) {

@@ -4,7 +4,6 @@
 // it. A key the page makes must be a PC key: the BIOS buffer takes it, and
 // the scripts' name for it reads back as the same key.
 #include <string>
-#include <string_view>
 
 #include "fuzz_reader.h"
 #include "platform/keyboard.h"
@@ -19,10 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     std::string text = fuzz::Text(data + 1, std::min(size - 1, kEventTextSize - 1));
     text = text.substr(0, text.find('\0'));
-    const std::string_view both(text);
-    const auto tab = both.find('\t');
-    const std::string key = platform::WebKeyToDos(both.substr(0, tab),
-                                                  tab == std::string_view::npos ? "" : both.substr(tab + 1), data[0]);
+    const std::string key = platform::WebKeyEventToDos(text, data[0]);
     if (key.empty()) return 0;
     const std::string name = fuzz::CheckKeyName(key);
     if (name.empty()) fuzz::Finding("the page makes a key with no name");
