@@ -8,6 +8,7 @@
 #include "cua/dialog.h"
 #include "cua/help_cursor.h"
 #include "cua/help_layout.h"
+#include "cua/help_topic.h"
 #include "cua/message_box.h"
 #include "cua/number_text.h"
 #include "cua/scroll_bar.h"
@@ -19,48 +20,7 @@ namespace cua {
 
 namespace {
 
-constexpr int kChannel = 1;
 constexpr char kLinkLineMark = '~';
-
-struct HelpGeometry {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int text_fg = 0, frame_fg = 0, bg = 0;
-};
-
-// The seven numbers after the topic code: box corners and colours.
-HelpGeometry ReadGeometry(const std::string& topicLine) {
-    std::string rest = general::TextAfterLast(topicLine, "}");
-    int values[7] = {};
-    for (int& v : values) {
-        v = RoundNumber(TextNumber(general::TextBeforeFirst(rest, ",")));
-        const std::size_t comma = rest.find(',');
-        rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
-    }
-    return {values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
-}
-
-// Lays the topic out from `start` (the byte after its topic line); false,
-// with the file closed, when it does not fit the width.
-bool LayOut(int32_t start, int width, HelpLines& lines, int& lineCount) {
-    auto reader = [](std::string& line) {
-        if (SysEof(kChannel)) return false;
-        line = SysReadLine(kChannel);
-        return true;
-    };
-    int count = 0;
-    SysSeek(kChannel, start);
-    if (LayoutTopic(
-            width, reader, [&](const std::string&) { ++count; }, false) == LayoutEnd::kTooNarrow) {
-        SysClose(kChannel);
-        return false;
-    }
-    lines.Resize(count + 3);
-    lineCount = 0;
-    SysSeek(kChannel, start);
-    LayoutTopic(
-        width, reader, [&](const std::string& line) { lines(++lineCount) = line; }, true);
-    return true;
-}
 
 }  // namespace
 
@@ -132,12 +92,12 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
                  v.box.text_fg, v.box.frame_fg, v.box.bg);
         return false;
     }
-    SysOpen(s.HelpFile, OpenMode::kInput, kChannel);
-    SysSeek(kChannel, position);
-    const std::string topicLine = SysReadLine(kChannel);
-    const int32_t textStart = SysSeek(kChannel);
+    SysOpen(s.HelpFile, OpenMode::kInput, kHelpChannel);
+    SysSeek(kHelpChannel, position);
+    const std::string topicLine = SysReadLine(kHelpChannel);
+    const int32_t textStart = SysSeek(kHelpChannel);
     HelpGeometry& box = v.box;
-    box = given.x1 > 0 ? given : ReadGeometry(topicLine);
+    box = given.x1 > 0 ? given : ReadTopicGeometry(topicLine);
     if (box.x1 == 0) {
         box.x1 = 17;
         box.y1 = 5;
@@ -152,13 +112,13 @@ bool ShowTopic(const std::string& helpCode, const std::string& boxTitle, const H
     RestoreSavedScreen();
     SelectColours(box.frame_fg, box.bg);
     ShadowBox(box.x1, box.y1, box.x2, box.y2, boxTitle, box.text_fg, box.frame_fg, box.bg);
-    if (!LayOut(textStart, v.text_width, v.lines, v.line_count)) {
+    if (!LayOutTopicText(textStart, v.text_width, v.lines, v.line_count)) {
         RestoreSavedScreen();
         ErrorBox(/*title=*/"", "Helpcode '" + helpCode + "' box too small or text invalid.", /*helpCode=*/"",
                  box.text_fg, box.frame_fg, box.bg);
         return false;
     }
-    SysClose(kChannel);
+    SysClose(kHelpChannel);
     // Lines with a link are marked, so drawing them looks for the link's colours.
     for (int i = 1; i <= v.lines.Count(); ++i) {
         if (v.lines(i).find(kLinkStart) != std::string::npos) v.lines(i) += kLinkLineMark;

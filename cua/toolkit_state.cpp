@@ -19,8 +19,12 @@ void RegisterChar(const std::string& name, char& c) {
                         [&c](const std::vector<int>&) {
                             return platform::Value(static_cast<double>(static_cast<unsigned char>(c)));
                         },
+                        // A code, decimal or 0x hexadecimal; one outside 0..255
+                        // is refused, not wrapped.
                         [&c](const std::vector<int>&, const std::string& text) {
-                            c = static_cast<char>(std::stoi(text, nullptr, 0));
+                            unsigned char code = 0;
+                            platform::detail::FromText(code, text);
+                            c = static_cast<char>(code);
                         }});
 }
 

@@ -30,8 +30,8 @@ for preset in ci asan clang; do
   ctest --preset "$preset" -j"$jobs" --timeout 900
 done
 
-echo "=== fuzzing: each input for 15 s"
-FUZZ_PARALLEL="$jobs" bash bench/fuzz.sh 15
+echo "=== fuzzing: each reader for 10 s, each input through the whole game for 15 s"
+FUZZ_PARALLEL="$jobs" FUZZ_GAME_SECONDS=15 bash bench/fuzz.sh 10
 
 echo "=== browser: build the page and test it in a headless Chromium"
 bash scripts/web.sh build build-web/site build-web/test-site

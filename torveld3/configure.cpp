@@ -58,6 +58,8 @@ void ApplyConfigLine(const std::string& line) {
     else if (general::Contains(line, "ADLIB")) G.SoundOn = 1;
 }
 
+}  // namespace
+
 void ReadConfigFile() {
     SysOpen(kConfigFile, OpenMode::kInput, kChannel);
     // An empty file reads as an empty line.
@@ -65,6 +67,8 @@ void ReadConfigFile() {
     SysClose(kChannel);
     ApplyConfigLine(line);
 }
+
+namespace {
 
 // The items of the two radio groups, item i at index i.
 platform::Table1<std::string, 1, 3> GraphicsItems() {

@@ -8,4 +8,8 @@ namespace torveld3 {
 // high scores on request), or ends the program (help text, Esc).
 void Configure();
 
+// Sets GraphicsMode and SoundOn from the first line of TORVELD3.CFG, each
+// left as it was when the line names none of its values.
+void ReadConfigFile();
+
 }  // namespace torveld3

@@ -13,7 +13,6 @@ namespace torveld3 {
 
 namespace {
 
-constexpr int kChannel = 1;
 constexpr int kPageLines = 15;
 constexpr std::size_t kLineWidth = 22;
 constexpr const char* kEsc = "\x1b";
@@ -24,13 +23,14 @@ void DrawDocumentLine(const std::string& line, int row) {
     else DrawText(line, 10 - static_cast<int>(line.size()) / 2, row);
 }
 
-// Draws the next page; true when the file has no more lines after it.
-bool ShowPage() {
+}  // namespace
+
+bool ShowDocumentPage() {
     SysCls();
     InvalidateScreen();
     int i = 0;
     while (true) {
-        std::string line = general::UpperCase(SysReadLine(kChannel));
+        std::string line = general::UpperCase(SysReadLine(kDocumentChannel));
         if (line == "WAIT") {
             // A break right after a full page would only give an empty one.
             if (i > 0) break;
@@ -39,21 +39,19 @@ bool ShowPage() {
             DrawDocumentLine(line, i);
             ++i;
         }
-        if (i >= kPageLines || SysEof(kChannel)) break;
+        if (i >= kPageLines || SysEof(kDocumentChannel)) break;
     }
-    return SysEof(kChannel);
+    return SysEof(kDocumentChannel);
 }
 
-}  // namespace
-
 void ShowDocument() {
-    SysOpen(kDocumentFile, OpenMode::kInput, kChannel);
+    SysOpen(kDocumentFile, OpenMode::kInput, kDocumentChannel);
     while (true) {
-        const bool last = ShowPage();
+        const bool last = ShowDocumentPage();
         const std::string key = WaitForKey();
         if (last || key == kEsc) break;
     }
-    SysClose(kChannel);
+    SysClose(kDocumentChannel);
     SysCls();
     InvalidateScreen();
 }

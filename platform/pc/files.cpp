@@ -179,9 +179,14 @@ std::string SysReadLine(int channel, std::source_location caller) {
     if (Peek(c) == EOF) SysFail("Input past end of file");
     std::string line;
     for (;;) {
-        const int b = Peek(c);
+        // Peek's work by hand: a byte a time through the stream, the
+        // Ctrl+Z that ends a text file left unread.
+        const int b = std::fgetc(c.file);
         if (b == EOF) break;
-        std::fgetc(c.file);
+        if (c.mode == OpenMode::kInput && b == kCtrlZ) {
+            std::ungetc(b, c.file);
+            break;
+        }
         if (b == '\n') break;
         if (b == '\r') {
             if (Peek(c) == '\n') std::fgetc(c.file);
@@ -202,6 +207,20 @@ std::string SysReadChars(int count, int channel, std::source_location caller) {
     Channel& c = GetReadable(channel);
     if (count < 0) SysFail("Illegal function call");
     std::string out;
+    if (c.mode == OpenMode::kBinary) {
+        // No byte ends a binary file early: the bytes in blocks.
+        (void)Peek(c);
+        constexpr std::size_t kBlock = 1 << 16;
+        const auto wanted = static_cast<std::size_t>(count);
+        while (out.size() < wanted) {
+            const std::size_t had = out.size(), asked = std::min(wanted - had, kBlock);
+            out.resize(had + asked);
+            const std::size_t got = std::fread(out.data() + had, 1, asked, c.file);
+            out.resize(had + got);
+            if (got < asked) break;
+        }
+        return out;
+    }
     out.reserve(static_cast<std::size_t>(std::min<long>(count, c.length)));
     while (static_cast<int>(out.size()) < count) {
         const int b = Peek(c);

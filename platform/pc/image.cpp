@@ -2,6 +2,7 @@
 // loading memory-image files into word buffers.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -292,5 +293,11 @@ void SysLoadImage(std::string_view file, std::span<int16_t> buffer, int offset, 
     if ((length + 1) / 2 > buffer.size() - static_cast<std::size_t>(offset))
         SysFail("Subscript out of range");
     auto words = buffer.subspan(static_cast<std::size_t>(offset));
-    for (std::size_t k = 0; k < length; ++k) SetByte(words, k, bytes[k]);
+    // Byte k goes into word k / 2, low byte first; an odd last byte leaves
+    // its word's high byte as it was. On a little-endian host that is a copy.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (length > 0) std::memcpy(words.data(), bytes.data(), length);
+    } else {
+        for (std::size_t k = 0; k < length; ++k) SetByte(words, k, bytes[k]);
+    }
 }

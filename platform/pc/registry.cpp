@@ -189,12 +189,13 @@ bool Poke(const std::string& arguments, std::string& error) {
     for (const Bounds& b : entry->bounds) {
         const std::string_view text = NextWord(rest);
         int i = 0;
-        if (text.empty() ||
-            std::from_chars(text.data(), text.data() + text.size(), i).ptr != text.data() + text.size()) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
+        if (text.empty() || end != text.data() + text.size()) {
             error = name + " needs " + std::to_string(entry->bounds.size()) + " whole-number indices";
             return false;
         }
-        if (!b.Contains(i)) {
+        // A number too large for an int leaves i as it was: outside as well.
+        if (ec != std::errc{} || !b.Contains(i)) {
             error = "index " + std::string(text) + " of " + name + " is outside " + std::to_string(b.lo) +
                     ".." + std::to_string(b.hi);
             return false;

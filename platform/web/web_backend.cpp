@@ -109,10 +109,7 @@ private:
             if (kind == WebEvent::kNone) return input;
             switch (kind) {
                 case WebEvent::kKey: {
-                    const std::string_view both(text.data());
-                    const auto tab = both.find('\t');
-                    const std::string key = WebKeyToDos(
-                        both.substr(0, tab), tab == std::string_view::npos ? "" : both.substr(tab + 1), e[0]);
+                    const std::string key = WebKeyEventToDos(text.data(), e[0]);
                     if (!key.empty() && PushKey(machine, key)) input = true;
                     break;
                 }

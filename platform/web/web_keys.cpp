@@ -81,4 +81,11 @@ std::string WebKeyToDos(std::string_view key, std::string_view code, int modifie
     return {};
 }
 
+std::string WebKeyEventToDos(std::string_view keyTabCode, int modifiers) {
+    const auto tab = keyTabCode.find('\t');
+    return WebKeyToDos(keyTabCode.substr(0, tab),
+                       tab == std::string_view::npos ? std::string_view() : keyTabCode.substr(tab + 1),
+                       modifiers);
+}
+
 }  // namespace platform

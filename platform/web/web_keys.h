@@ -10,5 +10,8 @@ namespace platform {
 // The key string for a key press (its KeyboardEvent.key and .code and the
 // modifier bits of web_host.h); empty for keys the PC does not see.
 std::string WebKeyToDos(std::string_view key, std::string_view code, int modifiers);
+// The same for a key event's text as the page hands it over: the key, then,
+// after a tab, the code (none without a tab).
+std::string WebKeyEventToDos(std::string_view keyTabCode, int modifiers);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry.h"
 #include "toolkit_test_support.h"
 
 namespace {
@@ -22,6 +23,28 @@ struct StyleCase {
     std::string setting;
     std::string chars;  // the fifteen slots in declaration order
 };
+
+TEST(ToolkitState, ABoxCharacterIsPokedAsACodeThatFits) {
+    platform::ClearRegistry();
+    cua::RegisterToolkitState();
+    const struct {
+        const char* value;
+        bool taken;
+        unsigned char code;
+    } cases[] = {
+        {"0xC9", true, 0xC9}, {"201", true, 201},    {"010", true, 10},  // decimal, not octal
+        {"255", true, 255},   {"256", false, 255},                       // refused: the code before stays
+        {"-1", false, 255},   {"0000083", true, 83},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(platform::Poke(std::string("ToolkitState.BottomRight ") + c.value, error), c.taken)
+            << c.value;
+        EXPECT_EQ(static_cast<unsigned char>(TS.BottomRight), c.code) << c.value;
+    }
+    platform::ClearRegistry();
+    cua::ResetToolkitState();
+}
 
 TEST(Set, BoxStylesFillEverySlot) {
     const std::string single = "\xDA\xC2\xBF\xC4\xB3\xC3\xC4\xC5\xB3\xB3\xB4\xC0\xC1\xD9\xC4";

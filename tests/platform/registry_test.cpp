@@ -59,6 +59,7 @@ TEST_F(Registry, PokeSetsValuesAndRefusesWhatDoesNotFit) {
                              "PlayField 23 1 3",
                              "PlayField 1 0 3",
                              "PlayField x 1 3",
+                             "PlayField 99999999999 1 3",  // beyond int: not read as 0
                              "",
                              "Score 3000000000",
                              "PlayField 10 5 40000",
@@ -70,6 +71,7 @@ TEST_F(Registry, PokeSetsValuesAndRefusesWhatDoesNotFit) {
     }
     EXPECT_EQ(score, 1000);
     EXPECT_EQ(field(10, 5), 3);  // a value that does not fit is not wrapped in
+    EXPECT_EQ(field(0, 1), 0);
 }
 
 }  // namespace

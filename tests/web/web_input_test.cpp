@@ -51,6 +51,14 @@ TEST(WebKeys, MapLikeTheWindow) {
         EXPECT_EQ(WebKeyToDos(c.key, c.code, c.modifiers), c.expected) << c.key << " " << c.code;
 }
 
+TEST(WebKeys, TheEventTextIsTheKeyATabAndTheCode) {
+    EXPECT_EQ(WebKeyEventToDos("a\tKeyA", 0), "a");
+    EXPECT_EQ(WebKeyEventToDos("\xD1\x84\tKeyA", kWebCtrl), "\x01");  // by the code
+    EXPECT_EQ(WebKeyEventToDos("\xD1\x84", kWebCtrl), "");            // no code: nothing to go by
+    EXPECT_EQ(WebKeyEventToDos("Enter", 0), "\r");
+    EXPECT_EQ(WebKeyEventToDos("\tKeyA", 0), "");
+}
+
 // A picture of colour 0 in a two-colour palette.
 Picture Blank(int width, int height) {
     Picture p;
