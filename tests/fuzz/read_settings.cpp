@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& p : problems)
         if (p.empty()) fuzz::Finding("a bad line without a reason");
     const std::string written = platform::SettingsText(read);
-    std::vector<std::string> again_problems;
-    const platform::Settings again = platform::ParseSettings(written, &again_problems);
-    if (!again_problems.empty())
-        fuzz::Finding("the written file has a bad line: " + again_problems.front() + "\n" + written);
+    std::vector<std::string> againProblems;
+    const platform::Settings again = platform::ParseSettings(written, &againProblems);
+    if (!againProblems.empty())
+        fuzz::Finding("the written file has a bad line: " + againProblems.front() + "\n" + written);
     if (!(again == read)) fuzz::Finding("the written file reads back otherwise:\n" + written);
     return 0;
 }
