@@ -35,12 +35,13 @@ std::string TwentyEaters() {
 }
 
 // Rows 5..22 filled but for the last column: the pieces land at once. The
-// rows above are emptied again (not on the screen), so that the game goes
-// on.
+// rows above are emptied again (not on the screen) every few seconds, before
+// the pieces fill them, so that the game goes on.
 std::string NearlyFullWell() {
     std::string s;
     for (int x = 1; x < 5; ++x) {
-        for (int y = 1; y <= kColumns; ++y) s += Poke("PlayField " + std::to_string(x) + " " + std::to_string(y) + " 0");
+        for (int y = 1; y <= kColumns; ++y)
+            s += Poke("PlayField " + std::to_string(x) + " " + std::to_string(y) + " 0");
     }
     for (int x = 5; x <= kRows; ++x) {
         for (int y = 1; y < kColumns; ++y) {
@@ -58,6 +59,17 @@ std::string FullJobRing() {
     for (int slot = 0; slot < kRingSize; ++slot) {
         const int cell = slot % (kRows * kColumns);
         s += PokeJob(slot, kJobRedraw, 1 + cell / kColumns, 1 + cell % kColumns);
+    }
+    return s;
+}
+
+// The rows above a nearly full well emptied (not on the screen) before the
+// pieces that land there fill them, so that the game goes on.
+std::string RoomAboveTheWell() {
+    std::string s;
+    for (int x = 0; x < 5; ++x) {
+        for (int y = 1; y <= kColumns; ++y)
+            s += Poke("PlayField " + std::to_string(x) + " " + std::to_string(y) + " 0");
     }
     return s;
 }
@@ -252,14 +264,20 @@ void StartNewGame(ScriptWriter& w) {
 
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> scenarios = {
-        {"level 1", Claim::kPlaying, 1, nullptr, 0, nullptr, 0, nullptr},
-        {"level 50", Claim::kPlaying, 50, nullptr, 0, nullptr, 0, nullptr},
-        {"level 99", Claim::kPlaying, 99, nullptr, 0, nullptr, 0, nullptr},
-        {"20 eaters", Claim::kPlaying, 1, TwentyEaters, 60, nullptr, 0, CheckEaters},
-        {"a nearly full well", Claim::kPlaying, 1, nullptr, 0, NearlyFullWell, 1, CheckWell},
-        {"a full job ring", Claim::kPlaying, 1, FullJobRing, 0, RefillJobRing, 5, CheckRing},
-        {"the dialog", Claim::kDialog, 1, nullptr, 0, nullptr, 0, nullptr},
-        {"the title", Claim::kTitle, 1, nullptr, 0, nullptr, 0, nullptr},
+        {"level 1", Claim::kPlaying, 1, nullptr, 0, {}, nullptr},
+        {"level 50", Claim::kPlaying, 50, nullptr, 0, {}, nullptr},
+        {"level 99", Claim::kPlaying, 99, nullptr, 0, {}, nullptr},
+        {"20 eaters", Claim::kPlaying, 1, TwentyEaters, 60, {}, CheckEaters},
+        {"a nearly full well",
+         Claim::kPlaying,
+         1,
+         nullptr,
+         0,
+         {{NearlyFullWell, 5}, {RoomAboveTheWell, 1}},
+         CheckWell},
+        {"a full job ring", Claim::kPlaying, 1, FullJobRing, 0, {{RefillJobRing, 5}}, CheckRing},
+        {"the dialog", Claim::kDialog, 1, nullptr, 0, {}, nullptr},
+        {"the title", Claim::kTitle, 1, nullptr, 0, {}, nullptr},
     };
     return scenarios;
 }
@@ -280,15 +298,19 @@ ScenarioScript MakeScript(const Scenario& scenario, double seconds, int probes) 
         w.WaitTicks(1);
         if (scenario.claim == Claim::kPlaying) w.Line("key Space");
     }
-    if (scenario.setup || scenario.keep) {
+    const auto& keep = scenario.keep;
+    if (scenario.setup || keep[0].pokes) {
         w.Wait(0.5);
         if (scenario.setup) w.Text(scenario.setup());
-        if (scenario.keep) w.Text(scenario.keep());
+        for (const auto& k : keep) {
+            if (k.pokes) w.Text(k.pokes());
+        }
     }
     const double start = w.Waited();
     const bool plays = scenario.claim == Claim::kPlaying;
     const auto every = [&](double period) { return period > 0 ? start + period : INFINITY; };
-    double nextGame = every(scenario.new_game_every_s), nextKeep = every(scenario.keep_every_s);
+    double nextGame = every(scenario.new_game_every_s);
+    double nextKeep[] = {every(keep[0].every_s), every(keep[1].every_s)};
     std::mt19937 random(20261221);  // the same keys in every run
     int probe = 0;
     while (w.Waited() < start + seconds) {
@@ -303,9 +325,10 @@ ScenarioScript MakeScript(const Scenario& scenario, double seconds, int probes) 
             StartNewGame(w);
             w.Text(scenario.setup());
             nextGame += scenario.new_game_every_s;
-        } else if (w.Waited() >= nextKeep) {
-            w.Text(scenario.keep());
-            nextKeep += scenario.keep_every_s;
+        } else if (w.Waited() >= nextKeep[0] || w.Waited() >= nextKeep[1]) {
+            const int k = w.Waited() >= nextKeep[0] ? 0 : 1;
+            w.Text(keep[k].pokes());
+            nextKeep[k] += keep[k].every_s;
         } else if (plays) {
             w.WaitTicks(1 + static_cast<int>(random() % 8));
             w.Line(std::string("key ") + RandomKey(random, scenario.new_game_every_s == 0));
@@ -318,7 +341,8 @@ ScenarioScript MakeScript(const Scenario& scenario, double seconds, int probes) 
     return out;
 }
 
-int ProbesThatHold(const Scenario& scenario, const std::vector<Probe>& probes, std::vector<std::string>& failures) {
+int ProbesThatHold(const Scenario& scenario, const std::vector<Probe>& probes,
+                   std::vector<std::string>& failures) {
     int holding = 0;
     for (const auto& p : probes) {
         const std::string why = CheckProbe(scenario, p);

@@ -25,9 +25,13 @@ struct Scenario {
     // start the next one).
     std::string (*setup)();
     double new_game_every_s;
-    // Pokes that keep the state up, sent this often, or nullptr.
-    std::string (*keep)();
-    double keep_every_s;
+    // Pokes that keep the state up, each sent as often as it says (none
+    // where `pokes` is nullptr).
+    struct Keep {
+        std::string (*pokes)();
+        double every_s;
+    };
+    Keep keep[2];
     // What else a playing probe must show, or nullptr; the dump is the
     // JSON of the "state" command. Returns an empty string when it holds,
     // else what is wrong.
@@ -55,6 +59,7 @@ ScenarioScript MakeScript(const Scenario& scenario, double seconds, int probes);
 // Reads the probes' dumps (in the current directory) and tells how many
 // show the scenario's claim; the reasons of those that do not go to
 // `failures`.
-int ProbesThatHold(const Scenario& scenario, const std::vector<Probe>& probes, std::vector<std::string>& failures);
+int ProbesThatHold(const Scenario& scenario, const std::vector<Probe>& probes,
+                   std::vector<std::string>& failures);
 
 }  // namespace bench

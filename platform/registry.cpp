@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/cp437.h"
 #include "platform/utf8.h"
@@ -17,6 +18,59 @@ namespace {
 std::vector<RegisteredValue>& Entries() {
     static std::vector<RegisteredValue> entries;
     return entries;
+}
+
+// Counts the changes to the registry, so that the index by name knows when
+// to build itself anew.
+unsigned registryChanges = 0;
+
+// The entry named `name`, or nullptr: a script pokes thousands of times.
+const RegisteredValue* Find(const std::string& name) {
+    static std::unordered_map<std::string, std::size_t> byName;
+    static unsigned builtAt = ~0u;
+    const auto& entries = Entries();
+    if (builtAt != registryChanges) {
+        byName.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) byName[entries[i].name] = i;
+        builtAt = registryChanges;
+    }
+    const auto at = byName.find(name);
+    return at == byName.end() ? nullptr : &entries[at->second];
+}
+
+// A whole number written plainly (digits, a minus before them) as the
+// double std::stod makes of it; false for any other text.
+bool PlainInteger(const std::string& text, double& v) {
+    long long i = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
+    if (ec != std::errc() || end != text.data() + text.size() || i > (1LL << 53) || i < -(1LL << 53))
+        return false;
+    v = text[0] == '-' && i == 0 ? -0.0 : static_cast<double>(i);
+    return true;
+}
+
+// Most numbers are whole or plain decimals, which from_chars reads as stod
+// does; false for the rest (a sign, blanks before, hexadecimal, none).
+bool QuickNumber(const std::string& text, double& v) {
+    if (PlainInteger(text, v)) return true;
+#if __cpp_lib_to_chars >= 201611L  // a library that reads floating point
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec == std::errc() && end == text.data() + text.size()) return true;
+#endif
+    return false;
+}
+
+// Whether the whole of `text` is a number, as std::stod reads numbers.
+bool IsNumber(const std::string& text) {
+    double v = 0;
+    if (QuickNumber(text, v)) return true;
+    std::size_t used = 0;
+    try {
+        (void)std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    return used == text.size();
 }
 
 // A CP437 string as a JSON string: control bytes escaped, the rest as the
@@ -139,8 +193,16 @@ void AppendNode(std::string& out, const Node& node) {
 
 }  // namespace
 
+namespace detail {
+double ReadNumber(const std::string& text) {
+    double v = 0;
+    return QuickNumber(text, v) ? v : std::stod(text);
+}
+}  // namespace detail
+
 void Register(RegisteredValue entry) {
     auto& entries = Entries();
+    ++registryChanges;
     for (auto& e : entries) {
         if (e.name == entry.name) {
             e = std::move(entry);
@@ -150,7 +212,10 @@ void Register(RegisteredValue entry) {
     entries.push_back(std::move(entry));
 }
 
-void ClearRegistry() { Entries().clear(); }
+void ClearRegistry() {
+    Entries().clear();
+    ++registryChanges;
+}
 
 const std::vector<RegisteredValue>& Registry() { return Entries(); }
 
@@ -177,15 +242,13 @@ bool Poke(const std::string& arguments, std::string& error) {
         error = "poke needs a name and a value";
         return false;
     }
-    const RegisteredValue* entry = nullptr;
-    for (const auto& e : Entries()) {
-        if (e.name == name) entry = &e;
-    }
+    const RegisteredValue* entry = Find(name);
     if (!entry) {
         error = "no registered value named " + name;
         return false;
     }
-    std::vector<int> index;
+    static std::vector<int> index;  // kept from poke to poke: no allocation each time
+    index.clear();
     for (const Bounds& b : entry->bounds) {
         const std::string_view text = NextWord(rest);
         int i = 0;
@@ -211,13 +274,7 @@ bool Poke(const std::string& arguments, std::string& error) {
     }
     if (std::holds_alternative<double>(entry->get(index))) {
         // A number must be all number.
-        std::size_t used = 0;
-        try {
-            (void)std::stod(value, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != value.size()) {
+        if (!IsNumber(value)) {
             error = "not a number for " + name + ": " + value;
             return false;
         }

@@ -1,8 +1,8 @@
 #include "platform/headless/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 #include "platform/keyboard.h"
 #include "platform/utf8.h"
@@ -21,6 +21,16 @@ bool ParseInt(std::string_view s, int& v) {
 
 bool ParseSeconds(std::string_view s, double& v) {
     if (s.empty()) return false;
+        // Most numbers are plain decimals, which from_chars reads as stod does;
+        // the rest (a sign, hexadecimal, out of range) go the long way.
+#if __cpp_lib_to_chars >= 201611L  // a library that reads floating point
+    double quick = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), quick);
+    if (ec == std::errc() && end == s.data() + s.size()) {
+        v = quick;
+        return std::isfinite(v) && v >= 0;
+    }
+#endif
     std::size_t used = 0;
     try {
         v = std::stod(std::string(s), &used);
@@ -30,13 +40,27 @@ bool ParseSeconds(std::string_view s, double& v) {
     return used == s.size() && std::isfinite(v) && v >= 0;
 }
 
-std::vector<std::string> Words(std::string_view s) {
-    std::vector<std::string> w;
-    for (std::string_view x = NextWord(s); !x.empty(); x = NextWord(s)) w.emplace_back(x);
-    return w;
-}
+// The first words of a command's arguments, and how many there are (up to
+// one more than it keeps): no command takes more than two.
+class Words {
+public:
+    explicit Words(std::string_view s) {
+        for (std::string_view x = NextWord(s); !x.empty() && count_ <= kKept; x = NextWord(s)) {
+            if (count_ < kKept) words_[count_] = x;
+            ++count_;
+        }
+    }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](std::size_t i) const { return words_[i]; }
 
-int Button(const std::string& s) { return s == "left" ? 0 : s == "right" ? 1 : -1; }
+private:
+    static constexpr std::size_t kKept = 2;
+    std::string_view words_[kKept];
+    std::size_t count_ = 0;
+};
+
+int Button(std::string_view s) { return s == "left" ? 0 : s == "right" ? 1 : -1; }
 
 }  // namespace
 
@@ -51,18 +75,22 @@ double ParseClockTime(std::string_view t) {
 }
 
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
-    std::istringstream in{std::string(text)};
-    std::string raw;
     bool firstCommand = true;
-    for (int line = 1; std::getline(in, raw); ++line) {
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::size_t next = 0;
+    commands.reserve(commands.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                     1);
+    for (int line = 1; next < text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', next), text.size());
+        std::string_view raw = text.substr(next, end - next);
+        next = end + 1;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         std::size_t start = raw.find_first_not_of(" \t");
-        if (start == std::string::npos || raw[start] == '#') continue;
-        const std::string body = raw.substr(start);
+        if (start == std::string_view::npos || raw[start] == '#') continue;
+        const std::string_view body = raw.substr(start);
         const std::size_t space = body.find(' ');
-        const std::string name = body.substr(0, space);
-        const std::string rest = space == std::string::npos ? "" : body.substr(space + 1);
-        const auto words = Words(rest);
+        const std::string_view name = body.substr(0, space);
+        const std::string_view rest = space == std::string_view::npos ? "" : body.substr(space + 1);
+        const Words words(rest);
         ScriptCommand c;
         c.line = line;
         const auto fail = [&](const std::string& why) {
@@ -76,8 +104,8 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             if (!wasFirst) return fail("version must come before every other command");
             if (words.size() != 1 || !ParseInt(words[0], version)) return fail("version needs a NUMBER");
             if (version != kScriptVersion)
-                return fail("unknown script version " + words[0] + " (this program reads version " +
-                            std::to_string(kScriptVersion) + ")");
+                return fail("unknown script version " + std::string(words[0]) +
+                            " (this program reads version " + std::to_string(kScriptVersion) + ")");
             continue;
         }
         if (name == "clock") {
@@ -90,7 +118,7 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             std::optional<std::string> key;
             if (words.size() == 1) key = KeyFromName(words[0]);
             if (!key && words.size() == 1 && Utf8ToCp437(words[0], cp437) && cp437.size() == 1) key = cp437;
-            if (!key) return fail("unknown key: " + rest);
+            if (!key) return fail("unknown key: " + std::string(rest));
             c.keys.push_back(*key);
         } else if (name == "type") {
             c.op = ScriptOp::kType;
@@ -106,25 +134,25 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             c.op = name == "mouse" ? ScriptOp::kMouse : ScriptOp::kClick;
             if (words.size() != 2 || !ParseInt(words[0], c.column) || !ParseInt(words[1], c.row) ||
                 c.column < 1 || c.column > 80 || c.row < 1 || c.row > 25) {
-                return fail(name + " needs COLUMN 1..80 and ROW 1..25");
+                return fail(std::string(name) + " needs COLUMN 1..80 and ROW 1..25");
             }
         } else if (name == "press" || name == "release") {
             c.op = name == "press" ? ScriptOp::kPress : ScriptOp::kRelease;
             if (words.size() != 1 || (c.button = Button(words[0])) < 0)
-                return fail(name + " needs left or right");
+                return fail(std::string(name) + " needs left or right");
         } else if (name == "shot" || name == "text" || name == "state") {
             c.op = name == "shot" ? ScriptOp::kShot : name == "text" ? ScriptOp::kText : ScriptOp::kState;
-            if (words.size() != 1) return fail(name + " needs one FILE");
-            c.argument = words[0];
+            if (words.size() != 1) return fail(std::string(name) + " needs one FILE");
+            c.argument = std::string(words[0]);
         } else if (name == "poke") {
             c.op = ScriptOp::kPoke;
             if (words.size() < 2) return fail("poke needs NAME [INDEX ...] VALUE");
-            c.argument = rest;
+            c.argument = std::string(rest);
         } else if (name == "quit") {
             c.op = ScriptOp::kQuit;
             if (!words.empty()) return fail("quit takes nothing");
         } else {
-            return fail("unknown command: " + name);
+            return fail("unknown command: " + std::string(name));
         }
         commands.push_back(std::move(c));
     }
