@@ -211,9 +211,32 @@ std::size_t cachedBytes = 0;
 
 std::size_t BytesOf(const DecodedImage& d) { return d.words.size() * sizeof(int16_t) + d.pixels.size(); }
 
+// The images put last, by a hash of where they start: most puts find
+// theirs here without a look into the map (whose entries stay where they
+// are until it is cleared).
+struct RecentImage {
+    ImageKey key{nullptr, -1};
+    DecodedImage* image = nullptr;
+};
+std::array<RecentImage, 256> recentImages;
+
+RecentImage& RecentSlot(const int16_t* address) {
+    const auto a = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) >> 1);
+    return recentImages[(a * 0x9E3779B1u) >> 24];
+}
+
+void ClearDecodedImages() {
+    decodedImages.clear();
+    cachedBytes = 0;
+    recentImages.fill({});
+}
+
 const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<const int16_t> image, int width,
                                          int height) {
-    DecodedImage& d = decodedImages[{image.data(), mode}];
+    const ImageKey key{image.data(), mode};
+    RecentImage& recent = RecentSlot(image.data());
+    if (!(recent.key == key)) recent = {key, &decodedImages[key]};
+    DecodedImage& d = *recent.image;
     if (d.words.size() == image.size() &&
         std::memcmp(d.words.data(), image.data(), image.size_bytes()) == 0) {
         return d.pixels;
@@ -222,8 +245,7 @@ const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<co
     const std::size_t wanted =
         image.size_bytes() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (others > 0 && others + wanted > kMaxCachedBytes) {
-        decodedImages.clear();
-        cachedBytes = 0;
+        ClearDecodedImages();
         return Decoded(l, mode, image, width, height);
     }
     d.words.assign(image.begin(), image.end());
@@ -265,30 +287,28 @@ void PutDecodingEachPixel(Machine& m, const Layout& l, int x, int y, std::span<c
     }
 }
 
-// A row of a tile: two copies of eight bytes that overlap cost less than a
-// call of memcpy for each row.
-void CopyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t w) {
-    if (w >= 8 && w <= 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + w - 8, from + w - 8, 8);
-    } else {
-        std::memcpy(to, from, w);
-    }
-}
-
 // Draws from the decoded copy; the decoded colours are already masked, so a
-// copy is a copy of rows.
+// copy is a copy of rows. A tile's row of 8 to 16 pixels goes as two copies
+// of eight bytes that overlap: cheaper than a call of memcpy for each row.
 void PutDecoded(Machine& m, int x, int y, const std::vector<std::uint8_t>& pixels, int width, int height,
                 PutAction action) {
-    const int mask = HighestColour(m.mode);
     const auto w = static_cast<std::size_t>(width);
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(row) * w;
-        std::uint8_t* to = m.pixels.data() + static_cast<std::size_t>((y + row) * m.width + x);
-        if (action == PutAction::kCopy) {
-            CopyRow(to, from, w);
-            continue;
+    const auto stride = static_cast<std::size_t>(m.width);
+    const std::uint8_t* from = pixels.data();
+    std::uint8_t* to = m.pixels.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x);
+    if (action == PutAction::kCopy && w >= 8 && w <= 16) {
+        for (int row = 0; row < height; ++row, from += w, to += stride) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + w - 8, from + w - 8, 8);
         }
+        return;
+    }
+    if (action == PutAction::kCopy) {
+        for (int row = 0; row < height; ++row, from += w, to += stride) std::memcpy(to, from, w);
+        return;
+    }
+    const int mask = HighestColour(m.mode);
+    for (int row = 0; row < height; ++row, from += w, to += stride) {
         for (std::size_t col = 0; col < w; ++col) to[col] = Combine(action, from[col], to[col], mask);
     }
 }
@@ -297,8 +317,7 @@ void PutDecoded(Machine& m, int x, int y, const std::vector<std::uint8_t>& pixel
 
 void SetImageCache(bool on) {
     cacheOn = on;
-    decodedImages.clear();
-    cachedBytes = 0;
+    ClearDecodedImages();
 }
 
 }  // namespace platform

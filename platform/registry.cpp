@@ -112,6 +112,13 @@ void AppendNumber(std::string& out, double v) {
     }
     out += buf;
 #else
+    // A whole number below 100000 has no shorter form than its digits (the
+    // tables hold thousands of them): written as an integer, the same text.
+    if (v == std::trunc(v) && std::abs(v) < 100000 && !(v == 0 && std::signbit(v))) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<int>(v));
+        out.append(buf, r.ptr);
+        return;
+    }
     const auto r = static_cast<double>(f) == v ? std::to_chars(buf, buf + sizeof buf, f)
                                                : std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);

@@ -88,6 +88,8 @@ void BeginRun(Backend& backend, const Folders& folders, std::string commandTail,
     rt.elapsed_ticks = 0;
     rt.audio_rendered_s = 0;
     rt.clock_read_at = -1;
+    rt.real_time = backend.RealTime();
+    rt.clock_may_have_moved = true;
     TheSpeaker().Clear();
     ResetMusicState();
     SysRandomize(0);
@@ -110,7 +112,8 @@ bool EndRun(bool commitFiles) {
 
 void UpdateClock() {
     Runtime& rt = runtime;
-    if (!rt.backend) return;
+    if (!rt.backend || (!rt.real_time && !rt.clock_may_have_moved)) return;
+    rt.clock_may_have_moved = false;
     const double now = rt.backend->Now();
     if (now == rt.clock_read_at) return;
     rt.clock_read_at = now;
@@ -145,6 +148,7 @@ void IdleOneTick() {
     const std::uint32_t next = rt.machine.ticks + 1;
     const double until = next >= kTicksPerDay ? 86400.0 : next / kTicksPerSecond;
     rt.backend->Idle(rt.machine, until);
+    rt.clock_may_have_moved = true;
     UpdateClock();
 }
 

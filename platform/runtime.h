@@ -49,6 +49,10 @@ struct Runtime {
     // The host time UpdateClock read last (-1: none yet); the same time
     // again changes nothing, and the program polls many times a tick.
     double clock_read_at = -1;
+    // A backend on a virtual clock moves it only while the program idles:
+    // until the next idle point there is nothing new to read.
+    bool real_time = false;
+    bool clock_may_have_moved = true;
 };
 
 Runtime& Rt();
