@@ -77,8 +77,6 @@ double ParseClockTime(std::string_view t) {
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
     bool firstCommand = true;
     std::size_t next = 0;
-    commands.reserve(commands.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
-                     1);
     for (int line = 1; next < text.size(); ++line) {
         const std::size_t end = std::min(text.find('\n', next), text.size());
         std::string_view raw = text.substr(next, end - next);
