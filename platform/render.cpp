@@ -146,6 +146,20 @@ bool HasBlinkingParts(const Machine& m) {
                        [](const TextCell& c) { return (c.attr & 0x80) != 0; });
 }
 
+int TicksToNextBlink(const Machine& m) {
+    if (m.mode != 0) return kNoBlink;
+    const bool characters = std::any_of(m.pages[0].begin(), m.pages[0].end(),
+                                        [](const TextCell& c) { return (c.attr & 0x80) != 0; });
+    if (!characters && !m.cursor_visible) return kNoBlink;
+    const BlinkPhase now = BlinkPhaseAt(m.ticks);
+    for (int ahead = 1;; ++ahead) {
+        const BlinkPhase then = BlinkPhaseAt(m.ticks + static_cast<std::uint32_t>(ahead));
+        if ((characters && then.characters_on != now.characters_on) ||
+            (m.cursor_visible && then.cursor_on != now.cursor_on))
+            return ahead;
+    }
+}
+
 PointerSpot PointerPixel(const Machine& m) {
     if (m.mode == 0) {
         const int column = std::clamp(m.mouse.x / 8, 0, kTextColumns - 1);

@@ -19,9 +19,9 @@
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/speaker.h"
+#include "platform/tick_pacer.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
-#include "platform/web/web_pacer.h"
 #include "platform/web/web_picture.h"
 #include "platform/web/web_sound.h"
 
@@ -97,7 +97,7 @@ public:
 
     // Input is taken only while the clock is still in the tick the program
     // has seen (as in the window); between ticks the page sleeps, waking
-    // for the next tick (or the one after, see web_pacer.h), an input event
+    // for the next tick (or the one after, see tick_pacer.h), an input event
     // or a frame to present.
     void Idle(Machine& machine, double until) override {
         const bool firstTick = Rt().elapsed_ticks == 0;
