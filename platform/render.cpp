@@ -141,7 +141,7 @@ BlinkPhase BlinkPhaseAt(std::uint32_t ticks) {
 
 bool HasBlinkingParts(const Machine& m) {
     if (m.mode != 0) return false;
-    if (m.cursor_visible) return true;
+    if (CursorCell(m) >= 0) return true;
     return std::any_of(m.pages[0].begin(), m.pages[0].end(),
                        [](const TextCell& c) { return (c.attr & 0x80) != 0; });
 }
@@ -150,12 +150,13 @@ int TicksToNextBlink(const Machine& m) {
     if (m.mode != 0) return kNoBlink;
     const bool characters = std::any_of(m.pages[0].begin(), m.pages[0].end(),
                                         [](const TextCell& c) { return (c.attr & 0x80) != 0; });
-    if (!characters && !m.cursor_visible) return kNoBlink;
+    const bool cursor = CursorCell(m) >= 0;
+    if (!characters && !cursor) return kNoBlink;
     const BlinkPhase now = BlinkPhaseAt(m.ticks);
     for (int ahead = 1;; ++ahead) {
         const BlinkPhase then = BlinkPhaseAt(m.ticks + static_cast<std::uint32_t>(ahead));
         if ((characters && then.characters_on != now.characters_on) ||
-            (m.cursor_visible && then.cursor_on != now.cursor_on))
+            (cursor && then.cursor_on != now.cursor_on))
             return ahead;
     }
 }

@@ -165,7 +165,8 @@ TEST_F(TextPicture, CursorShapeScalesScanLines) {
             EXPECT_EQ(At(10, 40, 7, y), lit ? 10 : 1);
             EXPECT_EQ(At(10, 40, 0, y, {.characters_on = true, .cursor_on = false}), 1);
         }
-        EXPECT_TRUE(HasBlinkingParts(machine_) == c.visible);
+        EXPECT_EQ(HasBlinkingParts(machine_), c.lit_from >= 0)
+            << "a cursor that shows nothing does not blink";
     }
 }
 
