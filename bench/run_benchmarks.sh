@@ -104,7 +104,7 @@ window_figures() {
 # hour (the start-up, about 15 million, included), beside the wall figures.
 instruction_counts() {
     local build=$1 scenario out
-    "$build/bench/bench_headless" 1 "no such scenario" 2>&1 | tr '"' '\n' | sed -n '4~2p' |
+    { "$build/bench/bench_headless" 1 "no such scenario" 2>&1 || true; } | tr '"' '\n' | sed -n '4~2p' |
         while read -r scenario; do
             out=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/bench/bench_headless" 3600 "$scenario" 2>&1)
             echo "$out" | grep -q "FAILED" && echo "  ($scenario: its probes did not show it)"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string_view>
 
 namespace bench {
 namespace {
@@ -64,7 +65,9 @@ std::string FullJobRing() {
 }
 
 // The rows above a nearly full well emptied (not on the screen) before the
-// pieces that land there fill them, so that the game goes on.
+// pieces that land there fill them, so that the game goes on: a piece that
+// comes to rest there ends the game as soon as the next one, entering at
+// row 0, overlaps it.
 std::string RoomAboveTheWell() {
     std::string s;
     for (int x = 0; x < 5; ++x) {
@@ -241,12 +244,13 @@ private:
 // reserve seldom. Enter turns the piece in play, ends the game-over panel
 // and the name entry and starts the next game at the title screen, where
 // Space, another turn in play, starts it too; without Enter (`restarts`
-// false) a game that ends waits on its panel.
-const char* RandomKey(std::mt19937& random, bool restarts) {
+// false) a game that ends waits on its panel. Without drops, Down instead.
+const char* RandomKey(std::mt19937& random, bool restarts, bool drops) {
     static const char* const kKeys[] = {"Up",   "Up",  "Up",  "Down",  "Down",  "Down",  "Space", "Space",
                                         "Left", "End", "Ins", "Right", "Enter", "Enter", "Enter", "Enter"};
     constexpr auto kWithoutEnter = std::size(kKeys) - 4;
-    return kKeys[random() % (restarts ? std::size(kKeys) : kWithoutEnter)];
+    const std::string_view key = kKeys[random() % (restarts ? std::size(kKeys) : kWithoutEnter)];
+    return !drops && key == "Right" ? "Down" : key.data();
 }
 
 // From any screen of a game to a new game: Enter ends the game-over panel
@@ -274,7 +278,8 @@ const std::vector<Scenario>& Scenarios() {
          nullptr,
          0,
          {{NearlyFullWell, 5}, {RoomAboveTheWell, 1}},
-         CheckWell},
+         CheckWell,
+         false},
         {"a full job ring", Claim::kPlaying, 1, FullJobRing, 0, {{RefillJobRing, 5}}, CheckRing},
         {"the dialog", Claim::kDialog, 1, nullptr, 0, {}, nullptr},
         {"the title", Claim::kTitle, 1, nullptr, 0, {}, nullptr},
@@ -331,7 +336,8 @@ ScenarioScript MakeScript(const Scenario& scenario, double seconds, int probes) 
             nextKeep[k] += keep[k].every_s;
         } else if (plays) {
             w.WaitTicks(1 + static_cast<int>(random() % 8));
-            w.Line(std::string("key ") + RandomKey(random, scenario.new_game_every_s == 0));
+            w.Line(std::string("key ") +
+                   RandomKey(random, scenario.new_game_every_s == 0, scenario.hard_drops));
         } else {
             w.Wait(std::min(seconds / probes, start + seconds - w.Waited()));
         }

@@ -36,6 +36,10 @@ struct Scenario {
     // JSON of the "state" command. Returns an empty string when it holds,
     // else what is wrong.
     std::string (*check)(const std::string& state);
+    // Whether the player drops pieces (Right): not into a nearly full well,
+    // where the pieces come to rest at once anyway and dropped ones would
+    // end the game within a second.
+    bool hard_drops = true;
 };
 
 const std::vector<Scenario>& Scenarios();

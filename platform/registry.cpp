@@ -24,18 +24,36 @@ std::vector<RegisteredValue>& Entries() {
 // to build itself anew.
 unsigned registryChanges = 0;
 
-// The entry named `name`, or nullptr: a script pokes thousands of times.
-const RegisteredValue* Find(const std::string& name) {
-    static std::unordered_map<std::string, std::size_t> byName;
+// An entry found by its name, and whether it holds numbers (else text).
+struct Found {
+    const RegisteredValue* entry = nullptr;
+    bool number = false;
+};
+
+// The entry named `name`: a script pokes thousands of times.
+Found Find(std::string_view name) {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    static std::unordered_map<std::string, Found, Hash, std::equal_to<>> byName;
     static unsigned builtAt = ~0u;
-    const auto& entries = Entries();
+    static Found last;  // pokes come in runs into one table
     if (builtAt != registryChanges) {
         byName.clear();
-        for (std::size_t i = 0; i < entries.size(); ++i) byName[entries[i].name] = i;
+        for (const auto& e : Entries()) {
+            std::vector<int> first;
+            for (const Bounds& b : e.bounds) first.push_back(b.lo);
+            byName[e.name] = {&e, std::holds_alternative<double>(e.get(first))};
+        }
         builtAt = registryChanges;
+        last = {};
     }
+    if (last.entry != nullptr && last.entry->name == name) return last;
     const auto at = byName.find(name);
-    return at == byName.end() ? nullptr : &entries[at->second];
+    if (at == byName.end()) return {};
+    last = at->second;
+    return last;
 }
 
 // A whole number written plainly (digits, a minus before them) as the
@@ -244,12 +262,14 @@ std::string StateJson() {
 
 bool Poke(const std::string& arguments, std::string& error) {
     std::string_view rest = arguments;
-    const std::string name(NextWord(rest));
+    const std::string_view nameWord = NextWord(rest);
+    const std::string name(nameWord);
     if (name.empty()) {
         error = "poke needs a name and a value";
         return false;
     }
-    const RegisteredValue* entry = Find(name);
+    const Found found = Find(nameWord);
+    const RegisteredValue* entry = found.entry;
     if (!entry) {
         error = "no registered value named " + name;
         return false;
@@ -279,7 +299,7 @@ bool Poke(const std::string& arguments, std::string& error) {
         error = "poke " + name + " needs a value";
         return false;
     }
-    if (std::holds_alternative<double>(entry->get(index))) {
+    if (found.number) {
         // A number must be all number.
         if (!IsNumber(value)) {
             error = "not a number for " + name + ": " + value;

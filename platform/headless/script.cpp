@@ -106,7 +106,16 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
                             " (this program reads version " + std::to_string(kScriptVersion) + ")");
             continue;
         }
-        if (name == "clock") {
+        // The commonest first.
+        if (name == "poke") {
+            c.op = ScriptOp::kPoke;
+            if (words.size() < 2) return fail("poke needs NAME [INDEX ...] VALUE");
+            c.argument = std::string(rest);
+        } else if (name == "wait") {
+            c.op = ScriptOp::kWait;
+            if (words.size() != 1 || !ParseSeconds(words[0], c.seconds) || c.seconds > kLongestWait_s)
+                return fail("wait needs SECONDS from 0 to 1000000");
+        } else if (name == "clock") {
             c.op = ScriptOp::kClock;
             if (words.size() != 1 || (c.seconds = ParseClockTime(words[0])) < 0)
                 return fail("clock needs HH:MM:SS");
@@ -124,10 +133,6 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             if (rest.empty() || !Utf8ToCp437(rest, cp437))
                 return fail("type needs text of code page 437 characters");
             for (char ch : cp437) c.keys.emplace_back(1, ch);
-        } else if (name == "wait") {
-            c.op = ScriptOp::kWait;
-            if (words.size() != 1 || !ParseSeconds(words[0], c.seconds) || c.seconds > kLongestWait_s)
-                return fail("wait needs SECONDS from 0 to 1000000");
         } else if (name == "mouse" || name == "click") {
             c.op = name == "mouse" ? ScriptOp::kMouse : ScriptOp::kClick;
             if (words.size() != 2 || !ParseInt(words[0], c.column) || !ParseInt(words[1], c.row) ||
@@ -142,10 +147,6 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             c.op = name == "shot" ? ScriptOp::kShot : name == "text" ? ScriptOp::kText : ScriptOp::kState;
             if (words.size() != 1) return fail(std::string(name) + " needs one FILE");
             c.argument = std::string(words[0]);
-        } else if (name == "poke") {
-            c.op = ScriptOp::kPoke;
-            if (words.size() < 2) return fail("poke needs NAME [INDEX ...] VALUE");
-            c.argument = std::string(rest);
         } else if (name == "quit") {
             c.op = ScriptOp::kQuit;
             if (!words.empty()) return fail("quit takes nothing");
