@@ -101,14 +101,17 @@ window_figures() {
 }
 
 # Instructions per virtual second of each headless scenario over one virtual
-# hour (the start-up, about 15 million, included), beside the wall figures.
+# hour, of the run alone (platform::RunHeadlessIn: the script's reading, the
+# program's start-up and its play), beside the wall figures.
 instruction_counts() {
     local build=$1 scenario out
     { "$build/bench/bench_headless" 1 "no such scenario" 2>&1 || true; } | tr '"' '\n' | sed -n '4~2p' |
         while read -r scenario; do
-            out=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/bench/bench_headless" 3600 "$scenario" 2>&1)
+            out=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='platform::RunHeadlessIn*' \
+                "$build/bench/bench_headless" 3600 "$scenario" 2>&1)
             echo "$out" | grep -q "FAILED" && echo "  ($scenario: its probes did not show it)"
-            echo "$out" | awk -v s="$scenario" '/Collected :/ { printf "%-34s %6.3f M instructions per virtual s\n", "game, " s, $4 / 3600 / 1e6 }'
+            echo "$out" | awk -v s="$scenario" '/virtual s per wall s/ { split($0, a, "("); seconds = a[2] + 0 }
+                /Collected :/ { printf "%-34s %6.3f M instructions per virtual s\n", "game, " s, $4 / seconds / 1e6 }'
         done
 }
 
