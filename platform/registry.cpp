@@ -32,11 +32,7 @@ struct Found {
 
 // The entry named `name`: a script pokes thousands of times.
 Found Find(std::string_view name) {
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
-    static std::unordered_map<std::string, Found, Hash, std::equal_to<>> byName;
+    static std::unordered_map<std::string, Found> byName;
     static unsigned builtAt = ~0u;
     static Found last;  // pokes come in runs into one table
     if (builtAt != registryChanges) {
@@ -50,7 +46,7 @@ Found Find(std::string_view name) {
         last = {};
     }
     if (last.entry != nullptr && last.entry->name == name) return last;
-    const auto at = byName.find(name);
+    const auto at = byName.find(std::string(name));
     if (at == byName.end()) return {};
     last = at->second;
     return last;

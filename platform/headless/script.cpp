@@ -50,8 +50,8 @@ public:
             ++count_;
         }
     }
-    std::size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
+    std::size_t Size() const { return count_; }
+    bool Empty() const { return count_ == 0; }
     std::string_view operator[](std::size_t i) const { return words_[i]; }
 
 private:
@@ -100,7 +100,7 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         if (name == "version") {
             int version = 0;
             if (!wasFirst) return fail("version must come before every other command");
-            if (words.size() != 1 || !ParseInt(words[0], version)) return fail("version needs a NUMBER");
+            if (words.Size() != 1 || !ParseInt(words[0], version)) return fail("version needs a NUMBER");
             if (version != kScriptVersion)
                 return fail("unknown script version " + std::string(words[0]) +
                             " (this program reads version " + std::to_string(kScriptVersion) + ")");
@@ -109,22 +109,22 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         // The commonest first.
         if (name == "poke") {
             c.op = ScriptOp::kPoke;
-            if (words.size() < 2) return fail("poke needs NAME [INDEX ...] VALUE");
+            if (words.Size() < 2) return fail("poke needs NAME [INDEX ...] VALUE");
             c.argument = std::string(rest);
         } else if (name == "wait") {
             c.op = ScriptOp::kWait;
-            if (words.size() != 1 || !ParseSeconds(words[0], c.seconds) || c.seconds > kLongestWait_s)
+            if (words.Size() != 1 || !ParseSeconds(words[0], c.seconds) || c.seconds > kLongestWait_s)
                 return fail("wait needs SECONDS from 0 to 1000000");
         } else if (name == "clock") {
             c.op = ScriptOp::kClock;
-            if (words.size() != 1 || (c.seconds = ParseClockTime(words[0])) < 0)
+            if (words.Size() != 1 || (c.seconds = ParseClockTime(words[0])) < 0)
                 return fail("clock needs HH:MM:SS");
         } else if (name == "key") {
             c.op = ScriptOp::kKey;
             std::string cp437;
             std::optional<std::string> key;
-            if (words.size() == 1) key = KeyFromName(words[0]);
-            if (!key && words.size() == 1 && Utf8ToCp437(words[0], cp437) && cp437.size() == 1) key = cp437;
+            if (words.Size() == 1) key = KeyFromName(words[0]);
+            if (!key && words.Size() == 1 && Utf8ToCp437(words[0], cp437) && cp437.size() == 1) key = cp437;
             if (!key) return fail("unknown key: " + std::string(rest));
             c.keys.push_back(*key);
         } else if (name == "type") {
@@ -135,21 +135,21 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             for (char ch : cp437) c.keys.emplace_back(1, ch);
         } else if (name == "mouse" || name == "click") {
             c.op = name == "mouse" ? ScriptOp::kMouse : ScriptOp::kClick;
-            if (words.size() != 2 || !ParseInt(words[0], c.column) || !ParseInt(words[1], c.row) ||
+            if (words.Size() != 2 || !ParseInt(words[0], c.column) || !ParseInt(words[1], c.row) ||
                 c.column < 1 || c.column > 80 || c.row < 1 || c.row > 25) {
                 return fail(std::string(name) + " needs COLUMN 1..80 and ROW 1..25");
             }
         } else if (name == "press" || name == "release") {
             c.op = name == "press" ? ScriptOp::kPress : ScriptOp::kRelease;
-            if (words.size() != 1 || (c.button = Button(words[0])) < 0)
+            if (words.Size() != 1 || (c.button = Button(words[0])) < 0)
                 return fail(std::string(name) + " needs left or right");
         } else if (name == "shot" || name == "text" || name == "state") {
             c.op = name == "shot" ? ScriptOp::kShot : name == "text" ? ScriptOp::kText : ScriptOp::kState;
-            if (words.size() != 1) return fail(std::string(name) + " needs one FILE");
+            if (words.Size() != 1) return fail(std::string(name) + " needs one FILE");
             c.argument = std::string(words[0]);
         } else if (name == "quit") {
             c.op = ScriptOp::kQuit;
-            if (!words.empty()) return fail("quit takes nothing");
+            if (!words.Empty()) return fail("quit takes nothing");
         } else {
             return fail("unknown command: " + std::string(name));
         }
