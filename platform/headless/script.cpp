@@ -77,6 +77,12 @@ double ParseClockTime(std::string_view t) {
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
     bool firstCommand = true;
     std::size_t next = 0;
+    // Room for every line at once: a long script's commands are not moved
+    // again and again as they grow.
+    std::size_t lines = 1;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        ++lines;
+    commands.reserve(commands.size() + lines);
     for (int line = 1; next < text.size(); ++line) {
         const std::size_t end = std::min(text.find('\n', next), text.size());
         std::string_view raw = text.substr(next, end - next);
