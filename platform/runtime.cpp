@@ -85,6 +85,7 @@ void BeginRun(Backend& backend, const Folders& folders, std::string commandTail,
     rt.last_x = rt.last_y = 0;
     rt.idle_polls = 0;
     rt.polls_since_yield = 0;
+    rt.drawn_areas = 0;
     rt.elapsed_ticks = 0;
     rt.audio_rendered_s = 0;
     rt.clock_read_at = -1;
