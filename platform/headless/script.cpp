@@ -95,8 +95,6 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         const std::string_view name = body.substr(0, space);
         const std::string_view rest = space == std::string_view::npos ? "" : body.substr(space + 1);
         const Words words(rest);
-        ScriptCommand c;
-        c.line = line;
         const auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(line) + ": " + why;
             return false;
@@ -112,6 +110,10 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
                             " (this program reads version " + std::to_string(kScriptVersion) + ")");
             continue;
         }
+        // Made in its place; a line refused leaves it half made, and the
+        // commands then count for nothing.
+        ScriptCommand& c = commands.emplace_back();
+        c.line = line;
         // The commonest first.
         if (name == "poke") {
             c.op = ScriptOp::kPoke;
@@ -159,7 +161,6 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         } else {
             return fail("unknown command: " + std::string(name));
         }
-        commands.push_back(std::move(c));
     }
     return true;
 }
