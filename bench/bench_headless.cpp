@@ -1,7 +1,10 @@
 // Headless speed: virtual seconds run per wall second, for a loop that
 // polls keys and the clock as the game loop does, and for the game itself
-// in the scenarios below, each for VIRTUAL_SECONDS (one virtual hour by
-// default). Usage: bench_headless [VIRTUAL_SECONDS [SCENARIO]]
+// in the scenarios of scenarios.cpp, each for VIRTUAL_SECONDS (one virtual
+// hour by default). Each run dumps the game's state at a few points and
+// fails unless the dumps show the state the scenario names.
+// Usage: bench_headless [VIRTUAL_SECONDS [SCENARIO]]
+//        bench_headless --script VIRTUAL_SECONDS SCENARIO   (prints the script)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,9 +14,15 @@
 #include "bench_measure.h"
 #include "platform/harness.h"
 #include "platform/sys.h"
+#include "scenarios.h"
 #include "torveld3/program.h"
 
 namespace {
+
+// The share of the probes that must show the scenario. Random keys end
+// games, and the next one starts a second or three later: at level 99,
+// whose games last some twenty seconds, a probe may well fall between two.
+constexpr double kLeastHolding = 0.6;
 
 // The game loop's shape: read a key, check the deadlines, act when one
 // passes (a tenth of a second job tick, a fall step).
@@ -34,100 +43,71 @@ void PollingLoop() {
     }
 }
 
-double Measure(const char* what, const std::string& script, double virtual_s, void (*program)()) {
+void MeasurePollingLoop(double seconds) {
     const double start = bench::WallSeconds();
-    const int status = platform::RunHeadless(script, program);
+    const int status = platform::RunHeadless("wait " + std::to_string(seconds) + "\n", PollingLoop);
     const double wall = bench::WallSeconds() - start;
-    std::printf("%-34s %8.0f virtual s per wall s  (%.0f virtual s in %.3f s, exit %d)\n", what,
-                virtual_s / wall, virtual_s, wall, status);
-    return virtual_s / wall;
+    std::printf("%-34s %8.0f virtual s per wall s  (%.0f virtual s in %.3f s, exit %d)\n", "polling loop",
+                seconds / wall, seconds, wall, status);
 }
 
-// Well cells: rows 1..22 along the fall, columns 1..10 across it.
-constexpr int kRows = 22, kColumns = 10;
-constexpr int kJobEater = 3, kJobRedraw = 1, kRingSize = 256;
+int ProbesFor(double seconds) { return std::max(3, static_cast<int>(seconds / 300)); }
 
-std::string Poke(const std::string& what) { return "poke " + what + "\n"; }
-
-std::string PokeJob(int slot, int kind, int x, int y) {
-    const std::string s = std::to_string(slot);
-    return Poke("Job " + s + " " + std::to_string(kind)) + Poke("JobX " + s + " " + std::to_string(x)) +
-           Poke("JobY " + s + " " + std::to_string(y)) +
-           Poke("JobGrid " + std::to_string(x) + " " + std::to_string(y) + " " + s);
+// Runs one scenario in a fresh copy of the game directory; false when the
+// run did not end as scripted or its probes did not show the scenario.
+bool MeasureGame(const bench::Scenario& scenario, double seconds) {
+    const auto script = bench::MakeScript(scenario, seconds, ProbesFor(seconds));
+    const auto dir = bench::EnterGameCopy("torveld_bench_headless");
+    std::filesystem::remove("TORVELD3.CFG");
+    const double start = bench::WallSeconds();
+    const int status = platform::RunHeadless(script.text, torveld3::ProgramMain);
+    const double wall = bench::WallSeconds() - start;
+    std::vector<std::string> failures;
+    const int holding = bench::ProbesThatHold(scenario, script.probes, failures);
+    const auto probes = static_cast<int>(script.probes.size());
+    const bool held = holding >= kLeastHolding * probes;
+    std::printf(
+        "%-34s %8.0f virtual s per wall s  (%.0f virtual s in %.3f s, exit %d, as claimed at %d of %d "
+        "probes)\n",
+        (std::string("game, ") + scenario.name).c_str(), script.virtual_s / wall, script.virtual_s, wall,
+        status, holding, probes);
+    for (const auto& f : failures) std::printf("    %s\n", f.c_str());
+    if (!held)
+        std::printf("    FAILED: fewer than %.0f %% of the probes show %s\n", kLeastHolding * 100,
+                    scenario.name);
+    std::filesystem::current_path(dir.parent_path());
+    std::filesystem::remove_all(dir);
+    return status == 0 && held;
 }
 
-std::string TwentyEaters() {
-    std::string s;
-    for (int i = 0; i < 20; ++i) s += PokeJob(16 + i, kJobEater, kRows - 3 + i / 5, 1 + i % 5 * 2);
-    return s + Poke("EaterCount 20");
-}
-
-// Rows 5..22 filled but for the last column: the pieces land at once and
-// no row clears.
-std::string NearlyFullWell() {
-    std::string s;
-    for (int x = 5; x <= kRows; ++x) {
-        for (int y = 1; y < kColumns; ++y) {
-            s += Poke("PlayField " + std::to_string(x) + " " + std::to_string(y) + " " +
-                      std::to_string(1 + (x + y) % 9));
-        }
+const bench::Scenario* Find(const std::string& name) {
+    for (const auto& s : bench::Scenarios()) {
+        if (name == s.name) return &s;
     }
-    return s;
-}
-
-// Every slot of the ring holds a redraw, of a distinct cell where one is left.
-std::string FullJobRing() {
-    std::string s;
-    for (int slot = 0; slot < kRingSize; ++slot) {
-        const int cell = slot % (kRows * kColumns);
-        s += PokeJob(slot, kJobRedraw, 1 + cell / kColumns, 1 + cell % kColumns);
-    }
-    return s;
-}
-
-struct Scenario {
-    const char* name;
-    int start_level;
-    std::string (*setup)();  // pokes after each game's start, or nullptr
-};
-
-const Scenario kScenarios[] = {
-    {"level 1", 1, nullptr},
-    {"level 50", 50, nullptr},
-    {"level 99", 99, nullptr},
-    {"20 eaters", 1, TwentyEaters},
-    {"a nearly full well", 1, NearlyFullWell},
-    {"a full job ring", 1, FullJobRing},
-};
-
-// The start takes 3 virtual seconds, then the game plays on its own; a
-// Space every half minute starts the next game after a game over, and the
-// scenario's state is set again half a second into each game.
-void MeasureGame(const Scenario& scenario, double seconds) {
-    const std::string setup = scenario.setup ? "wait 0.5\n" + scenario.setup() : "";
-    std::string script = "key N\nwait 1\nkey Enter\nwait 2\n" +
-                         Poke("StartLevel " + std::to_string(scenario.start_level)) + "key Space\n" + setup;
-    double virtual_s = 3.0 + (scenario.setup ? 0.5 : 0.0);
-    for (int i = 0; i < static_cast<int>(seconds / 30); ++i) {
-        script += "wait 30\nkey Space\n" + setup;
-        virtual_s += 30.0 + (scenario.setup ? 0.5 : 0.0);
-    }
-    Measure((std::string("game, ") + scenario.name).c_str(), script, virtual_s, torveld3::ProgramMain);
+    std::fprintf(stderr, "no scenario named \"%s\"; there are:", name.c_str());
+    for (const auto& s : bench::Scenarios()) std::fprintf(stderr, " \"%s\"", s.name);
+    std::fprintf(stderr, "\n");
+    return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--script") {
+        const auto* scenario = Find(argv[3]);
+        if (!scenario) return 2;
+        const double seconds = std::atof(argv[2]);
+        std::fputs(bench::MakeScript(*scenario, seconds, ProbesFor(seconds)).text.c_str(), stdout);
+        return 0;
+    }
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3600.0;
     const std::string only = argc > 2 ? argv[2] : "";
-    if (only.empty()) Measure("polling loop", "wait " + std::to_string(seconds) + "\n", seconds, PollingLoop);
-
-    const auto dir = bench::EnterGameCopy("torveld_bench_headless");
-    for (const auto& scenario : kScenarios) {
-        if (only.empty() || only == scenario.name) MeasureGame(scenario, seconds);
+    if (!only.empty() && !Find(only)) return 2;
+    if (only.empty()) MeasurePollingLoop(seconds);
+    bool allHeld = true;
+    for (const auto& scenario : bench::Scenarios()) {
+        if (only.empty() || only == scenario.name) allHeld = MeasureGame(scenario, seconds) && allHeld;
     }
-    std::filesystem::current_path(dir.parent_path());
-    std::filesystem::remove_all(dir);
     std::printf("%-34s %8.1f MB\n", "peak resident size", bench::PeakRssMegabytes());
-    return 0;
+    return allHeld ? 0 : 1;
 }

@@ -7,8 +7,12 @@
 
 namespace bench {
 
-// CPU seconds (user + system, all threads) the process has used, from /proc.
+// CPU seconds (the time on a CPU of all its threads) the process has used,
+// from /proc.
 double ProcessCpuSeconds();
+// The same for the X server of $DISPLAY (an Xvfb of the benchmark's own, so
+// all its work is drawing for us); 0 when none is found.
+double XServerCpuSeconds();
 // Peak resident set size in megabytes, from /proc.
 double PeakRssMegabytes();
 // Wall clock, seconds since some fixed point.

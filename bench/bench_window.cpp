@@ -1,7 +1,8 @@
 // The window backend on a real (virtual) display: CPU use at each screen
-// that waits for a key and while the game plays, the time from a key to the
-// next frame, and the peak memory. Run it under an X server (see README.md).
-// Usage: bench_window [SECONDS_PER_PHASE]
+// that waits for a key and while the game plays, the process's and the X
+// server's (for the frames it is sent), the time from a key to the next
+// frame, and the peak memory. Run it under an X server of its own (see
+// README.md). Usage: bench_window [SECONDS_PER_PHASE]
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -72,18 +73,27 @@ void PushKey(SDL_Keycode key) {
     SDL_PushEvent(&e);
 }
 
-double CpuPerMinute(double seconds, void (*during)(double)) {
-    const double cpu0 = bench::ProcessCpuSeconds(), wall0 = bench::WallSeconds();
+// CPU use over a phase, in per cent of a core: the process's own and the X
+// server's.
+struct Cpu {
+    double process = 0, x_server = 0;
+};
+
+Cpu CpuOver(double seconds, void (*during)(double)) {
+    const double cpu0 = bench::ProcessCpuSeconds(), x0 = bench::XServerCpuSeconds(),
+                 wall0 = bench::WallSeconds();
     during(seconds);
-    const double cpu = bench::ProcessCpuSeconds() - cpu0, wall = bench::WallSeconds() - wall0;
-    return cpu / wall * 60.0;
+    const double wall = bench::WallSeconds() - wall0;
+    return {(bench::ProcessCpuSeconds() - cpu0) / wall * 100.0,
+            (bench::XServerCpuSeconds() - x0) / wall * 100.0};
 }
 
-// A key and the time until the next frame is presented, in milliseconds
-// (nothing after a second).
-double KeyToFrame(SDL_Keycode key) {
+// A key (and its text, if it types one) and the time until the next frame
+// is presented, in milliseconds (nothing after a second).
+double KeyToFrame(SDL_Keycode key, const char* text) {
     const double pushed = bench::WallSeconds();
     PushKey(key);
+    if (text != nullptr) PushText(text);
     while (lastPresent_s < pushed) {
         if (bench::WallSeconds() - pushed > 1.0) return 1000.0;
         Sleep(0.0002);
@@ -111,32 +121,50 @@ int main(int argc, char** argv) {
     std::atomic<bool> done{false};
     std::thread player([&] {
         Sleep(1.0);
-        const double diskette = CpuPerMinute(phase_s, Sleep);  // the diskette question
+        const Cpu diskette = CpuOver(phase_s, Sleep);  // the diskette question
         PushText("N");
         Sleep(1.0);
-        const double dialog = CpuPerMinute(phase_s, Sleep);  // the configuration dialog
+        const Cpu dialog = CpuOver(phase_s, Sleep);  // the configuration dialog
         PushKey(SDLK_RETURN);
         Sleep(2.0);
-        const double title = CpuPerMinute(phase_s, Sleep);  // the title screen
+        const Cpu title = CpuOver(phase_s, Sleep);  // the title screen
         PushText(" ");
         Sleep(1.0);
-        const double playing = CpuPerMinute(phase_s, Play);
+        // The title's prompts: L steps the starting level, a new frame.
+        std::vector<double> titleLatency;
+        for (int i = 0; i < 10; ++i) {
+            titleLatency.push_back(KeyToFrame(SDLK_l, "l"));
+            Sleep(1.5);
+        }
+        PushText(" ");
+        Sleep(1.0);
+        const Cpu playing = CpuOver(phase_s, Play);
         std::vector<double> latency;
         for (int i = 0; i < 20; ++i) {
-            latency.push_back(KeyToFrame(i % 2 ? SDLK_UP : SDLK_DOWN));
+            latency.push_back(KeyToFrame(i % 2 ? SDLK_UP : SDLK_DOWN, nullptr));
             Sleep(0.3);
         }
-        std::sort(latency.begin(), latency.end());
-        const auto show = [](const char* what, double perMinute) {
-            std::printf("CPU, %-28s %.3f s per minute (%.2f %% of a core)\n", what, perMinute,
-                        perMinute / 60.0 * 100.0);
+        PushText("p");
+        Sleep(1.0);
+        const Cpu paused = CpuOver(phase_s, Sleep);  // "GAME PAUSED" waits for a key
+        PushText(" ");
+        Sleep(0.5);
+        const auto show = [](const char* what, const Cpu& c) {
+            std::printf("CPU, %-30s %.3f %% of a core, X server %.3f %%, together %.3f %%\n", what, c.process,
+                        c.x_server, c.process + c.x_server);
         };
         show("the diskette question:", diskette);
         show("the configuration dialog:", dialog);
         show("the title screen:", title);
+        show("pause:", paused);
         show("playing (a key every 0.5 s):", playing);
-        std::printf("key to next frame: median %.2f ms, worst %.2f ms (20 keys while playing)\n", latency[10],
-                    latency.back());
+        const auto showLatency = [](const char* what, std::vector<double> ms) {
+            std::sort(ms.begin(), ms.end());
+            std::printf("key to next frame, %s: median %.2f ms, worst %.2f ms (%zu keys)\n", what,
+                        ms[ms.size() / 2], ms.back(), ms.size());
+        };
+        showLatency("while playing", latency);
+        showLatency("at the title screen after a quiet second", titleLatency);
         std::fflush(stdout);
         done = true;
         SDL_Event quit{};

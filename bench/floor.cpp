@@ -1,8 +1,10 @@
 // "The floor": the least a windowed program of this kind costs. It opens a
-// window of the game's size with the software renderer, presents once a
-// BIOS tick (18.2 Hz) and sleeps in between. Prints the wall time of its
-// first frame (as the game does with TORVELD_BENCH_FIRST_FRAME) and, after
-// SECONDS, its CPU use and peak memory. Usage: bench_floor [SECONDS]
+// window of the game's size and presents through the path the game takes
+// without a GPU, the window's framebuffer surface: once a BIOS tick (18.2
+// Hz) it fills the surface and updates the window, and sleeps in between.
+// Prints the wall time of its first frame (as the game does with
+// TORVELD_BENCH_FIRST_FRAME) and, after SECONDS, its CPU use, the X
+// server's, and its peak memory. Usage: bench_floor [SECONDS]
 #include <SDL.h>
 
 #include <chrono>
@@ -20,23 +22,20 @@ int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_Window* window =
         SDL_CreateWindow("floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960, 720, 0);
-    // The game's choice without a GPU, unless SDL_RENDER_DRIVER asks for another.
-    const bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (!asked) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, asked ? 0 : SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!renderer) return 1;
+    // The game's path without a GPU: the window's own surface, no renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface) return 1;
     const double start = bench::WallSeconds();
-    const double cpu0 = bench::ProcessCpuSeconds();
+    const double cpu0 = bench::ProcessCpuSeconds(), x0 = bench::XServerCpuSeconds();
     bool first = true;
     for (int tick = 1;; ++tick) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) return 0;
         }
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window);
         if (first) {
             first = false;
             const double epoch_s =
@@ -48,10 +47,14 @@ int main(int argc, char** argv) {
         const double wait = start + tick * kTick_s - now;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
-    const double cpu = bench::ProcessCpuSeconds() - cpu0, wall = bench::WallSeconds() - start;
-    std::printf("floor: CPU %.2f %% of a core, peak resident size %.1f MB\n", cpu / wall * 100.0,
-                bench::PeakRssMegabytes());
-    SDL_DestroyRenderer(renderer);
+    const double wall = bench::WallSeconds() - start;
+    const double cpu = (bench::ProcessCpuSeconds() - cpu0) / wall * 100.0;
+    const double x = (bench::XServerCpuSeconds() - x0) / wall * 100.0;
+    std::printf(
+        "floor (a whole frame through the window surface each tick): CPU %.3f %% of a core, X server %.3f "
+        "%%, "
+        "together %.3f %%, peak resident size %.1f MB\n",
+        cpu, x, cpu + x, bench::PeakRssMegabytes());
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

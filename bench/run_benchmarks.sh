@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs every benchmark of a build (best a Release build) and prints each
 # figure beside the floor's (bench_floor: a minimal SDL2 program that opens a
-# window and sleeps between 18.2 Hz ticks), measured in the same run:
+# window and presents through the window surface, as the game does without a
+# GPU, once an 18.2 Hz tick), measured in the same run:
 #   bash bench/run_benchmarks.sh [BUILD_DIR] [SECONDS_PER_WINDOW_PHASE] [LAUNCHES]
-# The window figures run on a private virtual display (xvfb-run).
+# The window figures run on a private virtual display (xvfb-run). The
+# headless figures come with their instruction counts (valgrind's callgrind),
+# which do not depend on the machine's load.
 set -euo pipefail
 
 # Median and worst of the numbers on stdin, one a line.
@@ -49,25 +52,67 @@ first_frames() {
     done
 }
 
+# Plays the game (the program itself) in its window for about $1 seconds
+# with keys typed through the X server (xdotool): the diskette question, the
+# dialog, the title, then a game with a turn and a hard drop every half
+# second (a landing sound each time) and, after GAME OVER, the next ones.
+# Prints the peak resident size of the whole session. The X server's pointer
+# rests on the window, so that it has the keyboard.
+played_session() {
+    local seconds=$1 pid
+    rm -f TORVELD3.CFG
+    ./torveld3 >/dev/null 2>&1 &
+    pid=$!
+    pause 1.5
+    xdotool mousemove 100 100
+    xdotool key n; pause 1; xdotool key Return; pause 1.5; xdotool key space; pause 0.5; xdotool key space
+    for _ in $(seq "$seconds"); do
+        xdotool key Up; pause 0.25; xdotool key Right; pause 0.25
+        xdotool key Return; pause 0.25; xdotool key space; pause 0.25
+    done
+    awk '/VmHWM/ { printf "%.1f MB", $2 / 1024 }' "/proc/$pid/status"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
 window_figures() {
     local build=$1 phase=$2 launches=$3 dir
     dir=$(mktemp -d)
     cp -r "$build/game/." "$dir"
     cd "$dir"
-    echo "== first frame and peak memory (software renderer)"
-    echo "game:  $(first_frames "$launches" rss.txt ./torveld3 | median_worst), peak resident size $(cat rss.txt) MB"
-    echo "floor: $(first_frames "$launches" rss.txt "$build/bench/bench_floor" 3600 | median_worst), peak resident size $(cat rss.txt) MB"
+    echo "== first frame (software path: the window surface)"
+    echo "game:  $(first_frames "$launches" rss.txt ./torveld3 | median_worst), peak resident size a second after it $(cat rss.txt) MB"
+    echo "floor: $(first_frames "$launches" rss.txt "$build/bench/bench_floor" 3600 | median_worst), peak resident size a second after it $(cat rss.txt) MB"
+    echo "== peak memory over a played session of $((phase * 3)) s (the program itself, keys through the X server)"
+    echo "SDL's own choice of audio driver: $(played_session "$((phase * 3))")"
+    echo "SDL_AUDIODRIVER=alsa:             $(SDL_AUDIODRIVER=alsa played_session "$((phase * 3))")"
+    echo "SDL_AUDIODRIVER=dummy:            $(SDL_AUDIODRIVER=dummy played_session "$((phase * 3))")"
     cd /
     rm -rf "$dir"
     echo "== the floor: CPU over $phase s"
     "$build/bench/bench_floor" "$phase"
     echo
-    echo "== the game in the window, software renderer, with an audio device (SDL's dummy driver)"
+    echo "== the game in the window, software path, with an audio device (SDL's dummy driver)"
     SDL_AUDIODRIVER=dummy "$build/bench/bench_window" "$phase" 2>/dev/null
     echo "== the same without an audio device"
     SDL_AUDIODRIVER=none "$build/bench/bench_window" "$phase" 2>/dev/null
     echo "== the game in the window, OpenGL renderer (software rasteriser here), with an audio device"
     SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=opengl "$build/bench/bench_window" "$phase" 2>/dev/null
+}
+
+# Instructions per virtual second of each headless scenario over one virtual
+# hour, of the run alone (platform::RunHeadlessIn: the script's reading, the
+# program's start-up and its play), beside the wall figures.
+instruction_counts() {
+    local build=$1 scenario out
+    { "$build/bench/bench_headless" 1 "no such scenario" 2>&1 || true; } | tr '"' '\n' | sed -n '4~2p' |
+        while read -r scenario; do
+            out=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='platform::RunHeadlessIn*' \
+                "$build/bench/bench_headless" 3600 "$scenario" 2>&1)
+            echo "$out" | grep -q "FAILED" && echo "  ($scenario: its probes did not show it)"
+            echo "$out" | awk -v s="$scenario" '/virtual s per wall s/ { split($0, a, "("); seconds = a[2] + 0 }
+                /Collected :/ { printf "%-34s %6.3f M instructions per virtual s\n", "game, " s, $4 / seconds / 1e6 }'
+        done
 }
 
 if [ "${1:-}" = "--window" ]; then
@@ -79,14 +124,16 @@ build=$(realpath "${1:-build}")
 phase=${2:-20}
 launches=${3:-30}
 runs=5
+echo "== load: $(uptime)"
 echo "== headless speed: virtual s per wall s over 1 virtual hour, median of $runs runs"
 for _ in $(seq "$runs"); do "$build/bench/bench_headless" 3600; done |
     awk -F'  +' '/virtual s per wall s/ {
             name = $1; split($2, f, " ")
-            if ($0 !~ /exit 0\)/) failed = failed "\n  " $0
+            if ($0 !~ /exit 0[,)]/) failed = failed "\n  " $0
             if (!(name in count)) names[++n] = name
             runs[name, ++count[name]] = f[1] + 0
         }
+        /FAILED/ { failed = failed "\n  " name ":" $0 }
         END {
             for (i = 1; i <= n; ++i) {
                 name = names[i]; c = count[name]; line = ""
@@ -94,10 +141,18 @@ for _ in $(seq "$runs"); do "$build/bench/bench_headless" 3600; done |
                 for (j = 2; j <= c; ++j) for (k = j; k > 1 && a[k - 1] > a[k]; --k) { t = a[k]; a[k] = a[k - 1]; a[k - 1] = t }
                 printf "%-34s %8.0f   (runs:%s)\n", name, a[int((c + 1) / 2)], line
             }
-            if (failed != "") printf "RUNS THAT DID NOT END AS SCRIPTED (their figures mean nothing):%s\n", failed
+            if (failed != "") printf "RUNS THAT DID NOT END AS SCRIPTED OR DID NOT SHOW THEIR SCENARIO (their figures mean nothing):%s\n", failed
         }'
+if command -v valgrind >/dev/null 2>&1; then
+    echo "== headless instructions (callgrind), one virtual hour"
+    instruction_counts "$build"
+else
+    echo "valgrind not found: no instruction counts"
+fi
+echo "== load: $(uptime)"
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "xvfb-run not found (package xvfb): no window figures"
     exit 0
 fi
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(realpath "$0")" --window "$build" "$phase" "$launches"
+echo "== load: $(uptime)"

@@ -39,6 +39,9 @@ std::string StateJson();
 bool Poke(const std::string& arguments, std::string& error);
 
 namespace detail {
+// A number as std::stod reads it, and the same exceptions when it is none.
+double ReadNumber(const std::string& text);
+
 template <typename T>
 Value ToValue(const T& v) {
     if constexpr (std::is_same_v<T, std::string>) return v;
@@ -51,13 +54,13 @@ void FromText(T& v, const std::string& text) {
     if constexpr (std::is_same_v<T, std::string>) {
         v = text;
     } else if constexpr (std::is_floating_point_v<T>) {
-        const double d = std::stod(text);
+        const double d = ReadNumber(text);
         if (std::isfinite(d) && std::abs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
             throw std::out_of_range(text);
         }
         v = static_cast<T>(d);
     } else {
-        const double d = std::nearbyint(std::stod(text));
+        const double d = std::nearbyint(ReadNumber(text));
         if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
               d <= static_cast<double>(std::numeric_limits<T>::max()))) {
             throw std::out_of_range(text);

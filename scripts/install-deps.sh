@@ -17,7 +17,8 @@ rest=(
   libgtest-dev libgmock-dev     # tests
   xvfb xauth                    # the window test on a machine without a display
   strace                        # the window test: no other program started; --help reads no file
-  xdotool                       # keys typed into that window by the record-and-replay test
+  xdotool                       # keys typed into that window by the record-and-replay test and the benchmark
+  valgrind                      # the benchmarks' instruction counts (callgrind)
   clang-format-16               # the one code layout, checked by the tests
   clang-tidy-16 clang-tools-16 python3-yaml  # the naming check: run-clang-tidy, clang-apply-replacements
   clang-16 libclang-rt-16-dev   # the second compiler; its sanitizer and libFuzzer runtimes (bench/fuzz.sh)

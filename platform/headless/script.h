@@ -39,7 +39,8 @@ struct ScriptCommand {
     std::string argument;           // shot, text, state: the file; poke: the rest
 };
 
-// Reads a whole script; false with "line N: reason" in `error`.
+// Reads a whole script; false with "line N: reason" in `error` (and the
+// commands then of no use).
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
 
 // "HH:MM:SS[.ss]" as seconds since midnight; negative when malformed.

@@ -27,9 +27,17 @@ float SysTimer() {
     using namespace platform;
     UpdateClock();
     NotePoll();
-    // Seconds with hundredths, as the DOS clock reports them.
-    const double seconds = M().ticks / kTicksPerSecond;
-    return static_cast<float>(std::floor(seconds * 100.0 + 0.5) / 100.0);
+    // Seconds with hundredths, as the DOS clock reports them; the program
+    // asks many times a tick.
+    static std::uint32_t shownTicks = 0;
+    static float shown = 0;
+    const std::uint32_t ticks = M().ticks;
+    if (ticks != shownTicks || shown == 0) {
+        const double seconds = ticks / kTicksPerSecond;
+        shown = static_cast<float>(std::floor(seconds * 100.0 + 0.5) / 100.0);
+        shownTicks = ticks;
+    }
+    return shown;
 }
 
 std::string SysTime() {

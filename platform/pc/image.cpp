@@ -95,6 +95,52 @@ void StoreImagePixel(const Layout& l, std::span<int16_t> data, int width, int x,
     }
 }
 
+// Row `y` of an image as colour numbers, masked with `mask`, into `out`
+// (width of them): the rows of the two packed layouts a byte at a time.
+void DecodeRow(const Layout& l, std::span<const int16_t> data, int width, int y, int mask,
+               std::uint8_t* out) {
+    const auto rowBytes = static_cast<std::size_t>(RowBytes(l, width));
+    const std::size_t row = static_cast<std::size_t>(y) * rowBytes * l.planes;
+    const auto w = static_cast<std::size_t>(width);
+    if (l.bits_per_pixel == 8) {
+        for (std::size_t x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>(GetByte(data, row + x) & mask);
+        return;
+    }
+    if (l.bits_per_pixel == 2) {
+        for (std::size_t b = 0, x = 0; b < rowBytes; ++b) {
+            const std::uint8_t v = GetByte(data, row + b);
+            for (int shift = 6; shift >= 0 && x < w; shift -= 2, ++x)
+                out[x] = static_cast<std::uint8_t>((v >> shift) & 3 & mask);
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x)
+        out[x] = static_cast<std::uint8_t>(ImagePixel(l, data, width, x, y) & mask);
+}
+
+// The bytes of row `y` of an image made from `pixels` (width of them), as
+// StoreImagePixel would set them one by one in a zeroed image.
+void EncodeRow(const Layout& l, std::span<int16_t> data, int width, int y, const std::uint8_t* pixels) {
+    const auto rowBytes = static_cast<std::size_t>(RowBytes(l, width));
+    const std::size_t row = static_cast<std::size_t>(y) * rowBytes * l.planes;
+    const auto w = static_cast<std::size_t>(width);
+    if (l.bits_per_pixel == 8) {
+        for (std::size_t x = 0; x < w; ++x) SetByte(data, row + x, pixels[x]);
+        return;
+    }
+    if (l.bits_per_pixel == 2) {
+        for (std::size_t b = 0, x = 0; b < rowBytes; ++b) {
+            int v = 0;
+            for (int shift = 6; shift >= 0; shift -= 2, ++x) {
+                if (x < w) v |= (pixels[x] & 3) << shift;
+            }
+            SetByte(data, row + b, static_cast<std::uint8_t>(v));
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x) StoreImagePixel(l, data, width, x, y, pixels[x]);
+}
+
 }  // namespace
 }  // namespace platform
 
@@ -118,10 +164,7 @@ void SysGetImage(int x1, int y1, int x2, int y2, std::span<int16_t> buffer, int 
     auto data = image.subspan(2);
     std::fill(data.begin(), data.end(), int16_t{0});
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            StoreImagePixel(l, data, width, x, y,
-                            m.pixels[static_cast<std::size_t>((top + y) * m.width + left + x)]);
-        }
+        EncodeRow(l, data, width, y, m.pixels.data() + static_cast<std::size_t>((top + y) * m.width + left));
     }
 }
 
@@ -157,9 +200,32 @@ std::size_t cachedBytes = 0;
 
 std::size_t BytesOf(const DecodedImage& d) { return d.words.size() * sizeof(int16_t) + d.pixels.size(); }
 
+// The images put last, by a hash of where they start: most puts find
+// theirs here without a look into the map (whose entries stay where they
+// are until it is cleared).
+struct RecentImage {
+    ImageKey key{nullptr, -1};
+    DecodedImage* image = nullptr;
+};
+std::array<RecentImage, 256> recentImages;
+
+RecentImage& RecentSlot(const int16_t* address) {
+    const auto a = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) >> 1);
+    return recentImages[(a * 0x9E3779B1u) >> 24];
+}
+
+void ClearDecodedImages() {
+    decodedImages.clear();
+    cachedBytes = 0;
+    recentImages.fill({});
+}
+
 const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<const int16_t> image, int width,
                                          int height) {
-    DecodedImage& d = decodedImages[{image.data(), mode}];
+    const ImageKey key{image.data(), mode};
+    RecentImage& recent = RecentSlot(image.data());
+    if (!(recent.key == key)) recent = {key, &decodedImages[key]};
+    DecodedImage& d = *recent.image;
     if (d.words.size() == image.size() &&
         std::memcmp(d.words.data(), image.data(), image.size_bytes()) == 0) {
         return d.pixels;
@@ -168,8 +234,7 @@ const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<co
     const std::size_t wanted =
         image.size_bytes() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (others > 0 && others + wanted > kMaxCachedBytes) {
-        decodedImages.clear();
-        cachedBytes = 0;
+        ClearDecodedImages();
         return Decoded(l, mode, image, width, height);
     }
     d.words.assign(image.begin(), image.end());
@@ -178,10 +243,7 @@ const std::vector<std::uint8_t>& Decoded(const Layout& l, int mode, std::span<co
     const auto data = image.subspan(2);
     const int mask = HighestColour(mode);
     for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            d.pixels[static_cast<std::size_t>(row * width + col)] =
-                static_cast<std::uint8_t>(ImagePixel(l, data, width, col, row) & mask);
-        }
+        DecodeRow(l, data, width, row, mask, d.pixels.data() + static_cast<std::size_t>(row * width));
     }
     return d.pixels;
 }
@@ -215,18 +277,27 @@ void PutDecodingEachPixel(Machine& m, const Layout& l, int x, int y, std::span<c
 }
 
 // Draws from the decoded copy; the decoded colours are already masked, so a
-// copy is a copy of rows.
+// copy is a copy of rows. A tile's row of 8 to 16 pixels goes as two copies
+// of eight bytes that overlap: cheaper than a call of memcpy for each row.
 void PutDecoded(Machine& m, int x, int y, const std::vector<std::uint8_t>& pixels, int width, int height,
                 PutAction action) {
-    const int mask = HighestColour(m.mode);
     const auto w = static_cast<std::size_t>(width);
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(row) * w;
-        std::uint8_t* to = m.pixels.data() + static_cast<std::size_t>((y + row) * m.width + x);
-        if (action == PutAction::kCopy) {
-            std::memcpy(to, from, w);
-            continue;
+    const auto stride = static_cast<std::size_t>(m.width);
+    const std::uint8_t* from = pixels.data();
+    std::uint8_t* to = m.pixels.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x);
+    if (action == PutAction::kCopy && w >= 8 && w <= 16) {
+        for (int row = 0; row < height; ++row, from += w, to += stride) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + w - 8, from + w - 8, 8);
         }
+        return;
+    }
+    if (action == PutAction::kCopy) {
+        for (int row = 0; row < height; ++row, from += w, to += stride) std::memcpy(to, from, w);
+        return;
+    }
+    const int mask = HighestColour(m.mode);
+    for (int row = 0; row < height; ++row, from += w, to += stride) {
         for (std::size_t col = 0; col < w; ++col) to[col] = Combine(action, from[col], to[col], mask);
     }
 }
@@ -235,8 +306,7 @@ void PutDecoded(Machine& m, int x, int y, const std::vector<std::uint8_t>& pixel
 
 void SetImageCache(bool on) {
     cacheOn = on;
-    decodedImages.clear();
-    cachedBytes = 0;
+    ClearDecodedImages();
 }
 
 }  // namespace platform
@@ -245,7 +315,6 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
                  std::source_location caller) {
     const platform::CallSite site(caller);
     using namespace platform;
-    NoteWork();
     Machine& m = M();
     const Layout& l = LayoutOf(m.mode);
     if (index < 0 || buffer.size() < 2 || static_cast<std::size_t>(index) > buffer.size() - 2) {
@@ -255,11 +324,15 @@ void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAc
     const int height = buffer[static_cast<std::size_t>(index) + 1];
     if (header < 0 || height < 0 || header % l.header_scale != 0) SysFail("Illegal function call");
     const int width = header / l.header_scale;
-    if (width == 0 || height == 0) return;
+    if (width == 0 || height == 0) {
+        NoteWork();
+        return;
+    }
     if (x < 0 || y < 0 || x + width > m.width || y + height > m.height) SysFail("Illegal function call");
     const auto words = ImageWords(l, width, height);
     if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
     const auto image = buffer.subspan(static_cast<std::size_t>(index), words);
+    NoteDrawing(x, y, x + width, y + height);
     NoteOverdraw(m, x, y, x + width, y + height);
     if (cacheOn) {
         PutDecoded(m, x, y, Decoded(l, m.mode, image, width, height), width, height, action);

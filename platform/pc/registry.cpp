@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/cp437.h"
 #include "platform/pc/words.h"
@@ -17,6 +18,73 @@ namespace {
 std::vector<RegisteredValue>& Entries() {
     static std::vector<RegisteredValue> entries;
     return entries;
+}
+
+// Counts the changes to the registry, so that the index by name knows when
+// to build itself anew.
+unsigned registryChanges = 0;
+
+// An entry found by its name, and whether it holds numbers (else text).
+struct Found {
+    const RegisteredValue* entry = nullptr;
+    bool number = false;
+};
+
+// The entry named `name`: a script pokes thousands of times.
+Found Find(std::string_view name) {
+    static std::unordered_map<std::string, Found> byName;
+    static unsigned builtAt = ~0u;
+    static Found last;  // pokes come in runs into one table
+    if (builtAt != registryChanges) {
+        byName.clear();
+        for (const auto& e : Entries()) {
+            std::vector<int> first;
+            for (const Bounds& b : e.bounds) first.push_back(b.lo);
+            byName[e.name] = {&e, std::holds_alternative<double>(e.get(first))};
+        }
+        builtAt = registryChanges;
+        last = {};
+    }
+    if (last.entry != nullptr && last.entry->name == name) return last;
+    const auto at = byName.find(std::string(name));
+    if (at == byName.end()) return {};
+    last = at->second;
+    return last;
+}
+
+// A whole number written plainly (digits, a minus before them) as the
+// double std::stod makes of it; false for any other text.
+bool PlainInteger(const std::string& text, double& v) {
+    long long i = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
+    if (ec != std::errc() || end != text.data() + text.size() || i > (1LL << 53) || i < -(1LL << 53))
+        return false;
+    v = text[0] == '-' && i == 0 ? -0.0 : static_cast<double>(i);
+    return true;
+}
+
+// Most numbers are whole or plain decimals, which from_chars reads as stod
+// does; false for the rest (a sign, blanks before, hexadecimal, none).
+bool QuickNumber(const std::string& text, double& v) {
+    if (PlainInteger(text, v)) return true;
+#if __cpp_lib_to_chars >= 201611L  // a library that reads floating point
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec == std::errc() && end == text.data() + text.size()) return true;
+#endif
+    return false;
+}
+
+// Whether the whole of `text` is a number, as std::stod reads numbers.
+bool IsNumber(const std::string& text) {
+    double v = 0;
+    if (QuickNumber(text, v)) return true;
+    std::size_t used = 0;
+    try {
+        (void)std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    return used == text.size();
 }
 
 // A CP437 string as a JSON string: control bytes escaped, the rest as the
@@ -58,6 +126,13 @@ void AppendNumber(std::string& out, double v) {
     }
     out += buf;
 #else
+    // A whole number below 100000 has no shorter form than its digits (the
+    // tables hold thousands of them): written as an integer, the same text.
+    if (v == std::trunc(v) && std::abs(v) < 100000 && !(v == 0 && std::signbit(v))) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<int>(v));
+        out.append(buf, r.ptr);
+        return;
+    }
     const auto r = static_cast<double>(f) == v ? std::to_chars(buf, buf + sizeof buf, f)
                                                : std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
@@ -139,8 +214,16 @@ void AppendNode(std::string& out, const Node& node) {
 
 }  // namespace
 
+namespace detail {
+double ReadNumber(const std::string& text) {
+    double v = 0;
+    return QuickNumber(text, v) ? v : std::stod(text);
+}
+}  // namespace detail
+
 void Register(RegisteredValue entry) {
     auto& entries = Entries();
+    ++registryChanges;
     for (auto& e : entries) {
         if (e.name == entry.name) {
             e = std::move(entry);
@@ -150,7 +233,10 @@ void Register(RegisteredValue entry) {
     entries.push_back(std::move(entry));
 }
 
-void ClearRegistry() { Entries().clear(); }
+void ClearRegistry() {
+    Entries().clear();
+    ++registryChanges;
+}
 
 const std::vector<RegisteredValue>& Registry() { return Entries(); }
 
@@ -172,20 +258,20 @@ std::string StateJson() {
 
 bool Poke(const std::string& arguments, std::string& error) {
     std::string_view rest = arguments;
-    const std::string name(NextWord(rest));
+    const std::string_view nameWord = NextWord(rest);
+    const std::string name(nameWord);
     if (name.empty()) {
         error = "poke needs a name and a value";
         return false;
     }
-    const RegisteredValue* entry = nullptr;
-    for (const auto& e : Entries()) {
-        if (e.name == name) entry = &e;
-    }
+    const Found found = Find(nameWord);
+    const RegisteredValue* entry = found.entry;
     if (!entry) {
         error = "no registered value named " + name;
         return false;
     }
-    std::vector<int> index;
+    static std::vector<int> index;  // kept from poke to poke: no allocation each time
+    index.clear();
     for (const Bounds& b : entry->bounds) {
         const std::string_view text = NextWord(rest);
         int i = 0;
@@ -210,15 +296,9 @@ bool Poke(const std::string& arguments, std::string& error) {
         error = "poke " + name + " needs a value";
         return false;
     }
-    if (std::holds_alternative<double>(entry->get(index))) {
+    if (found.number) {
         // A number must be all number.
-        std::size_t used = 0;
-        try {
-            (void)std::stod(value, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != value.size()) {
+        if (!IsNumber(value)) {
             error = "not a number for " + name + ": " + value;
             return false;
         }

@@ -131,9 +131,24 @@ BlinkPhase BlinkPhaseAt(std::uint32_t ticks) {
 
 bool HasBlinkingParts(const Machine& m) {
     if (m.mode != kTextScreen) return false;
-    if (m.cursor_visible) return true;
+    if (CursorCell(m) >= 0) return true;
     return std::any_of(m.pages[0].begin(), m.pages[0].end(),
                        [](const TextCell& c) { return (c.attr & 0x80) != 0; });
+}
+
+int TicksToNextBlink(const Machine& m) {
+    if (m.mode != kTextScreen) return kNoBlink;
+    const bool characters = std::any_of(m.pages[0].begin(), m.pages[0].end(),
+                                        [](const TextCell& c) { return (c.attr & 0x80) != 0; });
+    const bool cursor = CursorCell(m) >= 0;
+    if (!characters && !cursor) return kNoBlink;
+    const BlinkPhase now = BlinkPhaseAt(m.ticks);
+    for (int ahead = 1;; ++ahead) {
+        const BlinkPhase then = BlinkPhaseAt(m.ticks + static_cast<std::uint32_t>(ahead));
+        if ((characters && then.characters_on != now.characters_on) ||
+            (cursor && then.cursor_on != now.cursor_on))
+            return ahead;
+    }
 }
 
 PointerSpot PointerPixel(const Machine& m) {

@@ -34,8 +34,14 @@ struct BlinkPhase {
 // blinking characters about twice, as on the VGA.
 BlinkPhase BlinkPhaseAt(std::uint32_t ticks);
 
-// Whether anything on screen depends on the blink phase.
+// Whether anything on screen depends on the blink phase: blinking
+// characters, or a cursor that shows (one whose shape is empty does not).
 bool HasBlinkingParts(const Machine& machine);
+
+// The ticks from the machine's tick to the next at which a blinking part on
+// the screen turns on or off; kNoBlink when nothing blinks.
+inline constexpr int kNoBlink = 1 << 30;
+int TicksToNextBlink(const Machine& machine);
 
 // Draws the visible screen into `out` (reusing its storage).
 void RenderPicture(const Machine& machine, BlinkPhase phase, Picture& out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/host/wav_writer.h"
@@ -13,7 +14,9 @@ namespace platform {
 namespace {
 // Idle policy. A poll that finds nothing (SysInkey with no key, SysTimer, a
 // mouse query, a SysLocate that changes nothing) counts as idle; any other
-// operation resets the count. After kIdlePolls idle polls in a row the
+// operation resets the count, but for images put since the last poll that
+// left the picture as it was then (watched once kPollsBeforeWatchingDrawing
+// polls have passed without an idle tick). After kIdlePolls idle polls in a row the
 // program is waiting for time or input, so the platform idles until the
 // next tick. A program that works between
 // its polls still yields after kPollsPerYield polls, so that the window gets
@@ -22,6 +25,7 @@ namespace {
 // and reproducible.
 constexpr int kIdlePolls = 16;
 constexpr int kPollsPerYield = 256;
+constexpr int kPollsBeforeWatchingDrawing = 32;
 constexpr int kWavSampleRate = 44100;
 constexpr double kTonesKept_s = 2.0;
 // A wait for a moment within the tick ends this close to it.
@@ -84,9 +88,12 @@ void BeginRun(Backend& backend, const Folders& folders, std::string commandTail,
     rt.idle_polls = 0;
     rt.polls_since_yield = 0;
     rt.idle_points = 0;
+    rt.drawn_areas = 0;
     rt.elapsed_ticks = 0;
     rt.audio_rendered_s = 0;
     rt.clock_read_at = -1;
+    rt.real_time = backend.RealTime();
+    rt.clock_may_have_moved = true;
     TheSpeaker().Clear();
     ResetMusicState();
     SysRandomize(0);
@@ -109,7 +116,8 @@ bool EndRun(bool commitFiles) {
 
 void UpdateClock() {
     Runtime& rt = runtime;
-    if (!rt.backend) return;
+    if (!rt.backend || (!rt.real_time && !rt.clock_may_have_moved)) return;
+    rt.clock_may_have_moved = false;
     const double now = rt.backend->Now();
     if (now == rt.clock_read_at) return;
     rt.clock_read_at = now;
@@ -139,11 +147,13 @@ void IdleOneTick() {
     rt.idle_polls = 0;
     rt.polls_since_yield = 0;
     ++rt.idle_points;
+    rt.drawn_areas = 0;
     if (!rt.backend) return;
     UpdateClock();
     const std::uint32_t next = rt.machine.ticks + 1;
     const double until = next >= kTicksPerDay ? 86400.0 : next / kTicksPerSecond;
     rt.backend->Idle(rt.machine, until);
+    rt.clock_may_have_moved = true;
     UpdateClock();
 }
 
@@ -167,8 +177,82 @@ void IdleUntil(double until_s) {
 
 void NoteWork() { runtime.idle_polls = 0; }
 
+namespace {
+
+bool Inside(const Runtime::DrawnArea& a, int x0, int y0, int x1, int y1) {
+    return x0 >= a.x0 && y0 >= a.y0 && x1 <= a.x1 && y1 <= a.y1;
+}
+
+bool Overlap(const Runtime::DrawnArea& a, int x0, int y0, int x1, int y1) {
+    return x0 < a.x1 && a.x0 < x1 && y0 < a.y1 && a.y0 < y1;
+}
+
+// Whether a drawn area shows other pixels than before it was drawn.
+bool Changed(const Machine& m, const Runtime::DrawnArea& a) {
+    const int w = a.x1 - a.x0;
+    if (a.x1 > m.width || a.y1 > m.height) return true;
+    for (int y = a.y0; y < a.y1; ++y) {
+        const std::uint8_t* now = m.pixels.data() + static_cast<std::size_t>(y * m.width + a.x0);
+        if (std::memcmp(now, a.before.data() + static_cast<std::size_t>((y - a.y0) * w),
+                        static_cast<std::size_t>(w)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void NoteDrawing(int x0, int y0, int x1, int y1) {
+    Runtime& rt = runtime;
+    // Most drawing is work; only a program that has drawn between its polls
+    // for a while without waiting is watched for drawing that undoes itself.
+    if (rt.polls_since_yield < kPollsBeforeWatchingDrawing) {
+        rt.idle_polls = 0;
+        return;
+    }
+    if (rt.drawn_areas == Runtime::kDrawnUntracked) return;
+    const Machine& m = rt.machine;
+    for (int i = 0; i < rt.drawn_areas; ++i) {
+        if (Inside(rt.drawn[static_cast<std::size_t>(i)], x0, y0, x1, y1)) return;
+        if (Overlap(rt.drawn[static_cast<std::size_t>(i)], x0, y0, x1, y1)) {
+            rt.drawn_areas = Runtime::kDrawnUntracked;
+            return;
+        }
+    }
+    const int w = x1 - x0;
+    if (rt.drawn_areas == static_cast<int>(rt.drawn.size()) || w <= 0 || y1 <= y0 || x0 < 0 || y0 < 0 ||
+        x1 > m.width || y1 > m.height ||
+        static_cast<std::size_t>(w * (y1 - y0)) > rt.drawn[0].before.size()) {
+        rt.drawn_areas = Runtime::kDrawnUntracked;
+        return;
+    }
+    Runtime::DrawnArea& a = rt.drawn[static_cast<std::size_t>(rt.drawn_areas++)];
+    a.x0 = x0;
+    a.y0 = y0;
+    a.x1 = x1;
+    a.y1 = y1;
+    for (int y = y0; y < y1; ++y) {
+        std::memcpy(a.before.data() + static_cast<std::size_t>((y - y0) * w),
+                    m.pixels.data() + static_cast<std::size_t>(y * m.width + x0),
+                    static_cast<std::size_t>(w));
+    }
+}
+
+namespace {
+// Whether the images put since the last poll changed the picture; the
+// next poll starts afresh. Out of line: most polls come without drawing.
+[[gnu::noinline]] bool DrawingChangedPicture(Runtime& rt) {
+    bool changed = rt.drawn_areas == Runtime::kDrawnUntracked;
+    for (int i = 0; i < rt.drawn_areas && !changed; ++i)
+        changed = Changed(rt.machine, rt.drawn[static_cast<std::size_t>(i)]);
+    rt.drawn_areas = 0;
+    return changed;
+}
+}  // namespace
+
 void NotePoll() {
     Runtime& rt = runtime;
+    if (rt.drawn_areas != 0 && DrawingChangedPicture(rt)) rt.idle_polls = 0;
     ++rt.idle_polls;
     ++rt.polls_since_yield;
     if (rt.idle_polls >= kIdlePolls || rt.polls_since_yield >= kPollsPerYield) IdleOneTick();

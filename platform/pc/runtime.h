@@ -3,6 +3,7 @@
 // Platform-internal: nothing outside platform/ includes this header.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,16 @@ struct Runtime {
     int idle_polls = 0;
     int polls_since_yield = 0;
     std::uint64_t idle_points = 0;  // times the program idled to the next tick
+    // Small areas of the picture drawn since the last poll, as they were
+    // before (see NoteDrawing): how many, or kDrawnUntracked when more was
+    // drawn than they keep.
+    struct DrawnArea {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::array<std::uint8_t, 32 * 32> before{};
+    };
+    static constexpr int kDrawnUntracked = -1;
+    int drawn_areas = 0;
+    std::array<DrawnArea, 4> drawn{};
 
     // Monotonic time in ticks since the run began, across midnight.
     std::uint64_t elapsed_ticks = 0;
@@ -39,6 +50,10 @@ struct Runtime {
     // The host time UpdateClock read last (-1: none yet); the same time
     // again changes nothing, and the program polls many times a tick.
     double clock_read_at = -1;
+    // A backend on a virtual clock moves it only while the program idles:
+    // until the next idle point there is nothing new to read.
+    bool real_time = false;
+    bool clock_may_have_moved = true;
 };
 
 Runtime& Rt();
@@ -55,6 +70,11 @@ bool EndRun(bool commitFiles);
 
 // Something other than polling happened.
 void NoteWork();
+// An image is about to be drawn over x0 <= x < x1, y0 <= y < y1 of the
+// graphics picture. Drawing that leaves the picture as it was at the last
+// poll (a cursor drawn and wiped again between two polls) is no work: the
+// program waits all the same.
+void NoteDrawing(int x0, int y0, int x1, int y1);
 // A poll that found nothing new (no key, the clock, a mouse query, the
 // cursor put where it already was). A run of such polls means the program
 // waits: the platform then idles until the next tick.

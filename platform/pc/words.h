@@ -7,6 +7,7 @@
 namespace platform {
 
 inline bool IsBlank(char c) {
+    if (static_cast<unsigned char>(c) > ' ') return false;  // most characters, at once
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 

@@ -14,8 +14,12 @@ void FrameSource::AtIdle(Machine& machine) {
 }
 
 bool FrameSource::Pending(const Machine& machine) const {
-    if (held_ != Held::kNone || machine.picture_version != version_) return true;
+    if (ProgramChanged(machine)) return true;
     return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != phase_;
+}
+
+bool FrameSource::ProgramChanged(const Machine& machine) const {
+    return held_ != Held::kNone || machine.picture_version != version_;
 }
 
 const Picture& FrameSource::Next(const Machine& machine) {

@@ -17,6 +17,9 @@ public:
     void AtIdle(Machine& machine);
     // Whether a frame may be due: something changed since the last one.
     bool Pending(const Machine& machine) const;
+    // Whether it is the program that changed something, not the clock
+    // alone turning a blinking part on or off.
+    bool ProgramChanged(const Machine& machine) const;
     // The picture to present now.
     const Picture& Next(const Machine& machine);
     // Whether the picture Next gave last was drawing since undone; the

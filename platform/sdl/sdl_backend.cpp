@@ -20,7 +20,9 @@
 #include "platform/pc/mouse.h"
 #include "platform/pc/render.h"
 #include "platform/pc/runtime.h"
+#include "platform/pc/speaker.h"
 #include "platform/present/frame_source.h"
+#include "platform/present/tick_pacer.h"
 #include "platform/present/view_rect.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
@@ -87,9 +89,9 @@ public:
           fullscreen_(options.settings.fullscreen),
           record_file_(options.record_file),
           base_s_(LocalSecondsOfDay()),
-          base_(std::chrono::steady_clock::now()) {
+          base_(std::chrono::steady_clock::now()),
+          pacer_(TickOfDay(HostNow())) {
         frame_interval_s_ = view_->FrameInterval_s();
-        granted_tick_ = TickOfDay(HostNow());
     }
 
     // The player's changes (volume, mute, fullscreen, the window's place)
@@ -100,7 +102,7 @@ public:
         if (!settings_file_.empty()) SaveSettingsChanges(settings_file_, settings_at_start_, settings_);
     }
 
-    double Now() override { return HeldAtGrantedTick(HostNow(), granted_tick_); }
+    double Now() override { return HeldAtGrantedTick(HostNow(), pacer_.Granted()); }
 
     bool FinishOutput() override { return !recorder_ || recorder_->Finish(); }
 
@@ -120,12 +122,15 @@ public:
         // program has seen: once the next tick is due the program first
         // does that tick's work, and the input waits for its next idle
         // point. A replay delivers recorded input at the same point; its
-        // first tick has none, so input waits here for the second.
+        // first tick has none, so input waits here for the second. Through
+        // quiet ticks the window sleeps two or four at a time and then
+        // runs the program through each in turn (tick_pacer.h).
         const bool firstTick = Rt().elapsed_ticks == 0;
         bool input = false;
         for (;;) {
             const std::uint32_t hostTick = TickOfDay(HostNow());
-            const bool tickOver = hostTick != granted_tick_;
+            const bool tickOver = pacer_.Lag(hostTick) > 0;
+            if (!tickOver) napped_ = false;
             SDL_Event event;
             while (!tickOver && !firstTick && SDL_PollEvent(&event)) input = Handle(machine, event) || input;
             if (!tickOver && !firstTick && !paused_) {
@@ -134,25 +139,44 @@ public:
                 input = input || !repeated.empty();
             }
             const double steady = WallNow();
-            // Paused, the program's clock stands: only the window is served.
-            double wake = paused_ ? kPausedWake_s : Remaining(until);
-            if (!paused_) wake = std::min(wake, gamepads_.SecondsToRepeat(WallNow()));
-            if (audio_.IsOpen()) wake = std::min(wake, audio_.SecondsToClose(WallNow()) + kCloseMargin_s);
+            double wake = kPausedWake_s;
+            bool shown = false;
             if (NeedsPresent(machine)) {
+                // A blink the pacer foresees; what the program drew is a
+                // change, shown now or waiting for its frame.
+                const bool drawn = force_present_ || frames_.ProgramChanged(machine);
                 const double due = last_present_s_ + frame_interval_s_;
                 if (steady >= due) {
-                    Present(machine, steady);
+                    shown = Present(machine, steady);
+                    if (shown && drawn) pacer_.NoteChange();
                 } else {
                     wake = std::min(wake, due - steady);
+                    if (drawn) pacer_.NoteChange();
                 }
             }
+            if (TheSpeaker().QueueEnd() > TheSpeaker().Clock()) pacer_.NoteChange();
             if (tickOver) {
-                granted_tick_ = hostTick;
+                // A picture of a tick run late, after a nap, stays for a
+                // frame before the next tick may cover it.
+                if (shown && napped_) SDL_Delay(static_cast<Uint32>(std::ceil(frame_interval_s_ * 1000.0)));
+                pacer_.GrantNext(hostTick);
                 return;
             }
-            // Input, or the moment asked for within the tick (a sound's end).
-            if (input || Remaining(until) <= 0) return;
+            if (input) {
+                pacer_.NoteChange();
+                return;
+            }
+            // The moment asked for within the tick (a sound's end).
+            if (Remaining(until) <= 0) return;
             if (started) audio_.Update(WallNow(), Silenced());
+            // Paused, the program's clock stands: only the window is served.
+            if (!paused_) {
+                const int ticks = pacer_.TicksToSleepBefore(TicksToNextBlink(machine));
+                napped_ = ticks > 1;
+                wake = std::min(wake, Remaining(until + (ticks - 1) / kTicksPerSecond));
+                wake = std::min(wake, gamepads_.SecondsToRepeat(WallNow()));
+            }
+            if (audio_.IsOpen()) wake = std::min(wake, audio_.SecondsToClose(WallNow()) + kCloseMargin_s);
             // Waits without taking the event: the top of the loop takes it
             // if its tick is still running.
             const int timeout_ms = std::max(1, static_cast<int>(std::ceil(wake * 1000.0)));
@@ -160,6 +184,12 @@ public:
             else if (gamepads_.Any()) SDL_Delay(static_cast<Uint32>(std::min(timeout_ms, kGamepadPoll_ms)));
             else SDL_WaitEventTimeout(nullptr, timeout_ms);
         }
+    }
+
+    // A file the program wrote is a change: the window wakes each tick again.
+    void FileCommitted(const std::filesystem::path& file) override {
+        (void)file;
+        pacer_.NoteChange();
     }
 
 private:
@@ -255,11 +285,12 @@ private:
 
     bool NeedsPresent(const Machine& machine) const { return force_present_ || frames_.Pending(machine); }
 
-    void Present(const Machine& machine, double steady) {
+    // Returns whether a frame was shown.
+    bool Present(const Machine& machine, double steady) {
         if (force_present_) view_->Redraw();
         force_present_ = false;
         // Nothing visible changed (the same text written again): no frame.
-        if (!view_->Present(frames_.Next(machine))) return;
+        if (!view_->Present(frames_.Next(machine))) return false;
         last_present_s_ = steady;
         if (first_present_s_ < 0) {
             first_present_s_ = steady;
@@ -272,6 +303,7 @@ private:
                 std::fprintf(stderr, "first frame at %.6f (%s renderer)\n", epoch_s, view_->RendererName());
             }
         }
+        return true;
     }
 
     // The run's ticks since it began: input is taken only within the tick
@@ -388,8 +420,9 @@ private:
     std::optional<ReplayRecorder> recorder_;
     bool recorder_started_ = false;
     double base_s_;
-    std::uint32_t granted_tick_ = 0;  // the tick the program may see
     std::chrono::steady_clock::time_point base_;
+    TickPacer pacer_;      // the ticks the program may see
+    bool napped_ = false;  // the program lags by a nap of the window's
     double frame_interval_s_ = 1.0 / 60.0;
     double last_present_s_ = -1.0;
     double first_present_s_ = -1.0;

@@ -16,9 +16,9 @@
 #include "platform/pc/runtime.h"
 #include "platform/pc/speaker.h"
 #include "platform/present/frame_source.h"
+#include "platform/present/tick_pacer.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
-#include "platform/web/web_pacer.h"
 #include "platform/web/web_picture.h"
 #include "platform/web/web_presenter.h"
 #include "platform/web/web_saves.h"
@@ -48,7 +48,7 @@ public:
 
     // Input is taken only while the clock is still in the tick the program
     // has seen (as in the window); between ticks the page sleeps, waking
-    // for the next tick (or the one after, see web_pacer.h), an input event
+    // for the next tick (or the one after, see tick_pacer.h), an input event
     // or a frame to present.
     void Idle(Machine& machine, double until) override {
         const bool firstTick = Rt().elapsed_ticks == 0;

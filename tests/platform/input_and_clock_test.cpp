@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/harness.h"
 #include "platform/headless/script.h"
@@ -155,6 +156,41 @@ TEST(Clock, ALocateThatChangesNothingIsAPoll) {
         // every pass, 256 polls take 85.
         if (c.idles) EXPECT_LE(passes, 6) << c.what;
         else EXPECT_GE(passes, 80) << c.what;
+    }
+}
+
+// Drawing that a pass wipes again before it polls (a flickering cursor) is
+// no work once the loop has drawn for a while without waiting, so the loop
+// idles; drawing that leaves the picture changed at each poll stays work.
+TEST(Clock, DrawingUndoneBeforeThePollIsWaiting) {
+    const struct {
+        const char* what;
+        bool undone;
+    } cases[] = {{"a tile drawn and wiped before each poll", true},
+                 {"a tile drawn and wiped in turn", false}};
+    for (const auto& c : cases) {
+        int passes = 0;
+        torveld_test::RunProgram(
+            "wait 1\n",
+            [&] {
+                SysSetMode(13);
+                std::vector<int16_t> ink(40), blank(40);
+                SysLine(0, 0, 7, 7, 4, LineKind::kFilledBox);
+                SysGetImage(0, 0, 7, 7, ink, 0);
+                SysGetImage(8, 0, 15, 7, blank, 0);
+                const float start = SysTimer();
+                for (;; ++passes) {
+                    if (c.undone || passes % 2 == 0) SysPutImage(0, 0, ink, 0, PutAction::kCopy);
+                    if (c.undone || passes % 2 == 1) SysPutImage(0, 0, blank, 0, PutAction::kCopy);
+                    (void)SysInkey();
+                    if (SysTimer() != start) SysEnd(0);
+                }
+            },
+            torveld_test::EndsWith(0));
+        // Two polls a pass: drawing is watched after 32 polls, then 16
+        // idle ones end the tick; changes at every poll yield at the 256th.
+        if (c.undone) EXPECT_LE(passes, 30) << c.what;
+        else EXPECT_GE(passes, 120) << c.what;
     }
 }
 

@@ -116,6 +116,33 @@ TEST(BlinkPhase, CursorBlinksTwiceAsFastAsCharacters) {
     }
 }
 
+// A window that sleeps through quiet ticks wakes at the next tick whose
+// picture differs by the clock alone: the cursor's turn or the characters'.
+TEST_F(TextPicture, NextBlinkIsTheNextTurnOfWhatBlinksOnScreen) {
+    struct Case {
+        const char* what;
+        bool cursor, blinking_character;
+        std::uint32_t tick;
+        int ticks_to_blink;
+    };
+    const Case cases[] = {
+        {"nothing blinks", false, false, 8, kNoBlink},
+        {"the cursor, at the start of its phase", true, false, 8, 2},
+        {"the cursor, in its phase's last tick", true, false, 9, 1},
+        {"a blinking character", false, true, 8, 4},
+        {"a blinking character, late in its phase", false, true, 10, 2},
+        {"both: the cursor turns first", true, true, 8, 2},
+    };
+    for (const auto& c : cases) {
+        machine_.cursor_visible = c.cursor;
+        Put(1, 1, 'A', c.blinking_character ? 0x87 : 0x07);
+        machine_.ticks = c.tick;
+        EXPECT_EQ(TicksToNextBlink(machine_), c.ticks_to_blink) << c.what;
+    }
+    machine_.mode = 13;
+    EXPECT_EQ(TicksToNextBlink(machine_), kNoBlink) << "graphics modes do not blink";
+}
+
 // Scan lines of the 8-line cell, each shown twice in the 16-line cell.
 TEST_F(TextPicture, CursorShapeScalesScanLines) {
     struct Case {
@@ -138,7 +165,8 @@ TEST_F(TextPicture, CursorShapeScalesScanLines) {
             EXPECT_EQ(At(10, 40, 7, y), lit ? 10 : 1);
             EXPECT_EQ(At(10, 40, 0, y, {.characters_on = true, .cursor_on = false}), 1);
         }
-        EXPECT_TRUE(HasBlinkingParts(machine_) == c.visible);
+        EXPECT_EQ(HasBlinkingParts(machine_), c.lit_from >= 0)
+            << "a cursor that shows nothing does not blink";
     }
 }
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/pc/machine.h"
-#include "platform/web/web_pacer.h"
+#include "platform/pc/render.h"
+#include "platform/present/tick_pacer.h"
 
 namespace platform {
 namespace {
@@ -43,6 +44,19 @@ TEST(TickPacer, NapsOnlyAfterQuietTicksAndWakesEachTickAfterAChange) {
     EXPECT_EQ(pacer.TicksToSleep(true), 1) << "a change in the granted tick ends the naps";
     CatchUp(pacer, ++host);
     EXPECT_EQ(pacer.TicksToSleep(true), 1) << "and the quiet count starts again";
+}
+
+TEST(TickPacer, NapsEndAtTheNextBlink) {
+    TickPacer pacer(100);
+    std::uint32_t host = 100;
+    while (pacer.TicksToSleep(true) < TickPacer::kLongNapTicks) CatchUp(pacer, ++host);
+    const struct {
+        int ticks_to_change, ticks;
+    } cases[] = {{kNoBlink, TickPacer::kLongNapTicks}, {3, 3}, {1, 1}, {0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pacer.TicksToSleepBefore(c.ticks_to_change), c.ticks) << c.ticks_to_change;
+    pacer.NoteChange();
+    EXPECT_EQ(pacer.TicksToSleepBefore(kNoBlink), 1) << "a change wakes the next tick, blink or not";
 }
 
 TEST(TickPacer, EveryTickSleptOverIsGrantedInOrder) {

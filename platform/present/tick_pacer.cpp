@@ -1,4 +1,6 @@
-#include "platform/web/web_pacer.h"
+#include "platform/present/tick_pacer.h"
+
+#include <algorithm>
 
 #include "platform/pc/machine.h"
 
@@ -17,6 +19,10 @@ void TickPacer::GrantNext(std::uint32_t hostTick) {
 int TickPacer::TicksToSleep(bool mayNap) const {
     if (!mayNap || changed_ || quiet_ticks_ < kQuietTicksBeforeNap) return 1;
     return quiet_ticks_ < kQuietTicksBeforeLongNap ? kNapTicks : kLongNapTicks;
+}
+
+int TickPacer::TicksToSleepBefore(int ticksToChange) const {
+    return std::clamp(ticksToChange, 1, TicksToSleep(true));
 }
 
 }  // namespace platform

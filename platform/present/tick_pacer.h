@@ -1,22 +1,24 @@
-// How the page hands the program its clock ticks. The program polls the
-// clock every tick, so every tick must reach it; but while its ticks change
-// nothing the player can see or hear, the page need not wake for each one.
+// How a backend on the host's clock (the page, the window) hands the
+// program its clock ticks. The program polls the clock every tick, so every
+// tick must reach it; but while its ticks change nothing the player can see
+// or hear, the host need not wake for each one.
 //
 // The rule: after kQuietTicksBeforeNap ticks in a row that changed neither
-// the picture, nor the sound, nor a file, and brought no input, the page
+// the picture, nor the sound, nor a file, and brought no input, the host
 // sleeps kNapTicks ticks at a time instead of one, and after a second of
-// such ticks kLongNapTicks. On waking it runs the program through each tick
-// it slept over, one at a time and in order (as the headless backend's
+// such ticks kLongNapTicks; never past a tick at which the picture changes
+// by the clock alone (a blink). On waking it runs the program through each
+// tick it slept over, one at a time and in order (as the headless backend's
 // virtual clock does), before it takes any input: the program sees every
 // tick value, in order, and input in the tick it arrived in. An input event
-// ends a nap at once, and any change returns the page to one wake a tick. A
-// change made in a tick the page slept over is shown when the page wakes:
-// at most one tick (55 ms) later than it would have been while things
-// change now and then, at most three (165 ms) after a second in which
-// nothing changed at all, when there is nothing to be late against. Lag the
-// page did not choose (a hidden tab the browser wakes once a second) is
-// caught up tick by tick as well, up to kMostCaughtUpTicks; beyond that the
-// clock jumps to the host's tick, as in the window after a stall.
+// ends a nap at once, and any change returns the host to one wake a tick. A
+// change made in a tick the host slept over is shown when it wakes: at most
+// one tick (55 ms) later than it would have been while things change now
+// and then, at most three (165 ms) after a second in which nothing changed
+// at all, when there is nothing to be late against. Lag the host did not
+// choose (a hidden tab the browser wakes once a second, a stalled machine)
+// is caught up tick by tick as well, up to kMostCaughtUpTicks; beyond that
+// the clock jumps to the host's tick.
 #pragma once
 
 #include <cstdint>
@@ -46,11 +48,15 @@ public:
     // the one after it, or the host's own when the lag is too long.
     void GrantNext(std::uint32_t hostTick);
 
-    // The ticks the page may sleep past the granted one before it wakes
+    // The ticks the host may sleep past the granted one before it wakes
     // the program: 1, or kNapTicks (kLongNapTicks) once the program has
     // been quiet for a while (a second) and `mayNap` (nothing on the
     // screen changes by the clock alone).
     int TicksToSleep(bool mayNap) const;
+    // The same, waking by `ticksToChange` at the latest: the ticks from the
+    // granted one to the next at which the picture changes by the clock
+    // alone.
+    int TicksToSleepBefore(int ticksToChange) const;
 
 private:
     std::uint32_t granted_;
