@@ -15,7 +15,7 @@ namespace {
 struct ActiveCall {
     bool active = false;
     const char* function_name = "";  // static text of a source_location
-    std::string_view subject;        // the operation's own argument, alive while it runs
+    std::string subject;  // a copy: the message that names it may come after its owner is gone
 };
 ActiveCall activeCall;
 
@@ -74,7 +74,7 @@ void EchoTextScreen() {
 }  // namespace
 
 CallSite::CallSite(std::source_location caller, std::string_view subject) : outermost_(!activeCall.active) {
-    if (outermost_) activeCall = {true, caller.function_name(), subject};
+    if (outermost_) activeCall = {true, caller.function_name(), std::string(subject)};
 }
 
 CallSite::~CallSite() {
