@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/folders.h"
+#include "platform/harness.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -38,6 +40,12 @@ struct Runtime {
     // The host time UpdateClock read last (-1: none yet); the same time
     // again changes nothing, and the program polls many times a tick.
     double clock_read_at = -1;
+
+    // The sound of a test's run (RunHeadless only: a long game in a window
+    // would pile it up).
+    bool log_sound = false;
+    std::vector<SoundRequest> sound_requests;
+    std::vector<HeardTone> heard_tones;
 };
 
 Runtime& Rt();

@@ -40,13 +40,22 @@ void Queue(const std::vector<MusicStep>& steps, bool background) {
     for (const MusicStep& s : steps) {
         if (background) WaitForRoom(s.sound_s + s.silence_s);
         const double now = ElapsedSeconds();
-        speaker.Append(now, s.frequency_hz, s.sound_s);
+        const double end = speaker.Append(now, s.frequency_hz, s.sound_s);
+        if (Rt().log_sound && s.frequency_hz > 0 && s.sound_s > 0)
+            Rt().heard_tones.push_back({end - s.sound_s, end, s.frequency_hz});
         speaker.Append(now, 0, s.silence_s);
     }
     if (background) return;
     // Waiting for the music is waiting for time: idle tick by tick.
     const double end = speaker.QueueEnd();
     while (ElapsedSeconds() < end) IdleOneTick();
+}
+
+// For the tests' sound log (harness.h).
+void LogRequest(std::string_view music, double frequency_hz, double ticks) {
+    Runtime& rt = Rt();
+    if (rt.log_sound)
+        rt.sound_requests.push_back({ElapsedSeconds(), std::string(music), frequency_hz, ticks});
 }
 
 }  // namespace
@@ -59,6 +68,7 @@ void SysPlay(std::string_view music, std::source_location caller) {
     const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
+    LogRequest(music, 0, 0);
     std::vector<MusicStep> steps;
     if (!ParseMusic(music, musicState, steps)) SysFail("Illegal function call");
     Queue(steps, musicState.background);
@@ -68,6 +78,7 @@ void SysSound(double frequency_hz, double ticks, std::source_location caller) {
     const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
+    LogRequest("", frequency_hz, ticks);
     if (frequency_hz < 37 || frequency_hz > 32767 || ticks < 0 || ticks > 65535)
         SysFail("Illegal function call");
     Queue({{frequency_hz, ticks / kBiosTicksPerSecond, 0}}, musicState.background);
@@ -76,5 +87,6 @@ void SysSound(double frequency_hz, double ticks, std::source_location caller) {
 void SysBeep() {
     using namespace platform;
     NoteWork();
+    LogRequest("", 800, 0.25 * kBiosTicksPerSecond);
     Queue({{800, 0.25, 0}}, musicState.background);
 }
