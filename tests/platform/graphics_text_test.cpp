@@ -19,7 +19,8 @@ bool PrintsAsAGlyph(int ch) { return ch != 7 && !(ch >= 9 && ch <= 13) && !(ch >
 struct ModeCase {
     int mode, columns, colour;
 };
-const ModeCase kModes[] = {{kCgaScreen, 40, 3}, {kEgaScreen, 40, 13}, {kEgaWideScreen, 80, 14}, {kVgaScreen, 40, 201}};
+const ModeCase kModes[] = {
+    {kCgaScreen, 40, 3}, {kEgaScreen, 40, 13}, {kEgaWideScreen, 80, 14}, {kVgaScreen, 40, 201}};
 
 // Every character at the cell numbered by its code (from 0, row by row), on
 // a screen first painted in colour 1: the glyph's bits in the foreground,
@@ -37,7 +38,8 @@ TEST(GraphicsText, EveryGlyphLandsInItsCellBitForBit) {
                 SysPrint(std::string(1, static_cast<char>(ch)), false);
             }
             for (int ch = 1; ch <= 255; ++ch)
-                if (PrintsAsAGlyph(ch) && SysCharAt(ch / m.columns + 1, ch % m.columns + 1, 0) == ch) ++readBack;
+                if (PrintsAsAGlyph(ch) && SysCharAt(ch / m.columns + 1, ch % m.columns + 1, 0) == ch)
+                    ++readBack;
         });
         EXPECT_EQ(readBack, 255 - 10) << "mode " << m.mode;
         int wrong = 0;
@@ -49,9 +51,9 @@ TEST(GraphicsText, EveryGlyphLandsInItsCellBitForBit) {
                     const int want = (platform::kFont8x8[ch][y] & (0x80 >> x)) ? m.colour : 0;
                     if (platform::PixelAt(x0 + x, y0 + y) != want) {
                         ++wrong;
-                        ADD_FAILURE() << "mode " << m.mode << ", character " << ch << ": pixel " << x << ","
-                                      << y << " is " << int{platform::PixelAt(x0 + x, y0 + y)} << ", not "
-                                      << want;
+                        ADD_FAILURE()
+                            << "mode " << m.mode << ", character " << ch << ": pixel " << x << "," << y
+                            << " is " << int{platform::PixelAt(x0 + x, y0 + y)} << ", not " << want;
                         x = y = 8;
                     }
                 }
@@ -68,9 +70,9 @@ TEST(GraphicsText, BlockCharactersFillTheirPartOfTheCell) {
         int ch;
         bool (*lit)(int x, int y);
     } cases[] = {
-        {219, [](int, int) { return true; }},       {220, [](int, int y) { return y >= 4; }},
-        {221, [](int x, int) { return x < 4; }},    {222, [](int x, int) { return x >= 4; }},
-        {223, [](int, int y) { return y < 4; }},    {32, [](int, int) { return false; }},
+        {219, [](int, int) { return true; }},    {220, [](int, int y) { return y >= 4; }},
+        {221, [](int x, int) { return x < 4; }}, {222, [](int x, int) { return x >= 4; }},
+        {223, [](int, int y) { return y < 4; }}, {32, [](int, int) { return false; }},
     };
     for (const auto& c : cases) {
         torveld_test::RunProgram("", [&] {
@@ -111,7 +113,8 @@ TEST(GraphicsText, SetModeClearsTheScreen) {
             EXPECT_EQ(platform::ScreenMode(), to);
             if (to == kTextScreen) {
                 const std::string dump = platform::TextDump();
-                EXPECT_EQ(dump.substr(0, 3), "\u2588") << from << " to " << to << ": the block at the top left";
+                EXPECT_EQ(dump.substr(0, 3), "\u2588")
+                    << from << " to " << to << ": the block at the top left";
                 std::string grey;  // light grey on black everywhere
                 for (int r = 0; r < 25; ++r) {
                     for (int c = 0; c < 80; ++c) grey += "07";
@@ -122,7 +125,8 @@ TEST(GraphicsText, SetModeClearsTheScreen) {
             }
             int lit = 0;
             for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < (to == kEgaWideScreen ? 640 : 320); ++x) lit += platform::PixelAt(x, y) != 0;
+                for (int x = 0; x < (to == kEgaWideScreen ? 640 : 320); ++x)
+                    lit += platform::PixelAt(x, y) != 0;
             EXPECT_EQ(lit, 64) << from << " to " << to << ": only the block at the top left";
             EXPECT_NE(platform::PixelAt(7, 7), 0) << from << " to " << to;
         }

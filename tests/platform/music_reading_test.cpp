@@ -48,10 +48,22 @@ TEST(MusicReading, BlanksInsideACommandAreIgnored) {
         const char* spaced;
         const char* plain;
     } cases[] = {
-        {"C #8", "C#8"},          {"C + 8", "C+8"},    {"D - 16", "D-16"},      {"C 8 .", "C8."},
-        {"c4 . .", "C4.."},       {"O 3 C", "O3C"},    {"L 8 C", "L8C"},        {"T 200 C", "T200C"},
-        {"N 12", "N12"},          {"N 12 .", "N12."},  {"P 8", "P8"},           {"P 8 .", "P8."},
-        {"M L C", "MLC"},         {"M B C", "MBC"},    {"  > C  <  D ", ">C<D"}, {"o2l16 ce-g", "O2L16CE-G"},
+        {"C #8", "C#8"},
+        {"C + 8", "C+8"},
+        {"D - 16", "D-16"},
+        {"C 8 .", "C8."},
+        {"c4 . .", "C4.."},
+        {"O 3 C", "O3C"},
+        {"L 8 C", "L8C"},
+        {"T 200 C", "T200C"},
+        {"N 12", "N12"},
+        {"N 12 .", "N12."},
+        {"P 8", "P8"},
+        {"P 8 .", "P8."},
+        {"M L C", "MLC"},
+        {"M B C", "MBC"},
+        {"  > C  <  D ", ">C<D"},
+        {"o2l16 ce-g", "O2L16CE-G"},
     };
     for (const auto& c : cases) ExpectSameMusic(c.spaced, c.plain);
 }
@@ -63,16 +75,20 @@ TEST(MusicReading, TheLimitsOfEachNumber) {
         const char* music;
         bool valid;
     } cases[] = {
-        {"O0C", true},         {"O6B", true},         {"O7C", false},         {"O6B-", true},
-        {"O6B#", false},       {"O0C#", true},        {"O0C-", false},        {"O6 > B", true},
-        {"O0 < C", true},      {"L1C", true},         {"L64C", true},         {"L0C", false},
-        {"L65C", false},       {"C1", true},          {"C64", true},          {"C0", false},
-        {"C65", false},        {"T32C", true},        {"T255C", true},        {"T31C", false},
-        {"T256C", false},      {"N0", true},          {"N1", true},           {"N84", true},
-        {"N85", false},        {"P1", true},          {"P64", true},          {"P0", false},
-        {"P65", false},        {"C........", true},   {"C.........", false},  {"N5........", true},
-        {"P4........", true},  {"P4.........", false}, {"", true},            {"T", false},
-        {"L", false},          {"O", false},          {"N", false},           {"P", false},
+        {"O0C", true},          {"O6B", true},        {"O7C", false},
+        {"O6B-", true},         {"O6B#", false},      {"O0C#", true},
+        {"O0C-", false},        {"O6 > B", true},     {"O0 < C", true},
+        {"L1C", true},          {"L64C", true},       {"L0C", false},
+        {"L65C", false},        {"C1", true},         {"C64", true},
+        {"C0", false},          {"C65", false},       {"T32C", true},
+        {"T255C", true},        {"T31C", false},      {"T256C", false},
+        {"N0", true},           {"N1", true},         {"N84", true},
+        {"N85", false},         {"P1", true},         {"P64", true},
+        {"P0", false},          {"P65", false},       {"C........", true},
+        {"C.........", false},  {"N5........", true}, {"P4........", true},
+        {"P4.........", false}, {"", true},           {"T", false},
+        {"L", false},           {"O", false},         {"N", false},
+        {"P", false},
     };
     for (const auto& c : cases) {
         MusicState st;
