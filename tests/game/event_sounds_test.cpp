@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "torveld3/bonus.h"
+#include "torveld3/effects.h"
 #include "torveld3/jobs.h"
 #include "torveld3/lasting_modes.h"
 #include "torveld3/tile_codes.h"
@@ -132,6 +134,29 @@ TEST(EventSounds, EachEventPlaysItsOwnSound) {
          [] { BonusUnderTheDrop(kTwins); },
          "key Right\n",
          {"L64n12", kBonusGoneTune, "tone 400 0.1"}},
+        {"a bonus placed", [] { PlaceBonus(); }, "", {"O1L64A>A>A>A"}},
+        {"a bonus taken out",
+         [] {
+             BonusUnderTheDrop(kBugSpray);
+             RemoveBonus();
+         },
+         "",
+         {kBonusGoneTune}},
+        {"a bonus going off: its tune, the bonus gone, the special's click",
+         [] {
+             BonusUnderTheDrop(kTwins);
+             TriggerBonus();
+         },
+         "",
+         {"MBl32o1a>a>a>a<a<a<a<a", kBonusGoneTune, "tone 400 0.1"}},
+        {"a gun's time runs out",
+         [] {
+             G.GunKind = kBugSpray;
+             JobAdd(1, kJobGunExpiry, 0, 0);
+             G.JobDeadline = SysTimer();
+         },
+         "",
+         {"MBl32n7n6n5n4n3n2n1"}},
         {"a countdown step: the note of the count after it", [] { CountdownDueAt(9); }, "", {"L64n32n40"}},
         {"the countdown's end: a click of 600 Hz", [] { CountdownDueAt(0); }, "", {"tone 600 0.1"}},
         {"a fall step of the two-way arrow: a high note, then the tempo of its slow fall",
