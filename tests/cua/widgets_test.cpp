@@ -325,6 +325,37 @@ TEST(PushButton, DrawnOnlyHandsBackNoKey) {
     EXPECT_EQ(TS.ActivationX(TS.ActivationCount), 6);
 }
 
+// The final look: pressed by the space bar, "<Apply>" lights up whole in the
+// high colour and claims no letter; left by another key it is drawn in the
+// normal colour with its letter high, and the letter is its hot key.
+TEST(PushButton, APressedButtonLightsUpWhole) {
+    const struct {
+        const char* key;
+        std::string returned;
+        int letter_fg, rest_fg;
+        bool claims_letter;
+    } cases[] = {
+        {"Space", " ", 15, 15, false},
+        {"Tab", "\t", 15, 7, true},
+    };
+    for (const auto& c : cases) {
+        std::string key;
+        RunToolkit(std::string("wait 0.5\nkey ") + c.key + "\n", [&] {
+            int mode = 0;
+            cua::PushButton(key, /*x=*/5, /*y=*/3, /*label=*/"Apply", /*helpCode=*/"", /*normalFg=*/7,
+                            /*highFg=*/15, /*bg=*/1, mode);
+        });
+        EXPECT_EQ(key, c.returned) << c.key;
+        const Screen s = DumpedScreen();
+        EXPECT_EQ(s.Text(5, 3, 7), "<Apply>") << c.key;
+        EXPECT_EQ(s.Fg(6, 3), c.letter_fg) << c.key;
+        for (int x : {5, 7, 10, 11}) EXPECT_EQ(s.Fg(x, 3), c.rest_fg) << c.key << ", column " << x;
+        EXPECT_EQ(s.Bg(8, 3), 1) << c.key;
+        EXPECT_EQ(TS.ActivationCount > 0 && TS.ActivationKey(TS.ActivationCount) == "A", c.claims_letter)
+            << c.key;
+    }
+}
+
 TEST(PushButton, FocusedButtonHandsBackTheKeyThatLeftIt) {
     std::string key;
     RunToolkit("wait 0.5\nkey Tab\n", [&] {
