@@ -268,7 +268,7 @@ TEST(RadioButton, UntitledGroupOfThreeRowsIsTallEnoughAndCutsLongItems) {
     EXPECT_EQ(selected, 1);
     const Screen s = DumpedScreen();
     // Items from row y1 + 1; width 20 - 10 - 7 = 3; only one item fits above y2.
-    EXPECT_EQ(s.Text(12, 6, 7), "(o) Fir");
+    EXPECT_EQ(s.Text(12, 6, 9), "(o) Fir │");
     EXPECT_EQ(s.Text(10, 7, 11), "└─────────┘");
 }
 

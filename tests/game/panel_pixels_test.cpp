@@ -78,6 +78,18 @@ void LastLetterUnderTheDrop() {
 TEST(Panel, TheSparksWaitForAKeyPressedAfterThem) {
     PlayInWell(LastLetterUnderTheDrop, "key Right\nkey q\nwait 1\n");
     EXPECT_EQ(G.WordIndex, 1) << "still the old word";
+    // Caught in the middle of a sweep: the sparks stand on the word, the
+    // other cells show its letters, and the status line below is untouched.
+    const Tiles word = {L('B'), L('R'), L('A'), L('S'), L('S')};
+    const Tiles strip = Strip();
+    int sparks = 0;
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+        if (strip[i] == kTreasure) ++sparks;
+        else EXPECT_EQ(strip[i], word[i]) << "cell " << 12 + i;
+    }
+    EXPECT_GE(sparks, 1);
+    EXPECT_LE(sparks, 2);
+    for (int x = 12; x <= 16; ++x) EXPECT_NE(TileShown(x, 14), kTreasure) << "status cell " << x;
 }
 
 // The last letter: the sparks run until a key, then a new word starts with

@@ -1,8 +1,9 @@
 // The ranges the machine's operations accept: each value at the edge of its
 // range is taken, the one beyond stops the program with "Illegal function
-// call", as the PC's own checks did.
+// call" (or "Bad file name or number"), as the PC's own checks did.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@ struct RangeCase {
     const char* what;
     std::function<void()> call;
     bool taken;
+    const char* refusal = "Illegal function call";
 };
 
 void InMode(int mode, const std::function<void()>& call) {
@@ -104,6 +106,18 @@ TEST(RangeChecks, EdgesAreTakenAndBeyondStops) {
         {"tone of 65535 ticks", [] { Background([] { SysSound(440, 65535); }); }, true},
         {"tone of 65536 ticks", [] { Background([] { SysSound(440, 65536); }); }, false},
         {"tone of -1 tick", [] { Background([] { SysSound(440, -1); }); }, false},
+        // File channels 1..255; a channel with no file open is a bad number.
+        {"close channel 0", [] { SysClose(0); }, false, "Bad file name or number"},
+        {"end of channel 256", [] { SysEof(256); }, false, "Bad file name or number"},
+        {"read a line from channel -1", [] { SysReadLine(-1); }, false, "Bad file name or number"},
+        {"read from an unopened channel 255", [] { SysReadChars(1, 255); }, false, "Bad file name or number"},
+        {"write to channel 255 opened for output",
+         [] {
+             SysOpen("RANGE.TMP", OpenMode::kOutput, 255);
+             SysWriteLine(255, "x", true);
+             SysClose(255);
+         },
+         true},
         // Drawing in text mode.
         {"a line on the text screen", [] { SysLine(0, 0, 1, 1, 1, LineKind::kLine); }, false},
         {"a line in CGA", [] { InMode(kCgaScreen, [] { SysLine(0, 0, 319, 199, 3, LineKind::kLine); }); },
@@ -116,9 +130,10 @@ TEST(RangeChecks, EdgesAreTakenAndBeyondStops) {
         if (c.taken) {
             EXPECT_TRUE(platform::StopMessage().empty()) << c.what << ": " << platform::StopMessage();
         } else {
-            EXPECT_NE(said.find("Illegal function call"), std::string::npos) << c.what << ": " << said;
+            EXPECT_NE(said.find(c.refusal), std::string::npos) << c.what << ": " << said;
         }
     }
+    std::remove("RANGE.TMP");
 }
 
 }  // namespace
