@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cua/help_lines.h"
 #include "help_fixture.h"
 
 namespace {
@@ -148,6 +149,31 @@ TEST_F(HelpLayout, GivenBoxWinsOverTheTopicLine) {
     EXPECT_EQ(s.Text(5, 3, 1), "┌");
     EXPECT_EQ(s.Text(6, 6, 10), "◄CONTENTS►");
     EXPECT_EQ(s.Text(6, 8, 5), "Text.");
+}
+
+// The display lines are a table from 1 to its size; any other line number
+// stops the program as an index outside a table does.
+TEST(HelpLines, ALineOutsideTheTableIsRefused) {
+    const struct {
+        int line;
+        bool writing;
+    } cases[] = {{0, false}, {4, false}, {-1, false}, {0, true}, {4, true}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        cua_test::RunToolkit(
+            "",
+            [&] {
+                cua::HelpLines lines;
+                lines.Resize(3);
+                lines(3) = "last";
+                const cua::HelpLines& shown = lines;
+                if (c.writing) lines(c.line) = "x";
+                else (void)shown(c.line);
+            },
+            torveld_test::kStops);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Subscript out of range"), std::string::npos)
+            << c.line << (c.writing ? " written" : " read");
+    }
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ TEST(ToolkitState, EveryFieldIsRegisteredUnderItsName) {
     for (const char* field :
          {"HelpFile", "HelpKey", "ScreenMode", "CursorStyle", "CursorColumn", "CursorRow", "ScreenXMax",
           "ScreenYMax", "ClockColumn", "ClockRow", "ClockFg", "ClockBg", "LastTimeShown", "ScrollColumn",
-          "ScrollLine", "FillChar", "RedrawQueue", "RedrawCount", "ActivationKey", "ActivationX", "ActivationY",
-          "ActivationCount", "RedrawPending", "RedrawAll", "RedrawFromFrame", "QueuedRedrawActive", "ReturnField",
-          "LastField", "Initialised", "MousePresent", "MouseColumn", "MouseRow", "MouseEvent", "LastButtonState",
+          "ScrollLine", "FillChar", "RedrawQueue", "RedrawCount", "ActivationKey", "ActivationX",
+          "ActivationY", "ActivationCount", "RedrawPending", "RedrawAll", "RedrawFromFrame",
+          "QueuedRedrawActive", "ReturnField", "LastField", "Initialised", "MousePresent", "MouseColumn",
+          "MouseRow", "MouseEvent", "LastButtonState",
           // the box characters
           "TopLeft", "TopTee", "TopRight", "TopLine", "LeftSide", "LeftTee", "MidLine", "Cross", "MidSide",
           "RightSide", "RightTee", "BottomLeft", "BottomTee", "BottomRight", "BottomLine"}) {
