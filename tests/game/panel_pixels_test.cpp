@@ -152,15 +152,15 @@ std::vector<std::uint8_t> PreviewBox() {
 
 // The preview's cells (0..3, 11..14): the next piece, a 2 x 2 square at
 // dx, dy 1..2, on empty cells, framed from (0, 143) to (51, 194).
-void ExpectThePreview(int presses) {
+void ExpectThePreview(const std::string& when, int code = kPurpleBlock) {
     for (int dx = 0; dx <= 3; ++dx)
         for (int dy = 0; dy <= 3; ++dy) {
             const bool square = dx >= 1 && dx <= 2 && dy >= 1 && dy <= 2;
-            EXPECT_EQ(TileShown(dx, 11 + dy), square ? kPurpleBlock : kEmptyCell)
-                << presses << " presses, cell " << dx << "," << 11 + dy;
+            EXPECT_EQ(TileShown(dx, 11 + dy), square ? code : kEmptyCell)
+                << when << ", cell " << dx << "," << 11 + dy;
         }
     for (const auto& [x, y] : {std::pair{0, 143}, {25, 143}, {51, 170}, {25, 194}, {0, 170}})
-        EXPECT_EQ(platform::PixelAt(x, y), 3) << presses << " presses, the frame at " << x << "," << y;
+        EXPECT_EQ(platform::PixelAt(x, y), 3) << when << ", the frame at " << x << "," << y;
 }
 
 TEST(Panel, EndShowsAndHidesThePreview) {
@@ -176,8 +176,27 @@ TEST(Panel, EndShowsAndHidesThePreview) {
                 before = PreviewBox();
             },
             keys);
-        if (presses % 2 == 1) ExpectThePreview(presses);
+        if (presses % 2 == 1) ExpectThePreview(std::to_string(presses) + " presses");
         else EXPECT_EQ(PreviewBox(), before) << presses << " presses: the picture from before";
+    }
+}
+
+// The rainbow star and the locked block make the next piece theirs at once,
+// and a preview that is on shows it so.
+TEST(Panel, ASpecialThatChangesTheNextPieceShowsItInThePreview) {
+    for (const int special : {kRainbowStar, kLockedBlock}) {
+        PlayInWell(
+            [&] {
+                PlacePieceAt(kDot, 5, 4, kYellowBlock);
+                HoldTheClock();
+                G.NextPiece = {kSquare, kPurpleBlock};
+                G.PreviewOn = 1;
+                DrawPreview();
+                StartSpecial(special, 12, 6);
+            },
+            "wait 0.2\n");
+        ExpectThePreview("special " + std::to_string(special),
+                         special == kRainbowStar ? kRainbowBlock : kLockedBlock);
     }
 }
 
