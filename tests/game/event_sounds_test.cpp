@@ -122,6 +122,14 @@ TEST(EventSounds, EachEventPlaysItsOwnSound) {
          [] { G.Background(22, kColumn) = G.CharTile('R'); },
          "key Right\n",
          {"L64n12", kLetterTune}},
+        {"the last letter completes the word: its three tunes",
+         [] {
+             for (int i = 1; i <= 4; ++i) G.WordTaken(i) = 1;  // of "BRASS"
+             G.Background(22, kColumn) = G.CharTile('S');
+         },
+         "key Right\nwait 1\nkey q\n",
+         {"L64n12", kLetterTune, "O1L32 E-GB->E-GB->E-GB->E-GB->E-GB->E-", "O1L32 FA>C FA>C FA>C FA>C FA>C F",
+          "O1L32 E-GB->E-GB->E-GB->E-GB->E-GB->E-"}},
         {"a points item: the major chord of its code",
          [] { G.Background(22, kColumn) = kPointsItemWorth1 + 2; },
          "key Right\n",
