@@ -17,6 +17,10 @@ TEST(GameState, EveryTableAndScalarIsRegisteredUnderItsName) {
     for (const char* name :
          {"PlayField", "Background", "ScreenShadow", "Shapes", "CurrentPiece", "NextPiece", "TargetWords",
           "WordTaken", "Score", "Level", "SpecialCountdown", "FallDeadline", "HighNames", "HighScores",
+          "RowWeight", "CharTile", "BlockKind", "DirX", "DirY", "ShapeSize", "WordIndex", "WordLength",
+          "WordCodes", "WordUsed", "WordsDone", "StartLevel", "FallInterval", "RowsThisLevel", "ReserveCount",
+          "PreviewOn", "SoundOn", "ActiveSpecial", "SpecialX", "SpecialY", "GraphicsMode", "WriteProtected",
+          "JobDeadline", "CountdownDeadline", "EventDeadline", "PauseStart",
           // the items, jobs, bonus and specials
           "GunKind", "PieceConsumed", "ItemPoints", "FillStackX", "FillStackHeight", "Job", "JobX", "JobY",
           "JobGrid", "JobTick", "EaterCount", "BuilderAlive", "BonusCode", "BonusX", "BonusY", "BonusTimed",
