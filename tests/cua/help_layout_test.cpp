@@ -89,6 +89,22 @@ TEST_F(HelpLayout, LinksAreNeverBroken) {
     EXPECT_EQ(s.Text(21, 11, 21), "◄Link Topic► dddd    ");
 }
 
+// One line of the file long enough for three display lines: it breaks at the
+// last blank that fits each time, 43 columns wide (seven words of five
+// letters and their blanks, 41 columns, fit; an eighth does not).
+TEST_F(HelpLayout, ALongLineBreaksIntoSeveralDisplayLines) {
+    std::string line;
+    for (char c = 'a'; c <= 't'; ++c) line += std::string(5, c) + (c < 't' ? " " : "");
+    WriteHelp("{LONGLINE}0,0,0,0,0,15,3\n" + line + "\n{}\n");
+    OpenHelp("LONGLINE", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    const auto s = Dumped();
+    const auto padded = [](const std::string& text) { return text + std::string(43 - text.size(), ' '); };
+    EXPECT_EQ(s.Text(18, 10, 43), padded("aaaaa bbbbb ccccc ddddd eeeee fffff ggggg"));
+    EXPECT_EQ(s.Text(18, 11, 43), padded("hhhhh iiiii jjjjj kkkkk lllll mmmmm nnnnn"));
+    EXPECT_EQ(s.Text(18, 12, 43), padded("ooooo ppppp qqqqq rrrrr sssss ttttt"));
+    EXPECT_EQ(s.Text(18, 13, 43), padded(""));
+}
+
 TEST_F(HelpLayout, MessagesInsteadOfATopic) {
     struct MessageCase {
         std::string what;

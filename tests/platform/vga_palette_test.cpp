@@ -45,9 +45,10 @@ TEST(VgaPalette, GreysThenNineWalksRoundTheHues) {
         const auto floor = lo_hi.r, top = lo_hi.b;
         EXPECT_EQ(lo_hi.g, floor) << block;
         EXPECT_LT(floor, top) << block;
-        const Rgb corners[6] = {{floor, floor, top}, {top, floor, top}, {top, floor, floor},
+        const Rgb corners[6] = {{floor, floor, top}, {top, floor, top},   {top, floor, floor},
                                 {top, top, floor},   {floor, top, floor}, {floor, top, top}};
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(c[first + 4 * k], corners[k]) << "block " << block << ", hue " << 4 * k;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(c[first + 4 * k], corners[k]) << "block " << block << ", hue " << 4 * k;
         for (int h = 0; h < 24; ++h) {
             const Rgb& here = c[first + h];
             const Rgb& next = c[first + (h + 1) % 24];
