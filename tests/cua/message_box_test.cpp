@@ -175,6 +175,10 @@ TEST(DialogBox2, AutomaticSizeFollowsTheButtonsAndTheTitle) {
         EXPECT_EQ(s.Text(c.x2, c.y2, 1), "┘") << c.name;
         EXPECT_EQ(s.Text(c.x1, c.y2 - 2, 1), "├") << c.name;
         EXPECT_EQ(s.Text(c.x2, c.y2 - 2, 1), "┤") << c.name;
+        // The separator above the buttons in the frame's colour, the text in its own.
+        EXPECT_EQ(s.Fg(c.x1, c.y2 - 2), 14) << c.name;
+        EXPECT_EQ(s.Fg(c.x1 + 1, c.y2 - 2), 14) << c.name;
+        EXPECT_EQ(s.Fg(39, c.text_row), 15) << c.name;
         EXPECT_EQ(s.FindRow(c.text.substr(0, 2)), c.text_row) << c.name;
         EXPECT_EQ(s.Text(c.first_button, c.y2 - 1, static_cast<int>(c.button.size())), c.button) << c.name;
     }
