@@ -105,6 +105,14 @@ TEST_F(HelpLayout, ALongLineBreaksIntoSeveralDisplayLines) {
     EXPECT_EQ(s.Text(18, 13, 43), padded(""));
 }
 
+// A line that goes on with the paragraph is joined with one blank, also when
+// it begins with a word of one letter; a line that ends a sentence gets two.
+TEST_F(HelpLayout, LinesOfAParagraphAreJoined) {
+    WriteHelp("{JOIN}0,0,0,0,0,15,3\nSee\na cat.\nI saw\n{}\n");
+    OpenHelp("JOIN", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    EXPECT_EQ(Dumped().Text(18, 10, 22), "See a cat.  I saw     ");
+}
+
 TEST_F(HelpLayout, MessagesInsteadOfATopic) {
     struct MessageCase {
         std::string what;
@@ -165,6 +173,18 @@ TEST_F(HelpLayout, GivenBoxWinsOverTheTopicLine) {
     EXPECT_EQ(s.Text(5, 3, 1), "┌");
     EXPECT_EQ(s.Text(6, 6, 10), "◄CONTENTS►");
     EXPECT_EQ(s.Text(6, 8, 5), "Text.");
+}
+
+// The topic line's numbers may have blanks and tabs before them.
+TEST_F(HelpLayout, TopicLineNumbersAfterBlanksAndTabs) {
+    WriteHelp("{SPACED} 5,\t3, 60,\t 20, 0, 15, 3\nText.\n{}\n");
+    OpenHelp("SPACED", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    const auto s = Dumped();
+    EXPECT_EQ(s.Text(5, 3, 1), "┌");
+    EXPECT_EQ(s.Text(60, 20, 1), "┘");
+    EXPECT_EQ(s.Text(6, 8, 5), "Text.");
+    EXPECT_EQ(s.Fg(6, 8), 0);
+    EXPECT_EQ(s.Bg(6, 8), 3);
 }
 
 // The display lines are a table from 1 to its size; any other line number

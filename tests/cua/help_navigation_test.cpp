@@ -83,8 +83,9 @@ TEST_F(HelpNavigation, KeysAndClicksMoveTheCursor) {
         {"A", {"click 58 20"}, 60, 8, "A"},  // track end: the last column
         {"A", {"click 39 20"}, 39, 8, "A"},  // 20 x 43 / 39 rounds to 22
         {"LONG", {"click 30 12"}, 30, 12, "LONG"},
-        {"A", {"click 30 15"}, 30, 10, "A"},  // below the last line: stays on it
-        {"A", {"click 17 12"}, 18, 8, "A"},   // the frame: nothing
+        {"A", {"click 30 15"}, 30, 10, "A"},        // below the last line: stays on it
+        {"A", {"click 17 12"}, 18, 8, "A"},         // the frame: nothing
+        {"LONG", {"click 18 10"}, 18, 10, "LONG"},  // the text window's first column
     };
     for (const auto& c : cases) {
         std::string what = c.topic + ":";
@@ -126,6 +127,7 @@ TEST_F(HelpNavigation, PagingAndLineEndsFromTheMiddleOfATopic) {
         {{"PgDn", "End", "Down"}, 26, 13, "  Line 12"},  // the column stays
         {{"PgDn", "PgDn", "End", "PgUp"}, 26, 13, "  Line 11"},
         {{"Down", "End"}, 60, 9, ""},  // the blank line: at most the width
+        {{"ShiftTab"}, 45, 8, ""},     // no link in the text: back round to the last one of the first line
     };
     // A line holding a link carries its mark: 44 characters, and End stops
     // at the last column of the text.

@@ -295,6 +295,35 @@ TEST(RadioButton, ClickTakenWithAKeyInHandSelectsAndWaits) {
     EXPECT_EQ(key, "\t");
 }
 
+// Moving the selection, by keys or by a click, leaves the item before it
+// unmarked.
+TEST(RadioButton, TheMarkMovesAndTheOldOneIsCleared) {
+    const struct {
+        const char* what;
+        const char* input;
+    } cases[] = {
+        {"Down twice", "key Down\nkey Down\n"},
+        {"a click on VGA", "mouse 18 13\npress left\nwait 0.2\nrelease left\nwait 0.5\n"},
+    };
+    for (const auto& c : cases) {
+        std::array<std::string, 3> items = {"CGA", "EGA", "VGA"};
+        int x2 = 24, y2 = 14, selected = 1;
+        std::string key;
+        RunToolkit(std::string("wait 0.5\n") + c.input + "key Tab\n", [&] {
+            cua::Set("PointDeviceType MOUSE");
+            int mode = 0;
+            cua::RadioButton(key, /*x1=*/14, /*y1=*/8, x2, y2, items, selected, /*count=*/3,
+                             /*title=*/"Graphics Mode", /*helpCode=*/"", /*normalFg=*/6, /*highFg=*/14,
+                             /*bg=*/0, mode);
+        });
+        EXPECT_EQ(selected, 3) << c.what;
+        const Screen s = DumpedScreen();
+        EXPECT_EQ(s.Text(16, 11, 7), "( ) CGA") << c.what;
+        EXPECT_EQ(s.Text(16, 12, 7), "( ) EGA") << c.what;
+        EXPECT_EQ(s.Text(16, 13, 7), "(o) VGA") << c.what;
+    }
+}
+
 // A group shorter than its items hides the last ones; a click on the row
 // where a hidden item would be selects nothing.
 TEST(RadioButton, ClickOnARowWithoutAnItemSelectsNothing) {

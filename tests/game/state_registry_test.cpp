@@ -38,6 +38,8 @@ TEST(GameState, EveryTableAndScalarIsRegisteredUnderItsName) {
         {"JobGrid 4 5 9", [] { return static_cast<int>(G.JobGrid(4, 5)); }, 9},
         {"SnakeDir 3", [] { return static_cast<int>(G.SnakeDir); }, 3},
         {"CurrentPiece.x 7", [] { return static_cast<int>(G.CurrentPiece.x); }, 7},
+        {"CurrentPiece.y 3", [] { return static_cast<int>(G.CurrentPiece.y); }, 3},
+        {"CurrentPiece.code 12", [] { return static_cast<int>(G.CurrentPiece.code); }, 12},
     };
     for (const auto& p : pokes) {
         std::string error;

@@ -118,6 +118,11 @@ TEST(RangeChecks, EdgesAreTakenAndBeyondStops) {
              SysClose(255);
          },
          true},
+        // Drive letters A..Z name drives (only C: is there); others are no name.
+        {"drive Z", [] { SysOpen("Z:X.TXT", OpenMode::kInput, 1); }, false, "Path not found"},
+        {"drive A", [] { SysOpen("a:X.TXT", OpenMode::kInput, 1); }, false, "Path not found"},
+        {"a drive past Z", [] { SysOpen("[:X.TXT", OpenMode::kInput, 1); }, false, "Bad file name"},
+        {"a drive before A", [] { SysOpen("@:X.TXT", OpenMode::kInput, 1); }, false, "Bad file name"},
         // Drawing in text mode.
         {"a line on the text screen", [] { SysLine(0, 0, 1, 1, 1, LineKind::kLine); }, false},
         {"a line in CGA", [] { InMode(kCgaScreen, [] { SysLine(0, 0, 319, 199, 3, LineKind::kLine); }); },
