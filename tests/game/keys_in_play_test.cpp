@@ -69,7 +69,7 @@ TEST(KeysInPlay, ThePieceMovesAsTheKeysSay) {
          false},
     };
     for (const auto& c : cases) {
-        PlayInWell(
+        const bool reported = PlayInWell(
             [&] {
                 PlacePieceAt(kBar, c.x, 4, kYellowBlock);
                 if (c.steering) StartSpecial(kTwoWayArrow, 12, 9);
@@ -82,6 +82,7 @@ TEST(KeysInPlay, ThePieceMovesAsTheKeysSay) {
         int merged = 0;
         for (const auto& [x, y] : c.shown) merged += G.PlayField(x, y) == kYellowBlock ? 1 : 0;
         EXPECT_EQ(merged, c.landed ? 4 : 0) << c.what;
+        EXPECT_EQ(reported, c.landed) << c.what << ": the piece loop reports the landing";
     }
 }
 

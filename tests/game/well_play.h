@@ -37,16 +37,19 @@ inline void SoundOnAsAtTheStart() {
 
 // Runs the piece loop on the script's keys until the piece lands, then
 // waits for the script to run out. `setup` prepares the well; the run must
-// use the script up.
-inline void PlayInWell(const std::function<void()>& setup, std::string_view script,
+// use the script up. Returns whether the loop reported the landing.
+inline bool PlayInWell(const std::function<void()>& setup, std::string_view script,
                        std::source_location where = std::source_location::current()) {
+    bool landed = false;
     RunInWell(
         [&] {
             setup();
             while (PiecePass() != PassResult::kLanded) {}
+            landed = true;
             for (;;) SysInkey();
         },
         script, torveld_test::kScriptUsedUp, where);
+    return landed;
 }
 
 // The music strings the run sent, and the tones as "tone HZ TICKS", after
