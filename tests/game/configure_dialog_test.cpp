@@ -70,6 +70,11 @@ TEST_F(ConfigureDialog, OutcomesOfOkAndCancel) {
         {"clicks", "", "", "n", Click(17, 12) + "\n" + Click(39, 12) + "\n" + Click(33, 20),
          "EGA SPEAKER\r\n", false, kEga, 1},
         {"click CANCEL", "", "", "n", Click(17, 13) + "\n" + Click(46, 20), "", false, 0, 0},
+        // The group clicked keeps the focus: Up acts in it.
+        {"a click on the sound group, then Up", "", "", "n", Click(39, 12) + "\nkey Up\nkey Enter",
+         "CGA NONE\r\n", false, kCga, 0},
+        {"a click on the sound group, then Down", "", "", "n", Click(39, 11) + "\nkey Down\nkey Enter",
+         "CGA SPEAKER\r\n", false, kCga, 1},
         {"click the check box", "", "", "n", Click(50, 17) + "\nkey Enter", "CGA NONE\r\n", true, kCga, 0},
         {"click outside every widget", "", "", "n", Click(5, 5) + "\nkey Down\nkey Enter", "EGA NONE\r\n",
          false, kEga, 0},
