@@ -280,6 +280,13 @@ TEST_F(Eater, EggHatchesANewEaterAheadOnlyIntoEmptyOrOrdinaryCells) {
                       EXPECT_EQ(G.Background(x, kY), kEater);
                       EXPECT_EQ(G.EaterCount, a.eaters_after) << a.code;
                       EXPECT_EQ(G.Background(x + 1, kY) == kEater, a.eaters_after == 2) << a.code;
+                      // A hatchling and the eater that was the egg act again 1.5 s on:
+                      // the hatchling's job is added first, the egg's takes the next slot.
+                      const bool hatched = a.eaters_after == 2;
+                      EXPECT_EQ(G.JobGrid(x, kY), G.JobTick + 15 + (hatched ? 1 : 0)) << a.code;
+                      if (hatched) {
+                          EXPECT_EQ(G.JobGrid(x + 1, kY), G.JobTick + 15) << a.code;
+                      }
                   }),
                   0);
     }
