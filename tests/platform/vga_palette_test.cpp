@@ -41,9 +41,9 @@ TEST(VgaPalette, GreysThenNineWalksRoundTheHues) {
     // last back to the first) exactly one of red, green and blue changes.
     for (int block = 0; block < 9; ++block) {
         const int first = 32 + 24 * block;
-        const Rgb lo_hi = c[first];  // blue: red and green at the floor, blue at the top
-        const auto floor = lo_hi.r, top = lo_hi.b;
-        EXPECT_EQ(lo_hi.g, floor) << block;
+        const Rgb blue = c[first];  // blue: red and green at the floor, blue at the top
+        const auto floor = blue.r, top = blue.b;
+        EXPECT_EQ(blue.g, floor) << block;
         EXPECT_LT(floor, top) << block;
         const Rgb corners[6] = {{floor, floor, top}, {top, floor, top},   {top, floor, floor},
                                 {top, top, floor},   {floor, top, floor}, {floor, top, top}};
