@@ -175,9 +175,10 @@ TEST_F(HelpLayout, GivenBoxWinsOverTheTopicLine) {
     EXPECT_EQ(s.Text(6, 8, 5), "Text.");
 }
 
-// The topic line's numbers may have blanks and tabs before them.
+// The topic line's numbers may have blanks and tabs before them, a
+// fraction (rounded to the nearest whole number) and an exponent.
 TEST_F(HelpLayout, TopicLineNumbersAfterBlanksAndTabs) {
-    WriteHelp("{SPACED} 5,\t3, 60,\t 20, 0, 15, 3\nText.\n{}\n");
+    WriteHelp("{SPACED} 4.6,\t3, 6E1,\t 2E+1, 0, 15, 3\nText.\n{}\n");
     OpenHelp("SPACED", "wait 1\ntext " + Dump() + "\nkey Esc\n");
     const auto s = Dumped();
     EXPECT_EQ(s.Text(5, 3, 1), "┌");
@@ -190,6 +191,15 @@ TEST_F(HelpLayout, TopicLineNumbersAfterBlanksAndTabs) {
 // The display lines are a table from 1 to its size; any other line number
 // stops the program as an index outside a table does.
 TEST(HelpLines, ALineOutsideTheTableIsRefused) {
+    cua_test::RunToolkit("", [] {
+        cua::HelpLines lines;
+        lines.Resize(3);
+        lines(1) = "first";
+        lines(3) = "last";
+        const cua::HelpLines& shown = lines;
+        EXPECT_EQ(shown(1), "first");
+        EXPECT_EQ(shown(3), "last");
+    });
     const struct {
         int line;
         bool writing;

@@ -128,6 +128,7 @@ TEST_F(HelpNavigation, PagingAndLineEndsFromTheMiddleOfATopic) {
         {{"PgDn", "PgDn", "End", "PgUp"}, 26, 13, "  Line 11"},
         {{"Down", "End"}, 60, 9, ""},  // the blank line: at most the width
         {{"ShiftTab"}, 45, 8, ""},     // no link in the text: back round to the last one of the first line
+        {{"ShiftTab", "Tab"}, 19, 8, ""},  // and from there on round to its first
     };
     // A line holding a link carries its mark: 44 characters, and End stops
     // at the last column of the text.

@@ -295,6 +295,21 @@ TEST(RadioButton, ClickTakenWithAKeyInHandSelectsAndWaits) {
     EXPECT_EQ(key, "\t");
 }
 
+// Without a right edge the group is as wide as its longest item needs:
+// x2 = x1 + that length + 7, the longest being the last one here.
+TEST(RadioButton, AutomaticWidthFollowsTheLongestItem) {
+    std::array<std::string, 3> items = {"A", "BB", "CCCCC"};
+    int x2 = 0, y2 = 14, selected = 1;
+    std::string key;
+    RunToolkit("wait 10", [&] {
+        int mode = 1;
+        cua::RadioButton(key, /*x1=*/14, /*y1=*/8, x2, y2, items, selected, /*count=*/3, /*title=*/"T",
+                         /*helpCode=*/"", /*normalFg=*/6, /*highFg=*/14, /*bg=*/0, mode);
+    });
+    EXPECT_EQ(x2, 26);
+    EXPECT_EQ(DumpedScreen().Text(16, 13, 9), "( ) CCCCC");
+}
+
 // Moving the selection, by keys or by a click, leaves the item before it
 // unmarked.
 TEST(RadioButton, TheMarkMovesAndTheOldOneIsCleared) {
