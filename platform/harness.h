@@ -69,6 +69,23 @@ bool WriteShot(const std::string& pngPath);  // as the script command "shot"
 // the run ended otherwise.
 std::string StopMessage();
 
+// What a RunHeadless run asked of the speaker, in order: the music strings
+// of SysPlay as given, and the tones of SysSound and SysBeep.
+struct SoundRequest {
+    double at_s = 0;          // seconds since the run began
+    std::string music;        // empty for a tone
+    double frequency_hz = 0;  // a tone's pitch
+    double ticks = 0;         // and length in clock ticks
+};
+std::vector<SoundRequest> SoundRequests();
+// The tones the speaker sounded in that run, rests left out, in the order
+// of the timeline.
+struct HeardTone {
+    double start_s = 0, end_s = 0;
+    double frequency_hz = 0;
+};
+std::vector<HeardTone> HeardTones();
+
 // The program's end travels as this exception up to Run, so that the stack
 // unwinds and tests can run the program in-process.
 struct ProgramEnded {

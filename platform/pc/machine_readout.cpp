@@ -1,6 +1,7 @@
 // What tests and scripts read from the emulated PC after (or during) a run:
-// the text screen, the mode, a pixel, a screenshot.
+// the text screen, the mode, a pixel, a screenshot, the sound asked for.
 #include <string>
+#include <vector>
 
 #include "platform/harness.h"
 #include "platform/host/screenshot.h"
@@ -49,6 +50,10 @@ std::uint8_t PixelAt(int x, int y) {
 }
 
 std::string StopMessage() { return Rt().stop_message; }
+
+std::vector<SoundRequest> SoundRequests() { return Rt().sound_requests; }
+
+std::vector<HeardTone> HeardTones() { return Rt().heard_tones; }
 
 bool WriteShot(const std::string& pngPath) { return WriteScreenshot(Rt().machine, pngPath); }
 

@@ -15,7 +15,7 @@ namespace {
 struct ActiveCall {
     bool active = false;
     const char* function_name = "";  // static text of a source_location
-    std::string subject;  // a copy: the message that names it may come after its owner is gone
+    std::string subject;             // a copy: the message that names it may come after its owner is gone
 };
 ActiveCall activeCall;
 

@@ -64,6 +64,9 @@ void ResetMachine() {
     rt.machine = Machine{};
     rt.stop_message.clear();
     rt.clock_read_at = -1;
+    rt.log_sound = false;
+    rt.sound_requests.clear();
+    rt.heard_tones.clear();
     ApplyMode(rt.machine, kTextScreen);
 }
 

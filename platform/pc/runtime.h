@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/harness.h"
 #include "platform/host/folders.h"
 #include "platform/pc/backend.h"
 #include "platform/pc/machine.h"
@@ -54,6 +56,12 @@ struct Runtime {
     // until the next idle point there is nothing new to read.
     bool real_time = false;
     bool clock_may_have_moved = true;
+
+    // The sound of a test's run (RunHeadless only: a long game in a window
+    // would pile it up).
+    bool log_sound = false;
+    std::vector<SoundRequest> sound_requests;
+    std::vector<HeardTone> heard_tones;
 };
 
 Runtime& Rt();

@@ -59,7 +59,9 @@ void Queue(const std::vector<MusicStep>& steps, bool background) {
     for (const MusicStep& s : steps) {
         if (background) WaitForRoom(s.sound_s + s.silence_s);
         const double now = ProgramTime();
-        speaker.Append(now, s.frequency_hz, s.sound_s);
+        const double end = speaker.Append(now, s.frequency_hz, s.sound_s);
+        if (Rt().log_sound && s.frequency_hz > 0 && s.sound_s > 0)
+            Rt().heard_tones.push_back({end - s.sound_s, end, s.frequency_hz});
         speaker.Append(now, 0, s.silence_s);
     }
     if (background) return;
@@ -67,6 +69,13 @@ void Queue(const std::vector<MusicStep>& steps, bool background) {
     const double end = speaker.QueueEnd();
     IdleUntil(end);
     foregroundEnd = {end, Rt().idle_points};
+}
+
+// For the tests' sound log (harness.h).
+void LogRequest(std::string_view music, double frequency_hz, double ticks) {
+    Runtime& rt = Rt();
+    if (rt.log_sound)
+        rt.sound_requests.push_back({ElapsedSeconds(), std::string(music), frequency_hz, ticks});
 }
 
 }  // namespace
@@ -82,6 +91,7 @@ void SysPlay(std::string_view music, std::source_location caller) {
     const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
+    LogRequest(music, 0, 0);
     std::vector<MusicStep> steps;
     if (!ParseMusic(music, musicState, steps)) SysFail("Illegal function call");
     Queue(steps, musicState.background);
@@ -91,6 +101,7 @@ void SysSound(double frequency_hz, double ticks, std::source_location caller) {
     const platform::CallSite site(caller);
     using namespace platform;
     NoteWork();
+    LogRequest("", frequency_hz, ticks);
     if (frequency_hz < 37 || frequency_hz > 32767 || ticks < 0 || ticks > 65535)
         SysFail("Illegal function call");
     Queue({{frequency_hz, ticks / kBiosTicksPerSecond, 0}}, musicState.background);
@@ -99,5 +110,6 @@ void SysSound(double frequency_hz, double ticks, std::source_location caller) {
 void SysBeep() {
     using namespace platform;
     NoteWork();
+    LogRequest("", 800, 0.25 * kBiosTicksPerSecond);
     Queue({{800, 0.25, 0}}, musicState.background);
 }

@@ -249,6 +249,7 @@ int RunHeadless(std::string_view script, const std::function<void()>& program, s
 int RunHeadlessIn(const Folders& folders, std::string_view script, const std::function<void()>& program,
                   std::string_view commandTail) {
     ResetMachine();
+    Rt().log_sound = true;
     auto commands = LoadScript(script, "script");
     if (!commands) return 2;
     HeadlessBackend backend(std::move(*commands));

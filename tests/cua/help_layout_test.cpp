@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cua/help_lines.h"
 #include "help_fixture.h"
 
 namespace {
@@ -88,6 +89,30 @@ TEST_F(HelpLayout, LinksAreNeverBroken) {
     EXPECT_EQ(s.Text(21, 11, 21), "◄Link Topic► dddd    ");
 }
 
+// One line of the file long enough for three display lines: it breaks at the
+// last blank that fits each time, 43 columns wide (seven words of five
+// letters and their blanks, 41 columns, fit; an eighth does not).
+TEST_F(HelpLayout, ALongLineBreaksIntoSeveralDisplayLines) {
+    std::string line;
+    for (char c = 'a'; c <= 't'; ++c) line += std::string(5, c) + (c < 't' ? " " : "");
+    WriteHelp("{LONGLINE}0,0,0,0,0,15,3\n" + line + "\n{}\n");
+    OpenHelp("LONGLINE", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    const auto s = Dumped();
+    const auto padded = [](const std::string& text) { return text + std::string(43 - text.size(), ' '); };
+    EXPECT_EQ(s.Text(18, 10, 43), padded("aaaaa bbbbb ccccc ddddd eeeee fffff ggggg"));
+    EXPECT_EQ(s.Text(18, 11, 43), padded("hhhhh iiiii jjjjj kkkkk lllll mmmmm nnnnn"));
+    EXPECT_EQ(s.Text(18, 12, 43), padded("ooooo ppppp qqqqq rrrrr sssss ttttt"));
+    EXPECT_EQ(s.Text(18, 13, 43), padded(""));
+}
+
+// A line that goes on with the paragraph is joined with one blank, also when
+// it begins with a word of one letter; a line that ends a sentence gets two.
+TEST_F(HelpLayout, LinesOfAParagraphAreJoined) {
+    WriteHelp("{JOIN}0,0,0,0,0,15,3\nSee\na cat.\nI saw\n{}\n");
+    OpenHelp("JOIN", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    EXPECT_EQ(Dumped().Text(18, 10, 22), "See a cat.  I saw     ");
+}
+
 TEST_F(HelpLayout, MessagesInsteadOfATopic) {
     struct MessageCase {
         std::string what;
@@ -159,6 +184,53 @@ TEST_F(HelpLayout, GivenBoxWinsOverTheTopicLine) {
     EXPECT_EQ(s.Text(5, 3, 1), "┌");
     EXPECT_EQ(s.Text(6, 6, 10), "◄CONTENTS►");
     EXPECT_EQ(s.Text(6, 8, 5), "Text.");
+}
+
+// The topic line's numbers may have blanks and tabs before them, a
+// fraction (rounded to the nearest whole number) and an exponent.
+TEST_F(HelpLayout, TopicLineNumbersAfterBlanksAndTabs) {
+    WriteHelp("{SPACED} 4.6,\t3, 6E1,\t 2E+1, 0, 15, 3\nText.\n{}\n");
+    OpenHelp("SPACED", "wait 1\ntext " + Dump() + "\nkey Esc\n");
+    const auto s = Dumped();
+    EXPECT_EQ(s.Text(5, 3, 1), "┌");
+    EXPECT_EQ(s.Text(60, 20, 1), "┘");
+    EXPECT_EQ(s.Text(6, 8, 5), "Text.");
+    EXPECT_EQ(s.Fg(6, 8), 0);
+    EXPECT_EQ(s.Bg(6, 8), 3);
+}
+
+// The display lines are a table from 1 to its size; any other line number
+// stops the program as an index outside a table does.
+TEST(HelpLines, ALineOutsideTheTableIsRefused) {
+    cua_test::RunToolkit("", [] {
+        cua::HelpLines lines;
+        lines.Resize(3);
+        lines(1) = "first";
+        lines(3) = "last";
+        const cua::HelpLines& shown = lines;
+        EXPECT_EQ(shown(1), "first");
+        EXPECT_EQ(shown(3), "last");
+    });
+    const struct {
+        int line;
+        bool writing;
+    } cases[] = {{0, false}, {4, false}, {-1, false}, {0, true}, {4, true}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        cua_test::RunToolkit(
+            "",
+            [&] {
+                cua::HelpLines lines;
+                lines.Resize(3);
+                lines(3) = "last";
+                const cua::HelpLines& shown = lines;
+                if (c.writing) lines(c.line) = "x";
+                else (void)shown(c.line);
+            },
+            torveld_test::kStops);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Subscript out of range"), std::string::npos)
+            << c.line << (c.writing ? " written" : " read");
+    }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace {
 using help_test::HelpDirectory;
 
 // Topic A: the navigation line, a line of blanks and one text line whose
-// link to B starts at text column 29. Topic LONG has 32 display lines.
+// link to B starts at text column 29. Topic EDGE's third display line is
+// as wide as the text, 43 characters, and holds a link. Topic LONG has 32
+// display lines.
 std::string TopicsFile() {
     std::string text =
         "{A}0,0,0,0,0,15,3\n"
@@ -19,6 +21,9 @@ std::string TopicsFile() {
         "Topic B.  Go |back| or see |A|.\n"
         "{CONTENTS}0,0,0,0,0,15,3\n"
         "All topics: |A| |B| |Long|\n"
+        "{EDGE}0,0,0,0,0,15,3\n"
+        "Go to |A| and then read on and on to an end\n"
+        "  Last line\n"
         "{LONG}0,0,0,0,0,15,3\n";
     for (int i = 1; i <= 30; ++i) text += "  Line " + std::to_string(i) + "\n";
     return text + "{}\n";
@@ -78,8 +83,9 @@ TEST_F(HelpNavigation, KeysAndClicksMoveTheCursor) {
         {"A", {"click 58 20"}, 60, 8, "A"},  // track end: the last column
         {"A", {"click 39 20"}, 39, 8, "A"},  // 20 x 43 / 39 rounds to 22
         {"LONG", {"click 30 12"}, 30, 12, "LONG"},
-        {"A", {"click 30 15"}, 30, 10, "A"},  // below the last line: stays on it
-        {"A", {"click 17 12"}, 18, 8, "A"},   // the frame: nothing
+        {"A", {"click 30 15"}, 30, 10, "A"},        // below the last line: stays on it
+        {"A", {"click 17 12"}, 18, 8, "A"},         // the frame: nothing
+        {"LONG", {"click 18 10"}, 18, 10, "LONG"},  // the text window's first column
     };
     for (const auto& c : cases) {
         std::string what = c.topic + ":";
@@ -88,6 +94,60 @@ TEST_F(HelpNavigation, KeysAndClicksMoveTheCursor) {
         EXPECT_EQ(shown, c.shown) << what;
         EXPECT_EQ(cua::TS.CursorColumn, c.column) << what;
         EXPECT_EQ(cua::TS.CursorRow, c.row) << what;
+    }
+}
+
+// Paging and the ends of a line from the middle of a topic. In LONG the
+// display line n >= 3 reads "  Line n - 2" (a paragraph keeps the blanks it
+// begins with); a page is y2 - J - 2 = 12 lines;
+// the window shows 11 lines from row 8 and keeps the cursor's line in its
+// middle (row 13) until it meets an end of the topic.
+TEST_F(HelpNavigation, PagingAndLineEndsFromTheMiddleOfATopic) {
+    struct PageCase {
+        std::vector<std::string> input;
+        int column, row;
+        std::string at_cursor;  // the text on the cursor's row, from column 18
+    };
+    const std::vector<std::string> down3 = {"Down", "Down", "Down"};
+    const auto then = [](std::vector<std::string> first, const std::vector<std::string>& more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    };
+    const std::vector<PageCase> cases = {
+        {then(down3, {"PgDn"}), 18, 13, "  Line 14"},          // line 4 + 12
+        {then(down3, {"PgDn", "PgDn"}), 18, 14, "  Line 26"},  // line 28: the window stops at the end
+        {{"PgDn", "PgDn", "Down", "Down", "Down", "PgDn"}, 18, 18, "  Line 30"},  // 40 is past the last, 32
+        {{"PgDn", "PgDn", "PgDn", "PgUp"}, 18, 13, "  Line 18"},                  // 32 - 12
+        {{"PgDn", "Down", "Down", "PgUp"}, 18, 10, "  Line 1"},                   // 15 - 12
+        {then(then(down3, down3), {"Down", "Down", "PgUp"}), 18, 8, ""},          // 9 - 12 stops at the first
+        {then(then(then(down3, down3), down3), {"Down", "Down", "PgUp"}), 18, 8, ""},  // 12 - 12
+        {{"PgDn", "End"}, 26, 13, "  Line 11"},  // the line's 9 characters
+        {{"PgDn", "End", "Home"}, 18, 13, "  Line 11"},
+        {{"PgDn", "Right", "Right", "Home"}, 18, 13, "  Line 11"},
+        {{"PgDn", "End", "Down"}, 26, 13, "  Line 12"},  // the column stays
+        {{"PgDn", "PgDn", "End", "PgUp"}, 26, 13, "  Line 11"},
+        {{"Down", "End"}, 60, 9, ""},  // the blank line: at most the width
+        {{"ShiftTab"}, 45, 8, ""},     // no link in the text: back round to the last one of the first line
+        {{"ShiftTab", "Tab"}, 19, 8, ""},  // and from there on round to its first
+    };
+    // A line holding a link carries its mark: 44 characters, and End stops
+    // at the last column of the text.
+    OpenHelp("EDGE", Keys({"Down", "Down", "End"}) + "key Esc\n");
+    EXPECT_EQ(cua::TS.CursorColumn, 60);
+    EXPECT_EQ(cua::TS.CursorRow, 10);
+    for (const auto& c : cases) {
+        std::string what = "LONG:";
+        for (const auto& k : c.input) what += " " + k;
+        EXPECT_EQ(OpenHelp("LONG", Keys(c.input) + "wait 0.5\ntext " + Dump() + "\nkey Esc\n"), "LONG")
+            << what;
+        EXPECT_EQ(cua::TS.CursorColumn, c.column) << what;
+        EXPECT_EQ(cua::TS.CursorRow, c.row) << what;
+        const std::string row = cua_test::ReadDumpFile(Dump()).Text(18, c.row, 43);
+        if (c.at_cursor.empty()) {
+            EXPECT_EQ(row.find("Line"), std::string::npos) << what << ": " << row;
+        } else {
+            EXPECT_EQ(row, c.at_cursor + std::string(43 - c.at_cursor.size(), ' ')) << what;
+        }
     }
 }
 

@@ -139,6 +139,51 @@ TEST(DialogBox2, GivenBoxPlacesButtonsOnItsLastInnerRow) {
     EXPECT_EQ(TS.ActivationKey(TS.ActivationCount), "N");
 }
 
+// An automatic box is 30 columns wide unless a word or its buttons need
+// more: buttons adding up to more than the width make it their total + 4
+// wide. Its height is the lines + 4, two more with a title; it is centred
+// on column 39 and row 12 (x1 = 39 - w / 2, x2 = 39 + w / 2, y1 = 12 - h / 2,
+// y2 = y1 + h + 1).
+TEST(DialogBox2, AutomaticSizeFollowsTheButtonsAndTheTitle) {
+    struct SizeCase {
+        std::string name, title, text, buttons;
+        int x1, y1, x2, y2;
+        int text_row, first_button;  // the first text line's row, the first button's column
+        std::string button;          // drawn there
+    };
+    const std::string six = "Yes|No|Maybe|Cancel|Retry|Ignore";  // 51 columns: Ignore is dropped, 41 stay
+    const std::vector<SizeCase> cases = {
+        {"wide buttons", "", "Hi", six, 17, 10, 61, 16, 12, 20, "<Yes>"},
+        {"wide buttons and a title", "Pick", "Hi", six, 17, 9, 61, 17, 13, 20, "<Yes>"},
+        {"a button as wide as the box", "", "Hi", std::string(28, 'A'), 24, 10, 54, 16, 12, 25, "<AAA"},
+        {"a button one wider", "", "Hi", std::string(29, 'A'), 22, 10, 56, 16, 12, 25, "<AAA"},
+        {"two lines", "", "alpha beta gamma delta epsilon zeta", "OK", 24, 9, 54, 16, 11, 38, "<OK>"},
+        {"two lines and a title", "T", "alpha beta gamma delta epsilon zeta", "OK", 24, 8, 54, 17, 12, 38,
+         "<OK>"},
+    };
+    for (const auto& c : cases) {
+        RunToolkit("wait 10", [&] {
+            int mode = 1;
+            std::string result;
+            cua::DialogBox2(/*x1=*/0, /*y1=*/0, /*x2=*/0, /*y2=*/0, c.title, c.text, c.buttons, result,
+                            /*helpCode=*/"", /*textFg=*/15, /*frameFg=*/14, /*bg=*/4, mode);
+        });
+        const Screen s = DumpedScreen();
+        EXPECT_EQ(s.Text(c.x1, c.y1, 1), "┌") << c.name;
+        EXPECT_EQ(s.Text(c.x2, c.y1, 1), "┐") << c.name;
+        EXPECT_EQ(s.Text(c.x1, c.y2, 1), "└") << c.name;
+        EXPECT_EQ(s.Text(c.x2, c.y2, 1), "┘") << c.name;
+        EXPECT_EQ(s.Text(c.x1, c.y2 - 2, 1), "├") << c.name;
+        EXPECT_EQ(s.Text(c.x2, c.y2 - 2, 1), "┤") << c.name;
+        // The separator above the buttons in the frame's colour, the text in its own.
+        EXPECT_EQ(s.Fg(c.x1, c.y2 - 2), 14) << c.name;
+        EXPECT_EQ(s.Fg(c.x1 + 1, c.y2 - 2), 14) << c.name;
+        EXPECT_EQ(s.Fg(39, c.text_row), 15) << c.name;
+        EXPECT_EQ(s.FindRow(c.text.substr(0, 2)), c.text_row) << c.name;
+        EXPECT_EQ(s.Text(c.first_button, c.y2 - 1, static_cast<int>(c.button.size())), c.button) << c.name;
+    }
+}
+
 struct ChoiceCase {
     std::string name;
     std::string script;

@@ -268,7 +268,7 @@ TEST(RadioButton, UntitledGroupOfThreeRowsIsTallEnoughAndCutsLongItems) {
     EXPECT_EQ(selected, 1);
     const Screen s = DumpedScreen();
     // Items from row y1 + 1; width 20 - 10 - 7 = 3; only one item fits above y2.
-    EXPECT_EQ(s.Text(12, 6, 7), "(o) Fir");
+    EXPECT_EQ(s.Text(12, 6, 9), "(o) Fir │");
     EXPECT_EQ(s.Text(10, 7, 11), "└─────────┘");
 }
 
@@ -293,6 +293,50 @@ TEST(RadioButton, ClickTakenWithAKeyInHandSelectsAndWaits) {
     EXPECT_TRUE(returned);
     EXPECT_EQ(selected, 3);
     EXPECT_EQ(key, "\t");
+}
+
+// Without a right edge the group is as wide as its longest item needs:
+// x2 = x1 + that length + 7, the longest being the last one here.
+TEST(RadioButton, AutomaticWidthFollowsTheLongestItem) {
+    std::array<std::string, 3> items = {"A", "BB", "CCCCC"};
+    int x2 = 0, y2 = 14, selected = 1;
+    std::string key;
+    RunToolkit("wait 10", [&] {
+        int mode = 1;
+        cua::RadioButton(key, /*x1=*/14, /*y1=*/8, x2, y2, items, selected, /*count=*/3, /*title=*/"T",
+                         /*helpCode=*/"", /*normalFg=*/6, /*highFg=*/14, /*bg=*/0, mode);
+    });
+    EXPECT_EQ(x2, 26);
+    EXPECT_EQ(DumpedScreen().Text(16, 13, 9), "( ) CCCCC");
+}
+
+// Moving the selection, by keys or by a click, leaves the item before it
+// unmarked.
+TEST(RadioButton, TheMarkMovesAndTheOldOneIsCleared) {
+    const struct {
+        const char* what;
+        const char* input;
+    } cases[] = {
+        {"Down twice", "key Down\nkey Down\n"},
+        {"a click on VGA", "mouse 18 13\npress left\nwait 0.2\nrelease left\nwait 0.5\n"},
+    };
+    for (const auto& c : cases) {
+        std::array<std::string, 3> items = {"CGA", "EGA", "VGA"};
+        int x2 = 24, y2 = 14, selected = 1;
+        std::string key;
+        RunToolkit(std::string("wait 0.5\n") + c.input + "key Tab\n", [&] {
+            cua::Set("PointDeviceType MOUSE");
+            int mode = 0;
+            cua::RadioButton(key, /*x1=*/14, /*y1=*/8, x2, y2, items, selected, /*count=*/3,
+                             /*title=*/"Graphics Mode", /*helpCode=*/"", /*normalFg=*/6, /*highFg=*/14,
+                             /*bg=*/0, mode);
+        });
+        EXPECT_EQ(selected, 3) << c.what;
+        const Screen s = DumpedScreen();
+        EXPECT_EQ(s.Text(16, 11, 7), "( ) CGA") << c.what;
+        EXPECT_EQ(s.Text(16, 12, 7), "( ) EGA") << c.what;
+        EXPECT_EQ(s.Text(16, 13, 7), "(o) VGA") << c.what;
+    }
 }
 
 // A group shorter than its items hides the last ones; a click on the row
@@ -323,6 +367,37 @@ TEST(PushButton, DrawnOnlyHandsBackNoKey) {
     EXPECT_EQ(key, "");
     EXPECT_EQ(TS.ActivationKey(TS.ActivationCount), "A");
     EXPECT_EQ(TS.ActivationX(TS.ActivationCount), 6);
+}
+
+// The final look: pressed by the space bar, "<Apply>" lights up whole in the
+// high colour and claims no letter; left by another key it is drawn in the
+// normal colour with its letter high, and the letter is its hot key.
+TEST(PushButton, APressedButtonLightsUpWhole) {
+    const struct {
+        const char* key;
+        std::string returned;
+        int letter_fg, rest_fg;
+        bool claims_letter;
+    } cases[] = {
+        {"Space", " ", 15, 15, false},
+        {"Tab", "\t", 15, 7, true},
+    };
+    for (const auto& c : cases) {
+        std::string key;
+        RunToolkit(std::string("wait 0.5\nkey ") + c.key + "\n", [&] {
+            int mode = 0;
+            cua::PushButton(key, /*x=*/5, /*y=*/3, /*label=*/"Apply", /*helpCode=*/"", /*normalFg=*/7,
+                            /*highFg=*/15, /*bg=*/1, mode);
+        });
+        EXPECT_EQ(key, c.returned) << c.key;
+        const Screen s = DumpedScreen();
+        EXPECT_EQ(s.Text(5, 3, 7), "<Apply>") << c.key;
+        EXPECT_EQ(s.Fg(6, 3), c.letter_fg) << c.key;
+        for (int x : {5, 7, 10, 11}) EXPECT_EQ(s.Fg(x, 3), c.rest_fg) << c.key << ", column " << x;
+        EXPECT_EQ(s.Bg(8, 3), 1) << c.key;
+        EXPECT_EQ(TS.ActivationCount > 0 && TS.ActivationKey(TS.ActivationCount) == "A", c.claims_letter)
+            << c.key;
+    }
 }
 
 TEST(PushButton, FocusedButtonHandsBackTheKeyThatLeftIt) {

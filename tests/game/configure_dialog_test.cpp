@@ -70,6 +70,11 @@ TEST_F(ConfigureDialog, OutcomesOfOkAndCancel) {
         {"clicks", "", "", "n", Click(17, 12) + "\n" + Click(39, 12) + "\n" + Click(33, 20),
          "EGA SPEAKER\r\n", false, kEga, 1},
         {"click CANCEL", "", "", "n", Click(17, 13) + "\n" + Click(46, 20), "", false, 0, 0},
+        // The group clicked keeps the focus: Up acts in it.
+        {"a click on the sound group, then Up", "", "", "n", Click(39, 12) + "\nkey Up\nkey Enter",
+         "CGA NONE\r\n", false, kCga, 0},
+        {"a click on the sound group, then Down", "", "", "n", Click(39, 11) + "\nkey Down\nkey Enter",
+         "CGA SPEAKER\r\n", false, kCga, 1},
         {"click the check box", "", "", "n", Click(50, 17) + "\nkey Enter", "CGA NONE\r\n", true, kCga, 0},
         {"click outside every widget", "", "", "n", Click(5, 5) + "\nkey Down\nkey Enter", "EGA NONE\r\n",
          false, kEga, 0},
@@ -103,25 +108,49 @@ TEST_F(ConfigureDialog, OutcomesOfOkAndCancel) {
     }
 }
 
+// The column (from 1) at which `text` begins in a dumped row, 0 when absent;
+// the row is UTF-8, one character a column.
+int ColumnIn(const std::string& row, const std::string& text) {
+    const std::size_t at = row.find(text);
+    if (at == std::string::npos) return 0;
+    int column = 1;
+    for (std::size_t i = 0; i < at; ++i)
+        column += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80 ? 1 : 0;
+    return column;
+}
+
 TEST_F(ConfigureDialog, ScreenOfTheDialog) {
     WriteFile("TORVELD3.CFG", "EGA ADLIB\r\n");
     Run("key n\nwait 1\ntext " + DumpPath() + "\nkey Esc\nwait 1\n", "X");
-    const std::vector<std::pair<int, std::string>> rows = {
-        {3, "Torveld3  Configuration"},
-        {9, "Graphics Mode"},
-        {9, "Sound"},
-        {12, "(o) EGA"},
-        {12, "(o) SPEAKER"},
-        {11, "( ) CGA"},
-        {11, "( ) NONE"},
-        {17, "Reset High Scores  [ NO  ]"},
-        {20, "<OK>"},
-        {20, "<CANCEL>"},
-        {24, "TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL"},
-        {24, "12:00:0"},  // the clock in the help line
+    // Where the widgets stand: the groups' items two columns inside their
+    // boxes (14 and 36), the check box's label at 26 and its mark at 45, the
+    // buttons at 32 and 44, the clock at 70.
+    const struct {
+        int row;
+        int column;  // 0: anywhere in the row
+        std::string text;
+    } rows[] = {
+        {3, 0, "Torveld3  Configuration"},
+        {9, 0, "Graphics Mode"},
+        {9, 0, "Sound"},
+        {12, 16, "(o) EGA"},
+        {12, 38, "(o) SPEAKER"},
+        {11, 16, "( ) CGA"},
+        {11, 38, "( ) NONE"},
+        {17, 26, "Reset High Scores  [ NO  ]"},
+        {17, 45, "[ NO  ]"},
+        {20, 32, "<OK>"},
+        {20, 44, "<CANCEL>"},
+        {24, 0, "TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL"},
+        {24, 70, "12:00:0"},  // the clock in the help line
     };
-    for (const auto& [row, text] : rows)
-        EXPECT_NE(DumpedRow(row).find(text), std::string::npos) << row << ": " << text;
+    for (const auto& r : rows) {
+        const int column = ColumnIn(DumpedRow(r.row), r.text);
+        EXPECT_NE(column, 0) << r.row << ": " << r.text;
+        if (r.column != 0) {
+            EXPECT_EQ(column, r.column) << r.row << ": " << r.text;
+        }
+    }
 }
 
 TEST_F(ConfigureDialog, HelpKeyOpensTheTopicOfTheFocusedField) {

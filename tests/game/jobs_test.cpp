@@ -229,6 +229,9 @@ TEST_F(Eater, WandersAndBreedsOnlyInsideItsPartOfTheWell) {
     EXPECT_EQ(Run([] {
                   G.Background(4, 1) = kEater;
                   JobAdd(15, kJobEater, 4, 1);
+                  // The edges of its part are reachable: it comes back to the
+                  // first column after leaving it, and gets to the last one and the floor.
+                  bool firstColumn = false, lastColumn = false, row22 = false;
                   for (int step = 0; step < 300; ++step) {
                       int eaters = 0;
                       int ex = 0;
@@ -242,6 +245,9 @@ TEST_F(Eater, WandersAndBreedsOnlyInsideItsPartOfTheWell) {
                               ASSERT_GE(y, 1);
                               ASSERT_LE(y, 10);
                               if (CellJobKind(x, y) == kJobEater) {
+                                  firstColumn = firstColumn || (step > 50 && y == 1);
+                                  lastColumn = lastColumn || y == 10;
+                                  row22 = row22 || x == 22;
                                   ++eaters;
                                   ex = x;
                                   ey = y;
@@ -252,6 +258,9 @@ TEST_F(Eater, WandersAndBreedsOnlyInsideItsPartOfTheWell) {
                       EXPECT_EQ(G.EaterCount, PendingJobs(kJobEater));
                       RunCellJob(ex, ey);
                   }
+                  EXPECT_TRUE(firstColumn);
+                  EXPECT_TRUE(lastColumn);
+                  EXPECT_TRUE(row22);
               }),
               0);
 }
@@ -271,6 +280,13 @@ TEST_F(Eater, EggHatchesANewEaterAheadOnlyIntoEmptyOrOrdinaryCells) {
                       EXPECT_EQ(G.Background(x, kY), kEater);
                       EXPECT_EQ(G.EaterCount, a.eaters_after) << a.code;
                       EXPECT_EQ(G.Background(x + 1, kY) == kEater, a.eaters_after == 2) << a.code;
+                      // A hatchling and the eater that was the egg act again 1.5 s on:
+                      // the hatchling's job is added first, the egg's takes the next slot.
+                      const bool hatched = a.eaters_after == 2;
+                      EXPECT_EQ(G.JobGrid(x, kY), G.JobTick + 15 + (hatched ? 1 : 0)) << a.code;
+                      if (hatched) {
+                          EXPECT_EQ(G.JobGrid(x + 1, kY), G.JobTick + 15) << a.code;
+                      }
                   }),
                   0);
     }

@@ -198,6 +198,10 @@ TEST(BuildStartingPile, RowsAndCountFollowTheLevel) {
         EXPECT_LE(blocks, c.most_blocks) << "level " << c.level;
         EXPECT_EQ(blocks > 0, c.most_blocks > 0) << "level " << c.level;
         EXPECT_EQ(rare > 0, c.level == 99) << "level " << c.level;
+        // At level 99 one block in 110 - 99 = 11 is rare: far fewer than a quarter.
+        if (c.level == 99) {
+            EXPECT_LT(4 * rare, blocks) << rare << " of " << blocks;
+        }
     }
 }
 

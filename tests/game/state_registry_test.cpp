@@ -17,6 +17,10 @@ TEST(GameState, EveryTableAndScalarIsRegisteredUnderItsName) {
     for (const char* name :
          {"PlayField", "Background", "ScreenShadow", "Shapes", "CurrentPiece", "NextPiece", "TargetWords",
           "WordTaken", "Score", "Level", "SpecialCountdown", "FallDeadline", "HighNames", "HighScores",
+          "RowWeight", "CharTile", "BlockKind", "DirX", "DirY", "ShapeSize", "WordIndex", "WordLength",
+          "WordCodes", "WordUsed", "WordsDone", "StartLevel", "FallInterval", "RowsThisLevel", "ReserveCount",
+          "PreviewOn", "SoundOn", "ActiveSpecial", "SpecialX", "SpecialY", "GraphicsMode", "WriteProtected",
+          "JobDeadline", "CountdownDeadline", "EventDeadline", "PauseStart",
           // the items, jobs, bonus and specials
           "GunKind", "PieceConsumed", "ItemPoints", "FillStackX", "FillStackHeight", "Job", "JobX", "JobY",
           "JobGrid", "JobTick", "EaterCount", "BuilderAlive", "BonusCode", "BonusX", "BonusY", "BonusTimed",
@@ -34,6 +38,8 @@ TEST(GameState, EveryTableAndScalarIsRegisteredUnderItsName) {
         {"JobGrid 4 5 9", [] { return static_cast<int>(G.JobGrid(4, 5)); }, 9},
         {"SnakeDir 3", [] { return static_cast<int>(G.SnakeDir); }, 3},
         {"CurrentPiece.x 7", [] { return static_cast<int>(G.CurrentPiece.x); }, 7},
+        {"CurrentPiece.y 3", [] { return static_cast<int>(G.CurrentPiece.y); }, 3},
+        {"CurrentPiece.code 12", [] { return static_cast<int>(G.CurrentPiece.code); }, 12},
     };
     for (const auto& p : pokes) {
         std::string error;

@@ -191,6 +191,11 @@ TEST_F(TitleScreenRun, IOpensTheInstructions) {
     // Esc leaves them, and the title screen is back for the space bar.
     EXPECT_TRUE(
         Play(kTwoAndTwoResets, 0, "wait 1\nkey x\nkey i\nwait 1\nkey Esc\nwait 1\nkey x\nkey Space\n"));
+    // They open again as often as asked: each reading leaves the file closed.
+    EXPECT_TRUE(
+        Play(kTwoAndTwoResets, 0,
+             "wait 1\nkey x\nkey i\nwait 1\nkey Esc\nwait 1\nkey x\nkey i\nwait 1\nkey Esc\nwait 1\nkey "
+             "x\nkey Space\n"));
 }
 
 }  // namespace

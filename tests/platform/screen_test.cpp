@@ -243,6 +243,8 @@ TEST(Screen, LinesBoxesAndChains) {
     EXPECT_EQ(platform::PixelAt(31, 31), 5);
     EXPECT_EQ(platform::PixelAt(3, 100), 6);
     EXPECT_EQ(platform::PixelAt(5, 103), 7);
+    EXPECT_EQ(platform::PixelAt(5, 99), 0) << "the chain starts where the line ended";
+    EXPECT_EQ(platform::PixelAt(4, 100), 6) << "and the line stays as drawn";
 }
 
 TEST(Screen, PalettesPerMode) {
