@@ -27,7 +27,7 @@ for preset in ci asan clang; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
   echo "=== tests: $preset"
-  ctest --preset "$preset" -j"$jobs" --timeout 900
+  ctest --preset "$preset" -j"$jobs" --timeout 900 --output-on-failure
 done
 
 echo "=== fuzzing: each reader for 10 s, each input through the whole game for 15 s"
