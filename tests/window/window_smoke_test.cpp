@@ -390,9 +390,11 @@ TEST_F(WindowRun, ARecordingCutShortEndsTheRunWithStatus2) {
         testing::internal::CaptureStderr();
         int status = -1;
         {
+            // The disk fills once the window is open: opening the display
+            // may write files of its own.
             std::optional<torveld_test::FileSizeLimit> limit;
-            if (c.size_limit != RLIM_INFINITY) limit.emplace(c.size_limit);
-            status = platform::Run(options, [&limit] {
+            status = platform::Run(options, [&limit, &c] {
+                if (c.size_limit != RLIM_INFINITY) limit.emplace(c.size_limit);
                 for (int n = 0; n < 40; ++n) {
                     PushKey(SDLK_ESCAPE);
                     EXPECT_EQ(AwaitKey(20), "\x1b");
