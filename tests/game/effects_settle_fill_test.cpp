@@ -1,4 +1,6 @@
 // The settle charge and the fill routines the effects share.
+#include <utility>
+
 #include "effects_well.h"
 #include "torveld3/bonus.h"
 #include "torveld3/effects.h"
@@ -75,6 +77,22 @@ TEST_F(Fill, StartOutsideTheRectangleFillsNothing) {
                   EXPECT_EQ(G.PlayField(5, 5), kOrangeBlock);
               }),
               0);
+}
+
+// A start on the rectangle's edge is inside it: from either corner the
+// empty rectangle fills whole.
+TEST_F(Fill, AStartOnTheRectanglesEdgeFills) {
+    for (const auto& [sx, sy] : {std::pair{22, 10}, std::pair{10, 1}}) {
+        EXPECT_EQ(Run([&] {
+                      FloodFillEmpty(10, 1, 22, 10, sx, sy, kFillerBlock);
+                      for (int x = 10; x <= 22; ++x)
+                          for (int y = 1; y <= 10; ++y)
+                              EXPECT_EQ(G.PlayField(x, y), kFillerBlock)
+                                  << "from " << sx << "," << sy << ": " << x << "," << y;
+                      EXPECT_EQ(G.PlayField(9, 5), kEmptyCell);
+                  }),
+                  0);
+    }
 }
 
 TEST_F(Fill, EmptyFillOfTheWholeWellStaysInsideItsStack) {
