@@ -211,6 +211,8 @@ private:
                 else if (recorder_) recorder_->Shot(EventTick(), shot->filename().string());
                 break;
             }
+            case WindowKey::kSettings:
+                break;
             default:
                 ChangeVolume(key);
                 break;
