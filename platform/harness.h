@@ -24,7 +24,7 @@ struct Options {
     WindowIcon icon;                           // the program's own, none by default
     bool fullscreen = false;                   // --fullscreen
     int scale = 0;                             // --scale N: a window of N x 320 x 240, 0 = the default size
-    ScaleFilter filter = ScaleFilter::kSharp;  // --filter nearest|sharp|linear
+    ScaleFilter filter = ScaleFilter::kSharp;  // --filter nearest|sharp|linear|integer
     int volume = 100;                          // --volume N: 0..100, the window's audio device only
     // The port's settings file as read (the window saves the player's
     // changes back into it) and where it lives (empty: none).

@@ -29,7 +29,7 @@ constexpr const char* kGamepadMenu = "gamepad.menu";
 constexpr int kMaxWindowSide = 16384;
 constexpr int kMaxScale = 16;
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
-constexpr const char* kFilters[] = {"nearest", "sharp", "linear"};
+constexpr const char* kFilters[] = {"nearest", "sharp", "linear", "integer"};
 
 std::optional<int> ToInt(std::string_view text, int low, int high) {
     int v = 0;

@@ -8,11 +8,12 @@ namespace platform {
 
 enum class ScaleFilter {
     kNearest,  // each output pixel the nearest source pixel: uneven pixel sizes
-    kSharp,    // the largest whole multiple by nearest pixel, then linear to the exact size
+    kSharp,    // each source pixel at its exact size; only output pixels its edges cross are blended
     kLinear,   // linear all the way: soft
+    kInteger,  // the largest whole multiple that fits, square pixels, with borders: no blending at all
 };
 
-// "nearest", "sharp" or "linear", as --filter and the settings name them.
+// "nearest", "sharp", "linear" or "integer", as --filter and the settings name them.
 std::optional<ScaleFilter> ScaleFilterFromName(std::string_view name);
 
 }  // namespace platform

@@ -14,6 +14,13 @@ ViewRect PlacePicture(int outputW, int outputH) {
     return r;
 }
 
+ViewRect PlaceWholeMultiple(int outputW, int outputH, int sourceW, int sourceH) {
+    if (sourceW <= 0 || sourceH <= 0) return PlacePicture(outputW, outputH);
+    const int k = std::min(outputW / sourceW, outputH / sourceH);
+    if (k < 1) return PlacePicture(outputW, outputH);
+    return {(outputW - k * sourceW) / 2, (outputH - k * sourceH) / 2, k * sourceW, k * sourceH};
+}
+
 ViewRect InitialWindowSize(int scale) {
     constexpr int kUnitW = 320, kUnitH = 240;
     constexpr int kDefaultScale = 3;

@@ -13,6 +13,11 @@ struct ViewRect {
 // text or graphics, fills it.
 ViewRect PlacePicture(int outputW, int outputH);
 
+// With the integer filter: the picture of sourceW x sourceH pixels at the
+// largest whole multiple that fits the output, the same in both directions,
+// centred; a picture larger than the output gets the 4:3 rectangle.
+ViewRect PlaceWholeMultiple(int outputW, int outputH, int sourceW, int sourceH);
+
 // The window to open: for scale N, N times 320 x 240 (the 4:3 shape of the
 // game's 320 x 200); otherwise three times that.
 ViewRect InitialWindowSize(int scale);

@@ -104,10 +104,12 @@ SdlView::~SdlView() {
     SDL_Quit();
 }
 
-void SdlView::PlaceView(int outputW, int outputH) {
+void SdlView::PlaceView(int outputW, int outputH, const Picture& picture) {
     output_w_ = outputW;
     output_h_ = outputH;
-    view_ = PlacePicture(outputW, outputH);
+    view_ = filter_ == ScaleFilter::kInteger
+                ? PlaceWholeMultiple(outputW, outputH, picture.width, picture.height)
+                : PlacePicture(outputW, outputH);
     frame_.SetOutput(view_.w, view_.h, filter_);
 }
 
@@ -120,10 +122,13 @@ bool SdlView::PresentToSurface(const Picture& picture) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return false;
     // A new framebuffer (the window was resized) holds nothing yet.
-    const bool all = redraw_ || surface != surface_ || surface->w != output_w_ || surface->h != output_h_;
+    bool all = redraw_ || surface != surface_ || surface->w != output_w_ || surface->h != output_h_;
     surface_ = surface;
     redraw_ = false;
-    PlaceView(surface->w, surface->h);
+    const ViewRect before = view_;
+    PlaceView(surface->w, surface->h, picture);
+    // The integer filter's place follows the mode's size: the bars move.
+    all = all || view_ != before;
     if (view_.w <= 0 || view_.h <= 0) return false;
     if (all) {
         frame_.Invalidate();
@@ -168,7 +173,7 @@ bool SdlView::PresentToSurface(const Picture& picture) {
 bool SdlView::PresentWithRenderer(const Picture& picture) {
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    PlaceView(outputW, outputH);
+    PlaceView(outputW, outputH, picture);
     if (view_.w <= 0 || view_.h <= 0) return false;
     if (texture_ == nullptr || texture_w_ != view_.w || texture_h_ != view_.h) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);

@@ -49,7 +49,7 @@ private:
     bool CreateRenderer();
     bool PresentToSurface(const Picture& picture);
     bool PresentWithRenderer(const Picture& picture);
-    void PlaceView(int outputW, int outputH);
+    void PlaceView(int outputW, int outputH, const Picture& picture);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // none when drawing into the window's framebuffer

@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "  --wav FILE       write the speaker's sound to FILE\n"
     "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
     "  --scale N        open a window of N times 320 x 240\n"
-    "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
+    "  --filter F       scale the picture by F: sharp (the default), nearest, linear\n"
+    "                   or integer\n"
     "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+0 mutes)\n"
     "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
     "                   own folder, or $XDG_DATA_HOME/torveld3 when installed,\n"
@@ -151,7 +152,7 @@ bool TakeArguments(int argc, char** argv, Options& o, int& status) {
             ok = value(i, n) && ParseNumber(n, 1, 16, o.scale);
         } else if (a == "--filter") {
             std::string name;
-            wants = "sharp, nearest or linear";
+            wants = "sharp, nearest, linear or integer";
             ok = value(i, name);
             if (const auto filter = ScaleFilterFromName(name); ok && filter) o.filter = *filter;
             else ok = false;

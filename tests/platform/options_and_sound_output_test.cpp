@@ -57,10 +57,10 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
         {{"--script"}, 2, "torveld3: bad option --script (it wants a file)\n"},
         {{"--scale", "0"}, 2, "torveld3: bad option --scale 0 (it wants a whole number 1..16)\n"},
         {{"--scale", "x"}, 2, "torveld3: bad option --scale x (it wants a whole number 1..16)\n"},
-        {{"--filter"}, 2, "torveld3: bad option --filter (it wants sharp, nearest or linear)\n"},
+        {{"--filter"}, 2, "torveld3: bad option --filter (it wants sharp, nearest, linear or integer)\n"},
         {{"--filter", "blurry"},
          2,
-         "torveld3: bad option --filter blurry (it wants sharp, nearest or linear)\n"},
+         "torveld3: bad option --filter blurry (it wants sharp, nearest, linear or integer)\n"},
         {{"--volume", "500"}, 2, "torveld3: bad option --volume 500 (it wants a whole number 0..100)\n"},
         {{"--script", "run.txt"}, 2, "torveld3: --script needs --headless\n"},
         // A headless run has no player to record: it would leave an empty file.

@@ -23,6 +23,29 @@ TEST(ViewGeometry, FitsTheLargestCentredFourThirdsRectangle) {
     }
 }
 
+// The integer filter: one whole multiple for both directions, centred,
+// following the mode's size; a picture the window cannot hold once gets
+// the 4:3 rectangle (shrunk as the other filters shrink it).
+TEST(ViewGeometry, IntegerFilterPlacesTheLargestWholeMultiple) {
+    struct Case {
+        int out_w, out_h, source_w, source_h;
+        ViewRect expected;
+    };
+    const Case cases[] = {
+        {960, 720, 320, 200, {0, 60, 960, 600}},
+        {960, 720, 720, 400, {120, 160, 720, 400}},
+        {1920, 1080, 320, 200, {160, 40, 1600, 1000}},
+        {1920, 1080, 720, 400, {240, 140, 1440, 800}},
+        {1000, 700, 640, 350, {180, 175, 640, 350}},  // 1.56 x: once
+        {640, 480, 720, 400, {0, 0, 640, 480}},       // too large: fitted
+        {960, 720, 0, 0, {0, 0, 960, 720}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlaceWholeMultiple(c.out_w, c.out_h, c.source_w, c.source_h), c.expected)
+            << c.out_w << "x" << c.out_h << " showing " << c.source_w << "x" << c.source_h;
+    }
+}
+
 // --scale N opens N times the 4:3 shape of 320 x 200, which the picture
 // then fills whatever the screen; no scale opens the size of scale 3.
 TEST(ViewGeometry, ScaleNOpensNTimesThreeHundredTwentyByTwoHundredForty) {
