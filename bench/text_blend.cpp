@@ -46,7 +46,8 @@ struct Blend {
     int width = 0, height = 0;
 };
 
-Blend Measure(const std::vector<std::uint8_t>& pixels, int windowW, int windowH, platform::ScaleFilter filter) {
+Blend Measure(const std::vector<std::uint8_t>& pixels, int windowW, int windowH,
+              platform::ScaleFilter filter) {
     std::array<std::uint32_t, 256> colours{};
     std::set<std::uint32_t> pure;
     for (std::size_t i = 0; i < torveld3::colours::kStandardColours.size(); ++i) {
@@ -65,8 +66,8 @@ Blend Measure(const std::vector<std::uint8_t>& pixels, int windowW, int windowH,
     scaler.Draw(pixels.data(), colours, {0, 0, view.w, view.h}, out.data(), view.w);
     std::size_t blended = 0;
     for (const std::uint32_t c : out) blended += pure.contains(c) ? 0 : 1;
-    return {out.empty() ? 0.0 : 100.0 * static_cast<double>(blended) / static_cast<double>(out.size()), view.w,
-            view.h};
+    return {out.empty() ? 0.0 : 100.0 * static_cast<double>(blended) / static_cast<double>(out.size()),
+            view.w, view.h};
 }
 
 }  // namespace
@@ -99,8 +100,8 @@ int main(int argc, char** argv) {
         for (const auto& [w, h] : sizes) {
             for (const auto& f : filters) {
                 const Blend b = Measure(pixels, w, h, f.filter);
-                std::printf("%-22s %4dx%-5d %-8s %8.2f%% %dx%d\n", screen.name, w, h, f.name, b.share, b.width,
-                            b.height);
+                std::printf("%-22s %4dx%-5d %-8s %8.2f%% %dx%d\n", screen.name, w, h, f.name, b.share,
+                            b.width, b.height);
             }
         }
     }

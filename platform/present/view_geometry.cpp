@@ -23,9 +23,9 @@ ViewRect PlaceWholeMultiple(int outputW, int outputH, int sourceW, int sourceH) 
 
 ViewRect InitialWindowSize(int scale) {
     constexpr int kUnitW = 320, kUnitH = 240;
-    constexpr int kDefaultScale = 3;
-    const int n = scale > 0 ? scale : kDefaultScale;
-    return {0, 0, n * kUnitW, n * kUnitH};
+    constexpr ViewRect kDefault{0, 0, 1067, 800};
+    if (scale <= 0) return kDefault;
+    return {0, 0, scale * kUnitW, scale * kUnitH};
 }
 
 VirtualPoint OutputToVirtual(const ViewRect& view, double outputX, double outputY, int virtualW,

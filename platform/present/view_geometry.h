@@ -19,7 +19,9 @@ ViewRect PlacePicture(int outputW, int outputH);
 ViewRect PlaceWholeMultiple(int outputW, int outputH, int sourceW, int sourceH);
 
 // The window to open: for scale N, N times 320 x 240 (the 4:3 shape of the
-// game's 320 x 200); otherwise three times that.
+// game's 320 x 200); otherwise 1067 x 800, where the pictures' 200 and 400
+// lines are whole multiples (4 and 2) and the text screens' glyphs come out
+// sharpest among the usual sizes.
 ViewRect InitialWindowSize(int scale);
 
 // A point of the output (its pixels) as a point of the mouse driver's

@@ -47,14 +47,16 @@ TEST(ViewGeometry, IntegerFilterPlacesTheLargestWholeMultiple) {
 }
 
 // --scale N opens N times the 4:3 shape of 320 x 200, which the picture
-// then fills whatever the screen; no scale opens the size of scale 3.
+// then fills whatever the screen; no scale opens a 4:3 window 800 high,
+// twice the text screen's 400 lines and four times the game's 200.
 TEST(ViewGeometry, ScaleNOpensNTimesThreeHundredTwentyByTwoHundredForty) {
     for (int n = 1; n <= 4; ++n) {
         const ViewRect window = InitialWindowSize(n);
         EXPECT_EQ(window, (ViewRect{0, 0, 320 * n, 240 * n})) << n;
         EXPECT_EQ(PlacePicture(window.w, window.h), window) << n;
     }
-    EXPECT_EQ(InitialWindowSize(0), (ViewRect{0, 0, 960, 720}));
+    EXPECT_EQ(InitialWindowSize(0), (ViewRect{0, 0, 1067, 800}));
+    EXPECT_EQ(PlacePicture(1067, 800), (ViewRect{0, 0, 1067, 800}));
 }
 
 TEST(ViewGeometry, OutputPointsMapToTheVirtualScreen) {
