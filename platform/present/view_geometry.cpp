@@ -21,6 +21,16 @@ ViewRect PlaceWholeMultiple(int outputW, int outputH, int sourceW, int sourceH) 
     return {(outputW - k * sourceW) / 2, (outputH - k * sourceH) / 2, k * sourceW, k * sourceH};
 }
 
+ViewRect FitWindow(ViewRect window, const ViewRect& usable, bool placed) {
+    window.w = std::clamp(window.w, kMinWindowW, std::max(kMinWindowW, usable.w));
+    window.h = std::clamp(window.h, kMinWindowH, std::max(kMinWindowH, usable.h));
+    if (placed) {
+        window.x = std::clamp(window.x, usable.x, std::max(usable.x, usable.x + usable.w - window.w));
+        window.y = std::clamp(window.y, usable.y, std::max(usable.y, usable.y + usable.h - window.h));
+    }
+    return window;
+}
+
 ViewRect InitialWindowSize(int scale) {
     constexpr int kUnitW = 320, kUnitH = 240;
     constexpr ViewRect kDefault{0, 0, 1067, 800};

@@ -35,6 +35,21 @@ namespace {
 constexpr int kVirtualWidth = 640;
 constexpr int kVirtualHeight = 200;
 
+// The usable part (without panels) of the desktop that holds the point, or
+// of the first one.
+ViewRect UsableDesktop(int x, int y, bool placed) {
+    int display = 0;
+    for (int d = 0; placed && d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds;
+        const SDL_Point point{x, y};
+        if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) display = d;
+    }
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0)
+        return {0, 0, 1 << 14, 1 << 14};  // nothing known: nothing to fit into
+    return {usable.x, usable.y, usable.w, usable.h};
+}
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend(const Options& options, std::unique_ptr<SdlView> view)
@@ -46,6 +61,7 @@ public:
           settings_file_(options.settings_file),
           volume_(options.volume),
           fullscreen_(options.fullscreen),
+          scaled_(options.scale != 0),
           record_file_(options.record_file),
           base_s_(LocalSecondsOfDay()),
           base_(std::chrono::steady_clock::now()) {
@@ -139,26 +155,60 @@ private:
         bool operator==(const WindowPlace&) const = default;
     };
 
-    // Where the window is and how large; nothing when fullscreen or maximised.
+    // Where the window is (its frame's corner, as it is opened) and how
+    // large inside; nothing when fullscreen or maximised.
     std::optional<WindowPlace> CurrentPlace() const {
         SDL_Window* window = view_->Window();
         if (window == nullptr) return std::nullopt;
-        if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+        if (view_->IsFullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0)
             return std::nullopt;
         WindowPlace p;
         SDL_GetWindowPosition(window, &p.x, &p.y);
         SDL_GetWindowSize(window, &p.w, &p.h);
+        // The position is the inside's; a window manager places the frame.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+            p.x -= left;
+            p.y -= top;
+        }
         return p;
     }
 
-    // A window the player moved or resized (not fullscreen) is kept so.
+    // The frame a window manager adds is known only once the window is up,
+    // some of its events later: a window whose frame would leave the
+    // desktop is then moved and shrunk onto it, once. That place is the
+    // window's own, not the player's.
+    void FitFrame() {
+        SDL_Window* window = view_->Window();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (frame_fitted_ || !first_place_ || window == nullptr ||
+            SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+            top + left + bottom + right == 0)
+            return;
+        frame_fitted_ = true;
+        const auto now = CurrentPlace();
+        if (!now) return;
+        const ViewRect frame{now->x, now->y, now->w + left + right, now->h + top + bottom};
+        const ViewRect fitted = FitWindow(frame, UsableDesktop(frame.x, frame.y, true), true);
+        if (fitted == frame) return;
+        first_place_ = WindowPlace{fitted.x, fitted.y, fitted.w - left - right, fitted.h - top - bottom};
+        SDL_SetWindowSize(window, first_place_->w, first_place_->h);
+        // SDL places the inside; the frame goes to the fitted corner.
+        SDL_SetWindowPosition(window, fitted.x + left, fitted.y + top);
+    }
+
+    // A window the player moved or resized (not fullscreen) is kept so. The
+    // size a --scale asked for is not the player's: it is kept only when
+    // the player resized the window.
     void NoteWindowPlace() {
         const auto now = CurrentPlace();
         if (!now || !first_place_ || *now == *first_place_) return;
         settings_.window_x = now->x;
         settings_.window_y = now->y;
-        settings_.window_width = now->w;
-        settings_.window_height = now->h;
+        if (!scaled_ || now->w != first_place_->w || now->h != first_place_->h) {
+            settings_.window_width = now->w;
+            settings_.window_height = now->h;
+        }
         settings_changed_ = true;
     }
 
@@ -233,7 +283,8 @@ private:
         last_present_s_ = steady;
         if (first_present_s_ < 0) {
             first_present_s_ = steady;
-            first_place_ = CurrentPlace();
+            if (!first_place_) first_place_ = CurrentPlace();
+            FitFrame();
             // For the benchmarks: when the first frame was shown, as wall time.
             if (std::getenv("TORVELD_BENCH_FIRST_FRAME") != nullptr) {
                 const double epoch_s =
@@ -274,6 +325,7 @@ private:
                 // As the program's own quit key; a stop in progress stays a failure.
                 SysEnd(Rt().stopping ? 1 : 0);
             case SDL_WINDOWEVENT:
+                FitFrame();
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     force_present_ = true;
@@ -349,8 +401,10 @@ private:
     bool settings_changed_ = false;
     int volume_;
     bool fullscreen_;
+    bool scaled_;  // opened at a --scale's size
     bool paused_ = false;
-    std::optional<WindowPlace> first_place_;  // as the first frame found it
+    std::optional<WindowPlace> first_place_;  // as the first frame found it, or as fitted
+    bool frame_fitted_ = false;
     double paused_at_s_ = 0;
     double paused_total_s_ = 0;
     std::string record_file_;
@@ -367,8 +421,10 @@ private:
     bool swallow_text_ = false;
 };
 
-// The window where the player left it, at the size it had; a --scale asks
-// for its own size. Opened so at once, not moved and resized after.
+// The window where the player left it (the frame's corner, where a window
+// manager puts the frame of a window opened there), at the size it had; a
+// --scale asks for its own size. Either way whole on the desktop. Opened so
+// at once, not moved and resized after.
 ViewRect OpeningPlace(const Options& options) {
     const Settings& s = options.settings;
     ViewRect place = InitialWindowSize(options.scale);
@@ -377,9 +433,12 @@ ViewRect OpeningPlace(const Options& options) {
         place.h = s.window_height;
     }
     const bool placed = s.window_x && s.window_y;
-    constexpr int kCentred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    place.x = placed ? *s.window_x : kCentred;
-    place.y = placed ? *s.window_y : kCentred;
+    if (placed) {
+        place.x = *s.window_x;
+        place.y = *s.window_y;
+    }
+    place = FitWindow(place, UsableDesktop(place.x, place.y, placed), placed);
+    if (!placed) place.x = place.y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
     return place;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_view.h"
 
+#include "platform/sdl/sdl_window_manager.h"
+
 #include <cstring>
 #include <filesystem>
 
@@ -58,14 +60,20 @@ SdlView::SdlView(const ViewRect& place, bool fullscreen, ScaleFilter filter) : f
     }
     // Alt+Enter and the like are ours; the screen saver may run while idle.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    windowed_w_ = place.w;
-    windowed_h_ = place.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr || !CreateRenderer()) {
         error_ = SDL_GetError();
         return;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinWindowW, kMinWindowH);
+    // Nothing else makes the window fullscreen, and SDL would believe it
+    // was, laying the picture out for a display the window does not cover.
+    if (fullscreen && !HasWindowManager(window_)) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, place.w, place.h);
+        SetFullscreen(true);
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -206,12 +214,34 @@ bool SdlView::PresentWithRenderer(const Picture& picture) {
 }
 
 void SdlView::ToggleFullscreen() {
-    if (window_ == nullptr) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!full) SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    // Without a window manager nothing gives the window its size back.
-    if (full && windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    if (window_ != nullptr) SetFullscreen(!IsFullscreen());
+}
+
+bool SdlView::IsFullscreen() const {
+    return laid_over_ || (window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+void SdlView::SetFullscreen(bool full) {
+    if (full == IsFullscreen()) return;
+    if (full) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (HasWindowManager(window_)) {
+        SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Not every window manager gives the window its size back.
+        if (!full && windowed_.w > 0 && windowed_.h > 0) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    } else {
+        // Desktop fullscreen by hand: the window laid over its display, and
+        // the picture laid out from the size the window then really has.
+        SDL_Rect bounds{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (full && (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0)) return;
+        const ViewRect to = full ? ViewRect{bounds.x, bounds.y, bounds.w, bounds.h} : windowed_;
+        SDL_SetWindowSize(window_, to.w, to.h);
+        SDL_SetWindowPosition(window_, to.x, to.y);
+        laid_over_ = full;
+    }
     redraw_ = true;
 }
 

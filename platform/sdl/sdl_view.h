@@ -40,6 +40,7 @@ public:
     // draws all of it.
     void Redraw() { redraw_ = true; }
     void ToggleFullscreen();
+    bool IsFullscreen() const;
     // The display's refresh interval, for pacing presents.
     double FrameInterval_s() const;
     // A point of the window (as events give it) on the mouse's virtual screen.
@@ -50,6 +51,7 @@ private:
     bool PresentToSurface(const Picture& picture);
     bool PresentWithRenderer(const Picture& picture);
     void PlaceView(int outputW, int outputH, const Picture& picture);
+    void SetFullscreen(bool full);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // none when drawing into the window's framebuffer
@@ -62,8 +64,9 @@ private:
     ViewRect view_;
     ScaledFrame frame_;
     bool redraw_ = true;
-    std::vector<std::uint32_t> argb_;      // the view's pixels where they cannot be drawn in place
-    int windowed_w_ = 0, windowed_h_ = 0;  // the size to return to from fullscreen
+    std::vector<std::uint32_t> argb_;  // the view's pixels where they cannot be drawn in place
+    ViewRect windowed_;                // the place and size to return to from fullscreen
+    bool laid_over_ = false;           // fullscreen without a window manager: laid over the display
     std::string error_;
     std::string renderer_name_;
 };
