@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host/folders.h"
 #include "platform/host/settings.h"
@@ -30,7 +31,9 @@ struct Options {
     // changes back into it) and where it lives (empty: none).
     Settings settings = DefaultSettings();
     std::string settings_file;
-    std::string command_tail;  // what remains of the arguments, as DOS gave it
+    std::vector<std::string> settings_faults;  // what was wrong with the file, one line each
+    bool first_start = false;                  // no settings file yet: the window shows a hint
+    std::string command_tail;                  // what remains of the arguments, as DOS gave it
 };
 
 // Takes the "--" options out of argv; the rest becomes the command tail.

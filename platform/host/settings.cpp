@@ -182,7 +182,7 @@ bool ParseSettings(const std::string& text, Settings& settings, std::string& err
     return true;
 }
 
-Settings LoadSettings(const std::string& path) {
+Settings LoadSettings(const std::string& path, std::vector<std::string>* faults) {
     if (path.empty()) return DefaultSettings();
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return DefaultSettings();
@@ -202,6 +202,7 @@ Settings LoadSettings(const std::string& path) {
     fs::rename(path, kept, ec);
     std::fprintf(stderr, "torveld3: the settings file %s is damaged (%s); using the defaults%s%s\n",
                  path.c_str(), error.c_str(), ec ? "" : ", the file is kept as ", ec ? "" : kept.c_str());
+    if (faults != nullptr) faults->push_back("Settings file damaged (" + error + "): defaults used");
     return DefaultSettings();
 }
 

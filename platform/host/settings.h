@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -52,8 +53,9 @@ std::string SettingsPath();
 // (a line that is not INI, an unknown name, a value out of range) gives the
 // defaults and a message on stderr, and is first renamed aside to the first
 // free "PATH.damaged", "PATH.damaged.2", ... so that a later save loses
-// nothing the player wrote.
-Settings LoadSettings(const std::string& path);
+// nothing the player wrote. Each fault also goes into `faults`, when given,
+// as a short line for the window to show.
+Settings LoadSettings(const std::string& path, std::vector<std::string>* faults = nullptr);
 
 // The file's text for `settings` (only what differs from the defaults is
 // written, so new defaults of a later version reach the player).

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <optional>
 
@@ -34,6 +35,9 @@ namespace {
 
 constexpr int kVirtualWidth = 640;
 constexpr int kVirtualHeight = 200;
+
+// What the window tells the player about the settings file, a line each.
+std::vector<std::string> SettingsNotices(const Options& options) { return options.settings_faults; }
 
 // The usable part (without panels) of the desktop that holds the point, or
 // of the first one.
@@ -67,6 +71,12 @@ public:
           base_(std::chrono::steady_clock::now()) {
         frame_interval_s_ = view_->FrameInterval_s();
         granted_tick_ = TickOfDay(HostNow());
+        for (const std::string& fault : SettingsNotices(options)) Notify(fault);
+        // Once: the file written at the end of this run says it was seen.
+        if (options.first_start) {
+            Notify(std::string("Press ") + SDL_GetKeyName(kSettingsKey) + " for the settings");
+            settings_changed_ = true;
+        }
     }
 
     // The player's changes (volume, mute, fullscreen) go back into the
@@ -100,6 +110,7 @@ public:
         const bool firstTick = Rt().elapsed_ticks == 0;
         bool input = false;
         for (;;) {
+            const double noticeWake = UpdateNotice(WallNow());
             const std::uint32_t hostTick = TickOfDay(HostNow());
             const bool tickOver = hostTick != granted_tick_;
             SDL_Event event;
@@ -113,6 +124,7 @@ public:
             // Paused, the program's clock stands: only the window is served.
             double wake = paused_ ? kPausedWake_s : Remaining(until);
             if (!paused_) wake = std::min(wake, gamepads_.SecondsToRepeat(WallNow()));
+            wake = std::min(wake, noticeWake);
             if (audio_.IsOpen()) wake = std::min(wake, audio_.SecondsToClose(WallNow()) + kCloseMargin_s);
             if (NeedsPresent(machine)) {
                 const double due = last_present_s_ + frame_interval_s_;
@@ -212,6 +224,33 @@ private:
         settings_changed_ = true;
     }
 
+    enum class NoticeKind { kOnce, kVolume };
+
+    // A notice for about kNotice_s, after those before it; a volume change
+    // replaces the volume notice still waiting or showing.
+    void Notify(std::string text, NoticeKind kind = NoticeKind::kOnce) {
+        if (kind == NoticeKind::kVolume && !notices_.empty() && notices_.back().kind == kind) {
+            notices_.back().text = std::move(text);
+            if (notices_.size() == 1) notice_since_s_ = -1;  // shown afresh
+            return;
+        }
+        notices_.push_back({std::move(text), kind});
+    }
+
+    // Puts up the notice due now: "Paused" while the focus is away, else
+    // the first waiting one for its time. Returns the seconds until that
+    // changes.
+    double UpdateNotice(double now) {
+        if (!notices_.empty() && notice_since_s_ >= 0 && now - notice_since_s_ >= kNotice_s) {
+            notices_.pop_front();
+            notice_since_s_ = -1;
+        }
+        if (!notices_.empty() && notice_since_s_ < 0) notice_since_s_ = now;
+        const std::string shown = paused_ ? "Paused" : notices_.empty() ? "" : notices_.front().text;
+        if (view_->SetNotice(shown)) force_present_ = true;
+        return notices_.empty() ? kPausedWake_s : std::max(0.0, notice_since_s_ + kNotice_s - now);
+    }
+
     // Focus lost: the program's clock stops and the sound falls silent. A
     // replay counts ticks, so it is the same whether or not a pause came.
     void SetPaused(bool paused) {
@@ -238,6 +277,8 @@ private:
         audio_.SetVolume(volume_, settings_.muted);
         audio_.Update(WallNow(), Silenced());
         settings_changed_ = true;
+        Notify(settings_.muted ? std::string("Sound muted") : "Volume " + std::to_string(volume_),
+               NoticeKind::kVolume);
     }
 
     // Returns whether the key was the window's own.
@@ -256,9 +297,14 @@ private:
             case WindowKey::kScreenshot: {
                 std::string error;
                 const auto shot = SaveNewScreenshot(machine, Rt().folders.writable, error);
-                if (!shot) std::fprintf(stderr, "torveld3: %s\n", error.c_str());
+                if (!shot) {
+                    std::fprintf(stderr, "torveld3: %s\n", error.c_str());
+                    Notify("No screenshot: " + error);
+                    break;
+                }
+                Notify("Screenshot " + shot->filename().string() + " saved");
                 // The replay writes its shot where it runs.
-                else if (recorder_) recorder_->Shot(EventTick(), shot->filename().string());
+                if (recorder_) recorder_->Shot(EventTick(), shot->filename().string());
                 break;
             }
             case WindowKey::kSettings:
@@ -389,6 +435,7 @@ private:
 
     std::unique_ptr<SdlView> view_;
     static constexpr double kPausedWake_s = 1.0;
+    static constexpr double kNotice_s = 1.5;
     static constexpr double kCloseMargin_s = 0.01;
     static constexpr int kVolumeStep = 10;
     static constexpr int kGamepadPoll_ms = 10;  // the input latency a pad adds, at most
@@ -419,6 +466,12 @@ private:
     FrameSource frames_;
     bool force_present_ = true;
     bool swallow_text_ = false;
+    struct Notice {
+        std::string text;
+        NoticeKind kind;
+    };
+    std::deque<Notice> notices_;  // the first one shows
+    double notice_since_s_ = -1;  // when it was put up; -1: not yet
 };
 
 // The window where the player left it (the frame's corner, where a window

@@ -104,6 +104,7 @@ bool SdlView::CreateRenderer() {
 }
 
 SdlView::~SdlView() {
+    if (notice_texture_ != nullptr) SDL_DestroyTexture(notice_texture_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -119,6 +120,24 @@ void SdlView::PlaceView(int outputW, int outputH, const Picture& picture) {
                 ? PlaceWholeMultiple(outputW, outputH, picture.width, picture.height)
                 : PlacePicture(outputW, outputH);
     frame_.SetOutput(view_.w, view_.h, filter_);
+}
+
+bool SdlView::SetNotice(const std::string& text) {
+    if (text == notice_) return false;
+    notice_ = text;
+    // What the last notice covered is drawn again from the picture.
+    redraw_ = true;
+    return true;
+}
+
+PixelRect SdlView::DrawNoticeFor(int outputW, int outputH) {
+    const NoticeLayout notice = LayNotice(notice_, outputW, outputH);
+    if (notice.box.Empty()) return {};
+    const int w = notice.box.x1 - notice.box.x0;
+    notice_pixels_.resize(static_cast<std::size_t>(w) *
+                          static_cast<std::size_t>(notice.box.y1 - notice.box.y0));
+    DrawNotice(notice, notice_pixels_.data(), w);
+    return notice.box;
 }
 
 bool SdlView::Present(const Picture& picture) {
@@ -173,6 +192,20 @@ bool SdlView::PresentToSurface(const Picture& picture) {
         }
         SDL_FreeSurface(copy);
     }
+    // The notice over whatever was drawn, its box shown with it.
+    if (all || !rects.empty()) {
+        const PixelRect box = DrawNoticeFor(surface->w, surface->h);
+        if (!box.Empty()) {
+            SDL_Surface* notice =
+                SDL_CreateRGBSurfaceWithFormatFrom(notice_pixels_.data(), box.x1 - box.x0, box.y1 - box.y0,
+                                                   32, (box.x1 - box.x0) * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (notice == nullptr) return false;
+            SDL_Rect to{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+            SDL_BlitSurface(notice, nullptr, surface, &to);
+            SDL_FreeSurface(notice);
+            rects.push_back({box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0});
+        }
+    }
     if (all) return SDL_UpdateWindowSurface(window_) == 0;
     if (rects.empty()) return false;
     return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
@@ -209,6 +242,18 @@ bool SdlView::PresentWithRenderer(const Picture& picture) {
     SDL_RenderClear(renderer_);
     const SDL_Rect dest{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    if (notice_texture_ != nullptr) SDL_DestroyTexture(notice_texture_);
+    notice_texture_ = nullptr;
+    const PixelRect box = DrawNoticeFor(outputW, outputH);
+    if (!box.Empty()) {
+        const SDL_Rect at{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        notice_texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, at.w, at.h);
+        if (notice_texture_ != nullptr) {
+            SDL_UpdateTexture(notice_texture_, nullptr, notice_pixels_.data(), at.w * 4);
+            SDL_RenderCopy(renderer_, notice_texture_, nullptr, &at);
+        }
+    }
     SDL_RenderPresent(renderer_);
     return true;
 }

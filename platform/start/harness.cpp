@@ -209,7 +209,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     if (o.headless) return o;
     const std::string file = SettingsPath();
     o = Options{};
-    ApplySettings(LoadSettings(file), file, o);
+    std::error_code ec;
+    const bool firstStart = !file.empty() && !std::filesystem::exists(file, ec) && !ec;
+    std::vector<std::string> faults;
+    ApplySettings(LoadSettings(file, &faults), file, o);
+    o.settings_faults = std::move(faults);
+    o.first_start = firstStart;
     TakeArguments(argc, argv, o, status);
     return o;
 }
