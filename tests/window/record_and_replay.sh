@@ -18,6 +18,8 @@ export LSAN_OPTIONS
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The player's own settings file stays out of it, and untouched.
+export XDG_CONFIG_HOME="$work/config"
 for side in played replayed; do
     mkdir "$work/$side"
     cp -R "$game_dir"/. "$work/$side"
