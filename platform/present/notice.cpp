@@ -36,7 +36,8 @@ NoticeLayout LayNotice(std::string_view utf8, int outputW, int outputH) {
         n.shown.clear();
         return n;
     }
-    if (static_cast<int>(n.shown.size()) > room) n.shown = n.shown.substr(0, static_cast<std::size_t>(room - 3)) + "...";
+    if (static_cast<int>(n.shown.size()) > room)
+        n.shown = n.shown.substr(0, static_cast<std::size_t>(room - 3)) + "...";
     const int w = (static_cast<int>(n.shown.size()) * kGlyphW + 2 * (kPadX + 1)) * s;
     const int h = (kGlyphH + 2 * (kPadY + 1)) * s;
     n.box.x0 = (outputW - w) / 2;
@@ -60,7 +61,8 @@ void DrawNotice(const NoticeLayout& notice, std::uint32_t* box, int pitch) {
             std::uint32_t colour = edgeRow || x < s || x >= w - s ? kEdge : kBack;
             const int column = x - textX;
             if (textRow && column >= 0 && column / (kGlyphW * s) < static_cast<int>(notice.shown.size())) {
-                const auto c = static_cast<unsigned char>(notice.shown[static_cast<std::size_t>(column / (kGlyphW * s))]);
+                const auto c = static_cast<unsigned char>(
+                    notice.shown[static_cast<std::size_t>(column / (kGlyphW * s))]);
                 const int bit = (column / s) % kGlyphW;
                 if ((kFont8x16[c][glyphRow] & (0x80 >> bit)) != 0) colour = kText;
             }
