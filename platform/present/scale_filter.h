@@ -8,7 +8,8 @@ namespace platform {
 
 enum class ScaleFilter {
     kNearest,  // each output pixel the nearest source pixel: uneven pixel sizes
-    kSharp,    // each source pixel at its exact size; only output pixels its edges cross are blended
+    kSharp,    // each source pixel at its size within half a pixel; only output pixels its edges cross are
+               // blended
     kLinear,   // linear all the way: soft
     kInteger,  // the largest whole multiple that fits, square pixels, with borders: no blending at all
 };

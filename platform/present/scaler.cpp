@@ -27,6 +27,11 @@ std::vector<Tap> LinearTaps(int u, int source, int output) {
     return {{i0, 1.0 - f}, {i1, f}};
 }
 
+// Enlarging, an edge that crosses an output pixel within a quarter of its
+// side is moved to that side: the pixel shows one source pixel whole, and no
+// source pixel's size is off by more than half an output pixel.
+constexpr double kEdgeSnap = 0.25;
+
 // Each output pixel the mean of the source it covers: shrinking, thin
 // strokes fade instead of dropping out; enlarging, only the output pixels
 // an edge crosses are mixed.
@@ -37,6 +42,10 @@ std::vector<Tap> AreaTaps(int u, int source, int output) {
     for (int s = static_cast<int>(std::floor(lo)); s < source && s < hi; ++s) {
         const double overlap = std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s));
         if (overlap > 0) taps.push_back({s, overlap / span});
+    }
+    if (output > source && taps.size() == 2) {
+        if (taps[0].weight < kEdgeSnap) return {{taps[1].source, 1.0}};
+        if (taps[1].weight < kEdgeSnap) return {{taps[0].source, 1.0}};
     }
     return taps;
 }
@@ -49,9 +58,9 @@ std::vector<Tap> TapsFor(int u, int source, int output, ScaleFilter filter) {
     if (filter == ScaleFilter::kLinear && output >= source) return LinearTaps(u, source, output);
     // Sharp (and integer, drawn at a whole multiple where this is nearest
     // pixel): an output pixel inside one source pixel shows it pure; only
-    // one that a source pixel's edge crosses is blended, by the share each
-    // side covers. Every source pixel keeps its exact size, and no more than
-    // one output pixel per edge is soft.
+    // one that a source pixel's edge crosses well inside is blended, by the
+    // share each side covers. Every source pixel keeps its size within half
+    // an output pixel, and no more than one output pixel per edge is soft.
     return AreaTaps(u, source, output);
 }
 

@@ -37,7 +37,7 @@ struct Screen {
 constexpr Screen kScreens[] = {{320, 200}, {640, 200}, {720, 400}};
 // 4:3 places in a window: --scale 1..4, the default window, odd sizes.
 constexpr Screen kViews[] = {{320, 240},  {640, 480},   {960, 720}, {1280, 960},
-                             {1024, 768}, {1440, 1080}, {800, 600}};
+                             {1024, 768}, {1440, 1080}, {800, 600}, {1067, 800}};
 
 TEST(Scaler, SharpGivesEverySourcePixelTheSameSizeWithinOnePixel) {
     for (const Screen& screen : kScreens) {

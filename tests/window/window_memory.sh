@@ -31,7 +31,18 @@ start() {
     pid=$!
     window=$(timeout 30 xdotool search --sync --name "Torveld III" | head -1)
     [ -n "$window" ] || { kill "$pid"; fail "no window for: $*"; }
-    sleep 1
+    settle
+}
+# Waits until the window manager has done with the window: the same place
+# and size for half a second (at most ten).
+settle() {
+    local last="" now
+    for _ in $(seq 20); do
+        sleep 0.5
+        now=$(geometry)
+        [ "$now" = "$last" ] && return
+        last=$now
+    done
 }
 # The window's inside on the screen as "X Y W H".
 geometry() {
@@ -50,7 +61,7 @@ place() { grep -E '^(x|y|width|height) =' "$ini" | tr '\n' ' '; }
 
 start
 xdotool windowmove --sync "$window" 300 200
-sleep 0.5
+settle
 moved=$(geometry)
 finish
 kept=$(place)
@@ -71,7 +82,7 @@ grep -q '^width = 640$' "$ini" || fail "--scale 16 was saved as the window's siz
 
 start
 xdotool windowsize "$window" 100 60
-sleep 1
+settle
 read -r x y w h <<<"$(geometry)"
 finish
 [ "$w" -ge 320 ] && [ "$h" -ge 240 ] || fail "the window was made ${w}x$h, smaller than 320 x 240"
