@@ -6,6 +6,6 @@ namespace platform {
 
 std::string SettingsPath() { return {}; }
 
-Settings LoadSettings(const std::string&) { return DefaultSettings(); }
+Settings LoadSettings(const std::string&, std::vector<std::string>*) { return DefaultSettings(); }
 
 }  // namespace platform
