@@ -4,8 +4,8 @@ cmake_minimum_required(VERSION 3.25)
 # header in platform/X/ belongs to the library in that folder and may be
 # included from X itself and from the parts named in USES below (the
 # libraries that link X, and the platform's own tests). The toolkit, the
-# game, the tools, the benchmarks and every other folder see only the public
-# headers. Run as: cmake -DSOURCE_DIR=... -P check_private_headers.cmake
+# game, the tools and every other folder see only the public headers; the
+# benchmarks also the scaler's (how sharp each filter draws the text screens). Run as: cmake -DSOURCE_DIR=... -P check_private_headers.cmake
 
 # Whose own headers each part may include, besides its own folder's.
 set(USES_platform host present)  # harness.h's options carry folders, settings, a filter
@@ -20,6 +20,7 @@ set(USES_tests/platform pc host present headless)
 set(USES_tests/window pc present headless sdl)
 set(USES_tests/web pc present web)
 set(USES_tests/fuzz pc host headless web)  # the fast tier calls each reader itself
+set(USES_bench pc present)
 
 set(FOLDERS platform general cua torveld3 tools bench data tests)
 

@@ -32,6 +32,7 @@ struct Options {
     Settings settings = DefaultSettings();
     std::string settings_file;
     std::vector<std::string> settings_notes;
+    bool first_start = false;  // no settings file yet: the window shows a hint
     std::string command_tail;  // what remains of the arguments, as DOS gave it
 };
 

@@ -16,6 +16,9 @@ play=(
 rest=(
   libgtest-dev libgmock-dev     # tests
   xvfb xauth                    # the window test on a machine without a display
+  openbox                       # the window tests under a window manager (window memory)
+  imagemagick                   # the window tests read the screen (notices, fullscreen)
+  x11-utils                     # xprop and xwininfo: where the window tests find the window
   strace                        # the window test: no other program started; --help reads no file
   xdotool                       # keys typed into that window by the record-and-replay test and the benchmark
   valgrind                      # the benchmarks' instruction counts (callgrind)

@@ -18,20 +18,24 @@ struct Tap {
 // Output pixel u of `output` (centre u + 0.5) as source coordinates.
 double SourceCentre(int u, int source, int output) { return (u + 0.5) * source / output - 0.5; }
 
-// Linear between the pixels of the source enlarged k times by nearest
-// pixel: k = 1 is plain linear, the largest k that fits is sharp.
-std::vector<Tap> LinearTaps(int u, int source, int output, int k) {
-    const int enlarged = source * k;
-    const double p = std::clamp(SourceCentre(u, enlarged, output), 0.0, enlarged - 1.0);
+// Linear between the centres of the source pixels.
+std::vector<Tap> LinearTaps(int u, int source, int output) {
+    const double p = std::clamp(SourceCentre(u, source, output), 0.0, source - 1.0);
     const int i0 = static_cast<int>(std::floor(p));
-    const int i1 = std::min(i0 + 1, enlarged - 1);
+    const int i1 = std::min(i0 + 1, source - 1);
     const double f = p - i0;
-    if (i0 / k == i1 / k || f == 0.0) return {{i0 / k, 1.0}};
-    return {{i0 / k, 1.0 - f}, {i1 / k, f}};
+    if (i0 == i1 || f == 0.0) return {{i0, 1.0}};
+    return {{i0, 1.0 - f}, {i1, f}};
 }
 
-// Shrinking: each output pixel the mean of the source it covers, so thin
-// strokes fade instead of dropping out.
+// Enlarging, an edge that crosses an output pixel within a quarter of its
+// side is moved to that side: the pixel shows one source pixel whole, and no
+// source pixel's size is off by more than half an output pixel.
+constexpr double kEdgeSnap = 0.25;
+
+// Each output pixel the mean of the source it covers: shrinking, thin
+// strokes fade instead of dropping out; enlarging, only the output pixels
+// an edge crosses are mixed.
 std::vector<Tap> AreaTaps(int u, int source, int output) {
     const double span = static_cast<double>(source) / output;
     const double lo = u * span, hi = (u + 1) * span;
@@ -39,6 +43,10 @@ std::vector<Tap> AreaTaps(int u, int source, int output) {
     for (int s = static_cast<int>(std::floor(lo)); s < source && s < hi; ++s) {
         const double overlap = std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s));
         if (overlap > 0) taps.push_back({s, overlap / span});
+    }
+    if (output > source && taps.size() == 2) {
+        if (taps[0].weight < kEdgeSnap) return {{taps[1].source, 1.0}};
+        if (taps[1].weight < kEdgeSnap) return {{taps[0].source, 1.0}};
     }
     return taps;
 }
@@ -48,9 +56,13 @@ std::vector<Tap> TapsFor(int u, int source, int output, ScaleFilter filter) {
         const int s = static_cast<int>((2LL * u + 1) * source / (2LL * output));
         return {{std::min(s, source - 1), 1.0}};
     }
-    if (output < source) return AreaTaps(u, source, output);
-    const int k = filter == ScaleFilter::kSharp ? output / source : 1;
-    return LinearTaps(u, source, output, k);
+    if (filter == ScaleFilter::kLinear && output >= source) return LinearTaps(u, source, output);
+    // Sharp (and integer, drawn at a whole multiple where this is nearest
+    // pixel): an output pixel inside one source pixel shows it pure; only
+    // one that a source pixel's edge crosses well inside is blended, by the
+    // share each side covers. Every source pixel keeps its size within half
+    // an output pixel, and no more than one output pixel per edge is soft.
+    return AreaTaps(u, source, output);
 }
 
 // Weights in whole units summing to exactly kWeightOne; taps that round

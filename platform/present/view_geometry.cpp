@@ -14,11 +14,28 @@ ViewRect PlacePicture(int outputW, int outputH) {
     return r;
 }
 
+ViewRect PlaceWholeMultiple(int outputW, int outputH, int sourceW, int sourceH) {
+    if (sourceW <= 0 || sourceH <= 0) return PlacePicture(outputW, outputH);
+    const int k = std::min(outputW / sourceW, outputH / sourceH);
+    if (k < 1) return PlacePicture(outputW, outputH);
+    return {(outputW - k * sourceW) / 2, (outputH - k * sourceH) / 2, k * sourceW, k * sourceH};
+}
+
+ViewRect FitWindow(ViewRect window, const ViewRect& usable, bool placed) {
+    window.w = std::clamp(window.w, kMinWindowW, std::max(kMinWindowW, usable.w));
+    window.h = std::clamp(window.h, kMinWindowH, std::max(kMinWindowH, usable.h));
+    if (placed) {
+        window.x = std::clamp(window.x, usable.x, std::max(usable.x, usable.x + usable.w - window.w));
+        window.y = std::clamp(window.y, usable.y, std::max(usable.y, usable.y + usable.h - window.h));
+    }
+    return window;
+}
+
 ViewRect InitialWindowSize(int scale) {
     constexpr int kUnitW = 320, kUnitH = 240;
-    constexpr int kDefaultScale = 3;
-    const int n = scale > 0 ? scale : kDefaultScale;
-    return {0, 0, n * kUnitW, n * kUnitH};
+    constexpr ViewRect kDefault{0, 0, 1067, 800};
+    if (scale <= 0) return kDefault;
+    return {0, 0, scale * kUnitW, scale * kUnitH};
 }
 
 VirtualPoint OutputToVirtual(const ViewRect& view, double outputX, double outputY, int virtualW,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <optional>
 
@@ -75,6 +76,24 @@ private:
     bool installed_[std::size(kSignals)] = {};
 };
 
+// What the window tells the player about the settings file, a line each.
+std::vector<std::string> SettingsNotices(const Options& options) { return options.settings_notes; }
+
+// The usable part (without panels) of the desktop that holds the point, or
+// of the first one.
+ViewRect UsableDesktop(int x, int y, bool placed) {
+    int display = 0;
+    for (int d = 0; placed && d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds;
+        const SDL_Point point{x, y};
+        if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) display = d;
+    }
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0)
+        return {0, 0, 1 << 14, 1 << 14};  // nothing known: nothing to fit into
+    return {usable.x, usable.y, usable.w, usable.h};
+}
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend(const Options& options, std::unique_ptr<SdlView> view)
@@ -87,11 +106,18 @@ public:
           settings_file_(options.settings_file),
           volume_(options.settings.volume),
           fullscreen_(options.settings.fullscreen),
+          scaled_(options.settings.scale != 0),
+          first_start_(options.first_start),
           record_file_(options.record_file),
           base_s_(LocalSecondsOfDay()),
           base_(std::chrono::steady_clock::now()),
           pacer_(TickOfDay(HostNow())) {
         frame_interval_s_ = view_->FrameInterval_s();
+        for (const std::string& fault : SettingsNotices(options)) Notify(fault);
+        // Once: the file written at the end of this run says it was seen.
+        if (options.first_start) {
+            Notify(std::string("Press ") + SDL_GetKeyName(kSettingsKey) + " for the settings");
+        }
     }
 
     // The player's changes (volume, mute, fullscreen, the window's place)
@@ -99,7 +125,12 @@ public:
     // nothing changed.
     ~SdlBackend() override {
         NoteWindowPlace();
-        if (!settings_file_.empty()) SaveSettingsChanges(settings_file_, settings_at_start_, settings_);
+        if (settings_file_.empty()) return;
+        // The first start leaves a file, so that its hint shows only once.
+        std::error_code ec;
+        if (first_start_ && !std::filesystem::exists(settings_file_, ec) && !ec)
+            SaveSettings(settings_file_, settings_);
+        else SaveSettingsChanges(settings_file_, settings_at_start_, settings_);
     }
 
     double Now() override { return HeldAtGrantedTick(HostNow(), pacer_.Granted()); }
@@ -128,6 +159,7 @@ public:
         const bool firstTick = Rt().elapsed_ticks == 0;
         bool input = false;
         for (;;) {
+            const double noticeWake = UpdateNotice(WallNow());
             const std::uint32_t hostTick = TickOfDay(HostNow());
             const bool tickOver = pacer_.Lag(hostTick) > 0;
             if (!tickOver) napped_ = false;
@@ -141,6 +173,7 @@ public:
             const double steady = WallNow();
             double wake = kPausedWake_s;
             bool shown = false;
+            wake = std::min(wake, noticeWake);
             if (NeedsPresent(machine)) {
                 // A blink the pacer foresees; what the program drew is a
                 // change, shown now or waiting for its frame.
@@ -204,26 +237,87 @@ private:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - base_).count();
     }
 
-    // Where the window is and how large; nothing when fullscreen or maximised.
+    // Where the window is (its frame's corner, as it is opened) and how
+    // large inside; nothing when fullscreen or maximised.
     std::optional<ViewRect> CurrentPlace() const {
         SDL_Window* window = view_->Window();
         if (window == nullptr) return std::nullopt;
-        if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+        if (view_->IsFullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0)
             return std::nullopt;
         ViewRect p;
         SDL_GetWindowPosition(window, &p.x, &p.y);
         SDL_GetWindowSize(window, &p.w, &p.h);
+        // The position is the inside's; a window manager places the frame.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+            p.x -= left;
+            p.y -= top;
+        }
         return p;
     }
 
-    // A window the player moved or resized (not fullscreen) is kept so.
+    // The frame a window manager adds is known only once the window is up,
+    // some of its events later: a window whose frame would leave the
+    // desktop is then moved and shrunk onto it, once. That place is the
+    // window's own, not the player's.
+    void FitFrame() {
+        SDL_Window* window = view_->Window();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (frame_fitted_ || !first_place_ || window == nullptr ||
+            SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+            top + left + bottom + right == 0)
+            return;
+        frame_fitted_ = true;
+        const auto now = CurrentPlace();
+        if (!now) return;
+        const ViewRect frame{now->x, now->y, now->w + left + right, now->h + top + bottom};
+        const ViewRect fitted = FitWindow(frame, UsableDesktop(frame.x, frame.y, true), true);
+        if (fitted == frame) return;
+        first_place_ = ViewRect{fitted.x, fitted.y, fitted.w - left - right, fitted.h - top - bottom};
+        SDL_SetWindowSize(window, first_place_->w, first_place_->h);
+        // SDL places the inside; the frame goes to the fitted corner.
+        SDL_SetWindowPosition(window, fitted.x + left, fitted.y + top);
+    }
+
+    // A window the player moved or resized (not fullscreen) is kept so. The
+    // size a --scale asked for is not the player's: it is kept only when
+    // the player resized the window.
     void NoteWindowPlace() {
         const auto now = CurrentPlace();
         if (!now || !first_place_ || *now == *first_place_) return;
         settings_.window_x = now->x;
         settings_.window_y = now->y;
-        settings_.window_width = now->w;
-        settings_.window_height = now->h;
+        if (!scaled_ || now->w != first_place_->w || now->h != first_place_->h) {
+            settings_.window_width = now->w;
+            settings_.window_height = now->h;
+        }
+    }
+
+    enum class NoticeKind { kOnce, kVolume };
+
+    // A notice for about kNotice_s, after those before it; a volume change
+    // replaces the volume notice still waiting or showing.
+    void Notify(std::string text, NoticeKind kind = NoticeKind::kOnce) {
+        if (kind == NoticeKind::kVolume && !notices_.empty() && notices_.back().kind == kind) {
+            notices_.back().text = std::move(text);
+            if (notices_.size() == 1) notice_since_s_ = -1;  // shown afresh
+            return;
+        }
+        notices_.push_back({std::move(text), kind});
+    }
+
+    // Puts up the notice due now: "Paused" while the focus is away, else
+    // the first waiting one for its time. Returns the seconds until that
+    // changes.
+    double UpdateNotice(double now) {
+        if (!notices_.empty() && notice_since_s_ >= 0 && now - notice_since_s_ >= kNotice_s) {
+            notices_.pop_front();
+            notice_since_s_ = -1;
+        }
+        if (!notices_.empty() && notice_since_s_ < 0) notice_since_s_ = now;
+        const std::string shown = paused_ ? "Paused" : notices_.empty() ? "" : notices_.front().text;
+        if (view_->SetNotice(shown)) force_present_ = true;
+        return notices_.empty() ? kPausedWake_s : std::max(0.0, notice_since_s_ + kNotice_s - now);
     }
 
     // Focus lost: the program's clock stops and the sound falls silent. A
@@ -251,6 +345,8 @@ private:
         }
         audio_.SetVolume(volume_, settings_.muted);
         audio_.Update(WallNow(), Silenced());
+        Notify(settings_.muted ? std::string("Sound muted") : "Volume " + std::to_string(volume_),
+               NoticeKind::kVolume);
     }
 
     // Returns whether the key was the window's own.
@@ -268,11 +364,18 @@ private:
             case WindowKey::kScreenshot: {
                 std::string error;
                 const auto shot = SaveNewScreenshot(machine, Rt().folders.writable, error);
-                if (!shot) std::fprintf(stderr, "torveld3: %s\n", error.c_str());
+                if (!shot) {
+                    std::fprintf(stderr, "torveld3: %s\n", error.c_str());
+                    Notify("No screenshot: " + error);
+                    break;
+                }
+                Notify("Screenshot " + shot->filename().string() + " saved");
                 // The replay writes its shot where it runs.
-                else if (recorder_) recorder_->Shot(EventTick(), shot->filename().string());
+                if (recorder_) recorder_->Shot(EventTick(), shot->filename().string());
                 break;
             }
+            case WindowKey::kSettings:
+                break;
             default:
                 ChangeVolume(key);
                 break;
@@ -294,7 +397,8 @@ private:
         last_present_s_ = steady;
         if (first_present_s_ < 0) {
             first_present_s_ = steady;
-            first_place_ = CurrentPlace();
+            if (!first_place_) first_place_ = CurrentPlace();
+            FitFrame();
             // For the benchmarks: when the first frame was shown, as wall time.
             if (std::getenv("TORVELD_BENCH_FIRST_FRAME") != nullptr) {
                 const double epoch_s =
@@ -336,6 +440,7 @@ private:
                 // As the program's own quit key; a stop in progress stays a failure.
                 SysEnd(Rt().stopping ? 1 : 0);
             case SDL_WINDOWEVENT:
+                FitFrame();
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     force_present_ = true;
@@ -400,6 +505,7 @@ private:
     std::unique_ptr<SdlView> view_;
     QuitSignals quit_signals_;  // once the window is open
     static constexpr double kPausedWake_s = 1.0;
+    static constexpr double kNotice_s = 1.5;
     static constexpr double kCloseMargin_s = 0.01;
     static constexpr int kVolumeStep = 10;
     static constexpr int kGamepadPoll_ms = 10;  // the input latency a pad adds, at most
@@ -412,8 +518,11 @@ private:
     std::string settings_file_;
     int volume_;
     bool fullscreen_;
+    bool scaled_;       // opened at a --scale's size
+    bool first_start_;  // no settings file yet: this run writes one, so the hint shows once
     bool paused_ = false;
-    std::optional<ViewRect> first_place_;  // as the first frame found it
+    std::optional<ViewRect> first_place_;  // as the first frame found it, or as fitted
+    bool frame_fitted_ = false;
     double paused_at_s_ = 0;
     double paused_total_s_ = 0;
     std::string record_file_;
@@ -429,10 +538,18 @@ private:
     FrameSource frames_;
     bool force_present_ = true;
     bool swallow_text_ = false;
+    struct Notice {
+        std::string text;
+        NoticeKind kind;
+    };
+    std::deque<Notice> notices_;  // the first one shows
+    double notice_since_s_ = -1;  // when it was put up; -1: not yet
 };
 
-// The window where the player left it, at the size it had; a --scale asks
-// for its own size. Opened so at once, not moved and resized after.
+// The window where the player left it (the frame's corner, where a window
+// manager puts the frame of a window opened there), at the size it had; a
+// --scale asks for its own size. Either way whole on the desktop. Opened so
+// at once, not moved and resized after.
 ViewRect OpeningPlace(const Options& options) {
     const Settings& s = options.settings;
     ViewRect place = InitialWindowSize(s.scale);
@@ -441,9 +558,12 @@ ViewRect OpeningPlace(const Options& options) {
         place.h = s.window_height;
     }
     const bool placed = s.window_x && s.window_y;
-    constexpr int kCentred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    place.x = placed ? *s.window_x : kCentred;
-    place.y = placed ? *s.window_y : kCentred;
+    if (placed) {
+        place.x = *s.window_x;
+        place.y = *s.window_y;
+    }
+    place = FitWindow(place, UsableDesktop(place.x, place.y, placed), placed);
+    if (!placed) place.x = place.y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
     return place;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_view.h"
 
+#include "platform/sdl/sdl_window_manager.h"
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -60,8 +62,6 @@ SdlView::SdlView(const ViewRect& place, bool fullscreen, ScaleFilter filter) : f
     }
     // Alt+Enter and the like are ours; the screen saver may run while idle.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    windowed_w_ = place.w;
-    windowed_h_ = place.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ =
@@ -69,6 +69,14 @@ SdlView::SdlView(const ViewRect& place, bool fullscreen, ScaleFilter filter) : f
     if (window_ == nullptr || !CreateRenderer()) {
         error_ = SDL_GetError();
         return;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinWindowW, kMinWindowH);
+    // Nothing else makes the window fullscreen, and SDL would believe it
+    // was, laying the picture out for a display the window does not cover.
+    if (fullscreen && !HasWindowManager(window_)) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, place.w, place.h);
+        SetFullscreen(true);
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -99,6 +107,7 @@ bool SdlView::CreateRenderer() {
 }
 
 SdlView::~SdlView() {
+    if (notice_texture_ != nullptr) SDL_DestroyTexture(notice_texture_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -107,11 +116,31 @@ SdlView::~SdlView() {
     SDL_Quit();
 }
 
-void SdlView::PlaceView(int outputW, int outputH) {
+void SdlView::PlaceView(int outputW, int outputH, const Picture& picture) {
     output_w_ = outputW;
     output_h_ = outputH;
-    view_ = PlacePicture(outputW, outputH);
+    view_ = filter_ == ScaleFilter::kInteger
+                ? PlaceWholeMultiple(outputW, outputH, picture.width, picture.height)
+                : PlacePicture(outputW, outputH);
     frame_.SetOutput(view_.w, view_.h, filter_);
+}
+
+bool SdlView::SetNotice(const std::string& text) {
+    if (text == notice_) return false;
+    notice_ = text;
+    // What the last notice covered is drawn again from the picture.
+    redraw_ = true;
+    return true;
+}
+
+PixelRect SdlView::DrawNoticeFor(int outputW, int outputH) {
+    const NoticeLayout notice = LayNotice(notice_, outputW, outputH);
+    if (notice.box.Empty()) return {};
+    const int w = notice.box.x1 - notice.box.x0;
+    notice_pixels_.resize(static_cast<std::size_t>(w) *
+                          static_cast<std::size_t>(notice.box.y1 - notice.box.y0));
+    DrawNotice(notice, notice_pixels_.data(), w);
+    return notice.box;
 }
 
 bool SdlView::Present(const Picture& picture) {
@@ -123,10 +152,13 @@ bool SdlView::PresentToSurface(const Picture& picture) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return false;
     // A new framebuffer (the window was resized) holds nothing yet.
-    const bool all = redraw_ || surface != surface_ || surface->w != output_w_ || surface->h != output_h_;
+    bool all = redraw_ || surface != surface_ || surface->w != output_w_ || surface->h != output_h_;
     surface_ = surface;
     redraw_ = false;
-    PlaceView(surface->w, surface->h);
+    const ViewRect before = view_;
+    PlaceView(surface->w, surface->h, picture);
+    // The integer filter's place follows the mode's size: the bars move.
+    all = all || view_ != before;
     if (view_.w <= 0 || view_.h <= 0) return false;
     if (all) {
         frame_.Invalidate();
@@ -163,6 +195,20 @@ bool SdlView::PresentToSurface(const Picture& picture) {
         }
         SDL_FreeSurface(copy);
     }
+    // The notice over whatever was drawn, its box shown with it.
+    if (all || !rects.empty()) {
+        const PixelRect box = DrawNoticeFor(surface->w, surface->h);
+        if (!box.Empty()) {
+            SDL_Surface* notice =
+                SDL_CreateRGBSurfaceWithFormatFrom(notice_pixels_.data(), box.x1 - box.x0, box.y1 - box.y0,
+                                                   32, (box.x1 - box.x0) * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (notice == nullptr) return false;
+            SDL_Rect to{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+            SDL_BlitSurface(notice, nullptr, surface, &to);
+            SDL_FreeSurface(notice);
+            rects.push_back({box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0});
+        }
+    }
     if (all) return SDL_UpdateWindowSurface(window_) == 0;
     if (rects.empty()) return false;
     return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
@@ -171,7 +217,7 @@ bool SdlView::PresentToSurface(const Picture& picture) {
 bool SdlView::PresentWithRenderer(const Picture& picture) {
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    PlaceView(outputW, outputH);
+    PlaceView(outputW, outputH, picture);
     if (view_.w <= 0 || view_.h <= 0) return false;
     if (texture_ == nullptr || texture_w_ != view_.w || texture_h_ != view_.h) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -199,17 +245,51 @@ bool SdlView::PresentWithRenderer(const Picture& picture) {
     SDL_RenderClear(renderer_);
     const SDL_Rect dest{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    if (notice_texture_ != nullptr) SDL_DestroyTexture(notice_texture_);
+    notice_texture_ = nullptr;
+    const PixelRect box = DrawNoticeFor(outputW, outputH);
+    if (!box.Empty()) {
+        const SDL_Rect at{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        notice_texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, at.w, at.h);
+        if (notice_texture_ != nullptr) {
+            SDL_UpdateTexture(notice_texture_, nullptr, notice_pixels_.data(), at.w * 4);
+            SDL_RenderCopy(renderer_, notice_texture_, nullptr, &at);
+        }
+    }
     SDL_RenderPresent(renderer_);
     return true;
 }
 
 void SdlView::ToggleFullscreen() {
-    if (window_ == nullptr) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!full) SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    // Without a window manager nothing gives the window its size back.
-    if (full && windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    if (window_ != nullptr) SetFullscreen(!IsFullscreen());
+}
+
+bool SdlView::IsFullscreen() const {
+    return laid_over_ || (window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+void SdlView::SetFullscreen(bool full) {
+    if (full == IsFullscreen()) return;
+    if (full) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (HasWindowManager(window_)) {
+        SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Not every window manager gives the window its size back.
+        if (!full && windowed_.w > 0 && windowed_.h > 0) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    } else {
+        // Desktop fullscreen by hand: the window laid over its display, and
+        // the picture laid out from the size the window then really has.
+        SDL_Rect bounds{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (full && (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0)) return;
+        const ViewRect to = full ? ViewRect{bounds.x, bounds.y, bounds.w, bounds.h} : windowed_;
+        SDL_SetWindowSize(window_, to.w, to.h);
+        SDL_SetWindowPosition(window_, to.x, to.y);
+        laid_over_ = full;
+    }
     redraw_ = true;
 }
 

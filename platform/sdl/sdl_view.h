@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/pc/render.h"
+#include "platform/present/notice.h"
 #include "platform/present/scaled_frame.h"
 #include "platform/present/view_geometry.h"
 #include "platform/window_icon.h"
@@ -40,6 +41,10 @@ public:
     // draws all of it.
     void Redraw() { redraw_ = true; }
     void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // Shows the line over the picture from the next present on ("": none);
+    // returns whether that changes what the window shows.
+    bool SetNotice(const std::string& text);
     // The display's refresh interval, for pacing presents.
     double FrameInterval_s() const;
     // A point of the window (as events give it) on the mouse's virtual screen.
@@ -49,7 +54,10 @@ private:
     bool CreateRenderer();
     bool PresentToSurface(const Picture& picture);
     bool PresentWithRenderer(const Picture& picture);
-    void PlaceView(int outputW, int outputH);
+    void PlaceView(int outputW, int outputH, const Picture& picture);
+    void SetFullscreen(bool full);
+    // The notice's pixels for an output of that size; its box, empty for none.
+    PixelRect DrawNoticeFor(int outputW, int outputH);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // none when drawing into the window's framebuffer
@@ -62,8 +70,12 @@ private:
     ViewRect view_;
     ScaledFrame frame_;
     bool redraw_ = true;
-    std::vector<std::uint32_t> argb_;      // the view's pixels where they cannot be drawn in place
-    int windowed_w_ = 0, windowed_h_ = 0;  // the size to return to from fullscreen
+    std::vector<std::uint32_t> argb_;  // the view's pixels where they cannot be drawn in place
+    ViewRect windowed_;                // the place and size to return to from fullscreen
+    bool laid_over_ = false;           // fullscreen without a window manager: laid over the display
+    std::string notice_;
+    std::vector<std::uint32_t> notice_pixels_;  // the box's, row by row
+    SDL_Texture* notice_texture_ = nullptr;
     std::string error_;
     std::string renderer_name_;
 };

@@ -213,6 +213,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     if (o.headless) return o;
     const std::string file = SettingsPath();
     o = Options{};
+    std::error_code ec;
+    o.first_start = !file.empty() && !std::filesystem::exists(file, ec) && !ec;
     ApplySettings(ReadSettingsFile(file), file, o);
     TakeArguments(argc, argv, o, status);
     return o;

@@ -58,10 +58,10 @@ TEST(Options, HelpVersionAndBadOptionsEndAtOnce) {
         {{"--scale", "17"}, 2, "torveld3: bad option --scale 17 (it wants a whole number 0..16)\n"},
         {{"--scale", "x"}, 2, "torveld3: bad option --scale x (it wants a whole number 0..16)\n"},
         {{"--scale"}, 2, "torveld3: bad option --scale (it wants a whole number 0..16)\n"},
-        {{"--filter"}, 2, "torveld3: bad option --filter (it wants nearest, sharp or linear)\n"},
+        {{"--filter"}, 2, "torveld3: bad option --filter (it wants nearest, sharp, linear or integer)\n"},
         {{"--filter", "blurry"},
          2,
-         "torveld3: bad option --filter blurry (it wants nearest, sharp or linear)\n"},
+         "torveld3: bad option --filter blurry (it wants nearest, sharp, linear or integer)\n"},
         {{"--volume", "500"}, 2, "torveld3: bad option --volume 500 (it wants a whole number 0..100)\n"},
         {{"--script", "run.txt"}, 2, "torveld3: --script needs --headless\n"},
         // A headless run has no player to record: it would leave an empty file.

@@ -37,7 +37,7 @@ struct Screen {
 constexpr Screen kScreens[] = {{320, 200}, {640, 200}, {720, 400}};
 // 4:3 places in a window: --scale 1..4, the default window, odd sizes.
 constexpr Screen kViews[] = {{320, 240},  {640, 480},   {960, 720}, {1280, 960},
-                             {1024, 768}, {1440, 1080}, {800, 600}};
+                             {1024, 768}, {1440, 1080}, {800, 600}, {1067, 800}};
 
 TEST(Scaler, SharpGivesEverySourcePixelTheSameSizeWithinOnePixel) {
     for (const Screen& screen : kScreens) {
@@ -75,6 +75,33 @@ TEST(Scaler, LinearMixesWhereSharpKeepsPixelsWhole) {
     const std::vector<int> linear = SolidCore(MakeAxisTaps(200, 720, ScaleFilter::kLinear), 200);
     EXPECT_GE(*std::min_element(sharp.begin(), sharp.end()), 2);
     EXPECT_LT(*std::min_element(linear.begin(), linear.end()), 2);
+}
+
+// Sharp softens only the output pixel that a source pixel's edge crosses,
+// and mixes just the two pixels on its sides: at the text screen's 720 x
+// 400 in the usual windows, as few pixels as any even scaling can.
+TEST(Scaler, SharpBlendsOnlyWhereAnEdgeCrossesAnOutputPixel) {
+    const struct {
+        int source, output, most_blended;
+    } cases[] = {
+        {720, 960, 480},  // 3 source pixels to 4: two of their three edges cross one
+        {400, 720, 320},  // 5 to 9: four of five
+        {720, 640, 640},  // shrinking: every output pixel may mix
+        {200, 800, 0},    // a whole multiple: none
+        {320, 1280, 0},
+    };
+    for (const auto& c : cases) {
+        const AxisTaps taps = MakeAxisTaps(c.source, c.output, ScaleFilter::kSharp);
+        int blended = 0;
+        for (const AxisSample& s : taps.samples) {
+            if (s.count == 1) continue;
+            ++blended;
+            if (c.output > c.source) {
+                EXPECT_EQ(s.count, 2) << c.source << " to " << c.output;
+            }
+        }
+        EXPECT_LE(blended, c.most_blended) << c.source << " to " << c.output;
+    }
 }
 
 // A picture of colour numbers through the scaler into packed colours.
@@ -227,6 +254,7 @@ TEST(Scaler, FilterNames) {
     EXPECT_EQ(ScaleFilterFromName("sharp"), ScaleFilter::kSharp);
     EXPECT_EQ(ScaleFilterFromName("nearest"), ScaleFilter::kNearest);
     EXPECT_EQ(ScaleFilterFromName("linear"), ScaleFilter::kLinear);
+    EXPECT_EQ(ScaleFilterFromName("integer"), ScaleFilter::kInteger);
     EXPECT_EQ(ScaleFilterFromName("Sharp"), std::nullopt);
     EXPECT_EQ(ScaleFilterFromName(""), std::nullopt);
 }

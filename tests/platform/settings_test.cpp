@@ -173,7 +173,7 @@ TEST_F(SettingsFile, ABadLineIsSkippedAndNamedAndTheOthersHold) {
         {"[gamepad]\nz = Enter", "no such gamepad button"},
         {"[gamepad.menu]\na = Sideways", "no such PC key"},
         {"[window]\nscale = 17", "it wants a whole number 0..16"},
-        {"[window]\nfilter = blurry", "it wants nearest, sharp or linear"},
+        {"[window]\nfilter = blurry", "it wants nearest, sharp, linear or integer"},
         {"[window]\nx = 10px", "it wants a whole number -16384..16384 or centred"},
         {"[focus]\npause_on_focus_loss = maybe", "it wants true or false"},
     };

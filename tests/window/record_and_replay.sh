@@ -8,6 +8,8 @@ set -u
 game_dir=$(realpath "$1")
 what="record and replay"
 . "$(dirname "$(realpath "$0")")/driven_window.sh"
+# The player's own settings file stays out of it, and untouched.
+export XDG_CONFIG_HOME="$work/config"
 for side in played replayed; do
     mkdir "$work/$side"
     cp -R "$game_dir"/. "$work/$side"

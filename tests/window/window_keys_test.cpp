@@ -25,6 +25,7 @@ TEST(WindowKeys, TheWindowKeepsItsCombinations) {
         {SDLK_KP_MINUS, KMOD_RCTRL, WindowKey::kVolumeDown},
         {SDLK_0, KMOD_LCTRL, WindowKey::kMute},
         {SDLK_KP_0, KMOD_LCTRL | KMOD_NUM, WindowKey::kMute},
+        {kSettingsKey, KMOD_NONE, WindowKey::kSettings},
         // Without Ctrl these are typed; AltGr+Enter is no Alt+Enter.
         {SDLK_EQUALS, KMOD_NONE, WindowKey::kNone},
         {SDLK_MINUS, KMOD_SHIFT, WindowKey::kNone},
