@@ -20,8 +20,10 @@ set(USES_tests/platform pc host present headless)
 set(USES_tests/window pc present headless sdl)
 set(USES_tests/web pc web)
 set(USES_tests/fuzz headless)
+set(USES_setup host)  # the settings screen shows and saves the settings file
+set(USES_tests/setup host)
 
-set(FOLDERS platform general cua torveld3 tools bench data tests)
+set(FOLDERS platform general cua setup torveld3 tools bench data tests)
 
 # The part a file belongs to: a platform library's folder, "platform" for
 # the public headers, tests/X for a test suite, else its top folder.

@@ -18,6 +18,7 @@ namespace platform {
 
 struct Options {
     bool headless = false;
+    bool setup = false;       // --setup: the settings screen instead of the game
     std::string script_file;  // --script FILE
     std::string record_file;  // --record FILE
     std::string wav_file;     // --wav FILE

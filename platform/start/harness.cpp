@@ -34,6 +34,7 @@ constexpr const char* kUsage =
     "  --scale N        open a window of N times 320 x 240\n"
     "  --filter F       scale the picture by F: sharp (the default), nearest or linear\n"
     "  --volume N       sound volume 0..100 (Ctrl+Plus, Ctrl+Minus; Ctrl+0 mutes)\n"
+    "  --setup          change the settings on the settings screen, then end\n"
     "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
     "                   own folder, or $XDG_DATA_HOME/torveld3 when installed,\n"
     "                   ~/.local/share/torveld3 without XDG_DATA_HOME)\n"
@@ -138,6 +139,7 @@ bool TakeArguments(int argc, char** argv, Options& o, int& status) {
         // What the option takes, for the message when its value is wrong.
         const char* wants = "a file";
         if (a == "--headless") o.headless = true;
+        else if (a == "--setup") o.setup = true;
         else if (a == "--script") ok = value(i, o.script_file);
         else if (a == "--record") ok = value(i, o.record_file);
         else if (a == "--wav") ok = value(i, o.wav_file);
@@ -203,9 +205,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     // the run before any file is read.
     Options o;
     if (!TakeArguments(argc, argv, o, status)) return std::nullopt;
-    // Headless runs are the same on every machine: no settings file. Else
-    // the file's values, with the command line over them.
-    if (o.headless) return o;
+    // Headless runs are the same on every machine: no settings file, unless
+    // it is the settings screen's own run. Else the file's values, with the
+    // command line over them.
+    if (o.headless && !o.setup) return o;
     const std::string file = SettingsPath();
     o = Options{};
     ApplySettings(LoadSettings(file), file, o);

@@ -59,7 +59,7 @@ if ! cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>
     echo "FAIL: cmake --install"
     exit 1
 fi
-for file in bin/torveld3 share/torveld3/SHAPES.DAT share/torveld3/VGA.DAT share/torveld3/TORVELD3.HLP \
+for file in bin/torveld3 share/torveld3/SHAPES.DAT share/torveld3/VGA.DAT share/torveld3/TORVELD3.HLP share/torveld3/SETTINGS.HLP \
     share/man/man6/torveld3.6.gz share/doc/torveld3/copyright share/doc/torveld3/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done

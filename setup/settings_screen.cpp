@@ -1,0 +1,124 @@
+#include "setup/settings_screen.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cua/cua.h"
+#include "general/general.h"
+#include "platform/sys.h"
+#include "setup/setting_controls.h"
+
+namespace setup {
+
+namespace {
+
+constexpr int kScanF1 = 59;  // the help key
+
+// What one control shows while the dialog runs.
+struct ControlValue {
+    std::vector<std::string> items;  // a choice's items
+    int value = 0;                   // a choice's selected item (from 1), a switch's 0 or 1
+    int x2 = 0, y2 = 0;              // a choice's lower right corner, worked out on its first drawing
+};
+
+ControlValue ValueOf(const SettingControl& control, const platform::Settings& settings) {
+    ControlValue shown;
+    const int value = control.get(settings);
+    if (control.kind == ControlKind::kSwitch) {
+        shown.value = value;
+        return shown;
+    }
+    shown.items = control.items;
+    const auto at = std::find(control.values.begin(), control.values.end(), value);
+    if (at != control.values.end()) {
+        shown.value = static_cast<int>(at - control.values.begin()) + 1;
+    } else {
+        shown.items.push_back(std::to_string(value) + control.unit);
+        shown.value = static_cast<int>(shown.items.size());
+    }
+    return shown;
+}
+
+void Store(const SettingControl& control, const ControlValue& shown, platform::Settings& settings) {
+    if (control.kind == ControlKind::kSwitch) {
+        control.set(settings, shown.value);
+        return;
+    }
+    const auto item = static_cast<std::size_t>(shown.value - 1);
+    // The extra item is the value the settings already hold.
+    if (item < control.values.size()) control.set(settings, control.values[item]);
+}
+
+void RunControl(const SettingControl& control, ControlValue& shown, std::string& key, int& mode) {
+    if (control.kind == ControlKind::kSwitch) {
+        cua::CheckBox(key, control.x, control.y, shown.value, cua::kCrossMark, control.title, control.help_code,
+                      /*markFg=*/cua::kLightGrey, /*labelFg=*/cua::kWhite, /*bg=*/cua::kBlue, mode);
+        return;
+    }
+    cua::RadioButton(key, control.x, control.y, shown.x2, shown.y2, shown.items, shown.value,
+                     static_cast<int>(shown.items.size()), control.title, control.help_code,
+                     /*normalFg=*/cua::kBrown, /*highFg=*/cua::kYellow, /*bg=*/cua::kBlack, mode);
+}
+
+void DrawFrame() {
+    cua::DialogFrame(/*x1=*/1, /*y1=*/2, /*x2=*/80, /*y2=*/25, /*title=*/" Torveld3  Settings ",
+                     /*helpLine=*/" TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL  F1=HELP",
+                     /*textFg=*/cua::kWhite, /*frameFg=*/cua::kLightGrey, /*bg=*/cua::kBlue);
+    cua::SetClock(/*column=*/70, /*row=*/24, /*spare1=*/1, /*fg=*/cua::kLightBlue, /*spare2=*/9,
+                  /*bg=*/cua::kBlue);
+}
+
+}  // namespace
+
+bool SettingsDialog(platform::Settings& settings) {
+    const auto& controls = SettingControls();
+    std::vector<ControlValue> shown;
+    for (const SettingControl& control : controls) shown.push_back(ValueOf(control, settings));
+    const int okField = static_cast<int>(controls.size()) + 1;
+    const int cancelField = okField + 1;
+
+    cua::CUAInit(kSettingsHelpFile, general::ExtendedKey(kScanF1));
+    SysCls();
+    cua::Set("PointDeviceType MOUSE");
+    cua::Set("ScreenMode TEXT");
+    const cua::ToolkitState& ts = cua::TS;
+    std::string key;
+    int field = 0;
+    int mode = cua::kDrawMode;
+    cua::Redraw(cua::kRedrawFrameAndFields);
+    for (;;) {
+        cua::SelectColours(cua::kWhite, cua::kBlue);
+        if (field == 0) {
+            DrawFrame();
+        } else if (field < okField) {
+            const auto at = static_cast<std::size_t>(field - 1);
+            RunControl(controls[at], shown[at], key, mode);
+        } else {
+            const bool ok = field == okField;
+            cua::PushButton(key, /*x=*/ok ? 30 : 44, /*y=*/21, ok ? "OK" : "CANCEL",
+                            ok ? "OK BUTTON" : "CANCEL BUTTON", /*normalFg=*/cua::kLightGrey,
+                            /*highFg=*/cua::kWhite, /*bg=*/cua::kBlue, mode);
+            if (key == " ") key = ok ? ts.KeyEnter : ts.KeyEsc;
+        }
+        // As in the configuration dialog: after help every field is drawn
+        // again, so the buttons claim their letters back.
+        if (mode == cua::kFocusMode && cua::IsHelpKey(key)) cua::Redraw(cua::kRedrawFields);
+        cua::ArrowsAsTabs(key);
+        cua::NextField(key, field, cancelField, mode);
+        if (key == ts.KeyEsc) return false;
+        if (key == ts.KeyEnter) break;
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) Store(controls[i], shown[i], settings);
+    return true;
+}
+
+void SetupProgram(const std::string& path, const platform::Settings& settings) {
+    platform::Settings chosen = settings;
+    if (!SettingsDialog(chosen) || chosen == settings) SysEnd(0);
+    // Only the changes go into the file as it is now: anything else written
+    // there meanwhile stays.
+    const platform::Settings merged = WithChanges(settings, chosen, platform::LoadSettings(path));
+    SysEnd(platform::SaveSettings(path, merged) ? 0 : 1);
+}
+
+}  // namespace setup

@@ -1,0 +1,128 @@
+// The settings screen driven as a player would: every control by keys and by
+// the mouse, what OK and Cancel give back, and what the screen shows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/harness.h"
+#include "settings_fixture.h"
+#include "setup/settings_screen.h"
+#include "tests/support/headless_run.h"
+
+namespace setup::testing {
+namespace {
+
+using platform::Settings;
+using SettingsScreen = SettingsRun;
+
+struct ControlCase {
+    std::string what;
+    std::string keys;  // script lines for the dialog
+    bool ok;           // the dialog ends with OK
+    std::function<void(Settings&)> change;
+};
+
+// From the first field: Tab n times.
+std::string Tabs(int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += "key Tab\n";
+    return keys;
+}
+
+TEST_F(SettingsScreen, EveryControlByKeysAndByTheMouse) {
+    const auto none = [](Settings&) {};
+    const std::vector<ControlCase> cases = {
+        {"Enter at once", "key Enter\n", true, none},
+        {"Esc at once", "key Esc\n", false, none},
+        {"scale by Down", "key Down\nkey Down\nkey Enter\n", true, [](Settings& s) { s.scale = 2; }},
+        {"scale stops at the last", "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n", true,
+         [](Settings& s) { s.scale = 4; }},
+        {"scale by a click", Click(7, 12) + "key Enter\n", true, [](Settings& s) { s.scale = 3; }},
+        {"filter by keys", Tabs(1) + "key Down\nkey Down\nkey Enter\n", true,
+         [](Settings& s) { s.filter = "linear"; }},
+        {"filter by a click", Click(25, 10) + "key Enter\n", true, [](Settings& s) { s.filter = "nearest"; }},
+        {"volume by Up", Tabs(2) + "key Up\nkey Up\nkey Enter\n", true, [](Settings& s) { s.volume = 60; }},
+        {"volume by a click", Click(42, 9) + "key Enter\n", true, [](Settings& s) { s.volume = 0; }},
+        {"fullscreen by Space", Tabs(3) + "key Space\nkey Enter\n", true,
+         [](Settings& s) { s.fullscreen = true; }},
+        {"fullscreen by a click", Click(58, 7) + "key Enter\n", true, [](Settings& s) { s.fullscreen = true; }},
+        {"mute by Space", Tabs(4) + "key Space\nkey Enter\n", true, [](Settings& s) { s.muted = true; }},
+        {"mute twice", Tabs(4) + "key Space\nkey Space\nkey Enter\n", true, none},
+        {"mute by a click", Click(55, 9) + "key Enter\n", true, [](Settings& s) { s.muted = true; }},
+        {"low-pass by Space", Tabs(5) + "key Space\nkey Enter\n", true, [](Settings& s) { s.low_pass = false; }},
+        {"low-pass by a click", Click(60, 11) + "key Enter\n", true, [](Settings& s) { s.low_pass = false; }},
+        {"focus pause by Space", Tabs(6) + "key Space\nkey Enter\n", true,
+         [](Settings& s) { s.pause_on_focus_loss = false; }},
+        {"focus pause by a click", Click(70, 13) + "key Enter\n", true,
+         [](Settings& s) { s.pause_on_focus_loss = false; }},
+        {"Right and Left move between fields", "key Right\nkey Right\nkey Left\nkey Down\nkey Enter\n", true,
+         [](Settings& s) { s.filter = "nearest"; }},
+        {"Space on OK", "key Down\n" + Tabs(7) + "key Space\n", true, [](Settings& s) { s.scale = 1; }},
+        {"Space on CANCEL", "key Down\n" + Tabs(8) + "key Space\n", false, none},
+        {"Shift+Tab wraps to CANCEL", "key Down\nkey ShiftTab\nkey Space\n", false, none},
+        {"letter O", "key Down\nkey o\n", true, [](Settings& s) { s.scale = 1; }},
+        {"letter C", "key Down\nkey c\n", false, none},
+        {"Esc after changes", Tabs(4) + "key Space\nkey Esc\n", false, none},
+        {"click OK", "key Down\n" + Click(31, 21), true, [](Settings& s) { s.scale = 1; }},
+        {"click CANCEL", "key Down\n" + Click(46, 21), false, none},
+        {"click outside every widget", Click(5, 18) + "key Down\nkey Enter\n", true,
+         [](Settings& s) { s.scale = 1; }},
+    };
+    for (const auto& c : cases) {
+        Settings settings = platform::DefaultSettings();
+        bool ok = false;
+        torveld_test::RunProgram("wait 1\n" + c.keys + "wait 1\n", [&] { ok = SettingsDialog(settings); });
+        Settings expected = platform::DefaultSettings();
+        c.change(expected);
+        EXPECT_EQ(ok, c.ok) << c.what;
+        EXPECT_EQ(settings, expected) << c.what;
+    }
+}
+
+TEST_F(SettingsScreen, ShowsTheSettingsItWasGiven) {
+    Settings settings = platform::DefaultSettings();
+    settings.scale = 7;  // not among the items: offered as one more
+    settings.filter = "linear";
+    settings.volume = 35;
+    settings.muted = true;
+    settings.low_pass = false;
+    torveld_test::RunProgram("wait 1\nkey Enter\nwait 1\n", [&] { SettingsDialog(settings); });
+    const std::string screen = platform::TextDump();
+    for (const char* shown : {"Torveld3  Settings", "(o) 7X", "( ) FIT", "(o) LINEAR", "( ) SHARP", "(o) 35",
+                              "( ) 100", "[ ] Fullscreen", "[X] Mute", "[ ] Low-pass", "[X] Pause on focus loss",
+                              "<OK>", "<CANCEL>", "F1=HELP"})
+        EXPECT_NE(screen.find(shown), std::string::npos) << shown;
+    // OK without touching them keeps the values no item names.
+    EXPECT_EQ(settings.scale, 7);
+    EXPECT_EQ(settings.volume, 35);
+}
+
+TEST_F(SettingsScreen, HelpKeyOpensTheTopicOfTheFocusedField) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "HELP: SCALE"},
+        {Tabs(1), "HELP: FILTER"},
+        {Tabs(2), "HELP: VOLUME"},
+        {Tabs(3), "HELP: FULLSCREEN"},
+        {Tabs(4), "HELP: MUTE"},
+        {Tabs(5), "HELP: LOW-PASS"},
+        {Tabs(6), "HELP: FOCUS PAUSE"},
+        {Tabs(7), "HELP: OK BUTTON"},
+        {Tabs(8), "HELP: CANCEL BUTTON"},
+    };
+    for (const auto& [keys, title] : cases) {
+        std::string shown;
+        Settings settings = platform::DefaultSettings();
+        torveld_test::RunProgram("wait 1\n" + keys + "key F1\nwait 1\n", [&] { SettingsDialog(settings); },
+                                 torveld_test::kScriptUsedUp);
+        shown = platform::TextDump();
+        EXPECT_NE(shown.find(title), std::string::npos) << title;
+        // Every topic says something: no "not found" message box.
+        EXPECT_EQ(shown.find("Sorry"), std::string::npos) << title;
+    }
+}
+
+}  // namespace
+}  // namespace setup::testing
