@@ -51,7 +51,8 @@ void Store(const SettingControl& control, const ControlValue& shown, platform::S
 
 void RunControl(const SettingControl& control, ControlValue& shown, std::string& key, int& mode) {
     if (control.kind == ControlKind::kSwitch) {
-        cua::CheckBox(key, control.x, control.y, shown.value, cua::kCrossMark, control.title, control.help_code,
+        cua::CheckBox(key, control.x, control.y, shown.value, cua::kCrossMark, control.title,
+                      control.help_code,
                       /*markFg=*/cua::kLightGrey, /*labelFg=*/cua::kWhite, /*bg=*/cua::kBlue, mode);
         return;
     }

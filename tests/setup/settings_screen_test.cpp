@@ -48,11 +48,13 @@ TEST_F(SettingsScreen, EveryControlByKeysAndByTheMouse) {
         {"volume by a click", Click(42, 9) + "key Enter\n", true, [](Settings& s) { s.volume = 0; }},
         {"fullscreen by Space", Tabs(3) + "key Space\nkey Enter\n", true,
          [](Settings& s) { s.fullscreen = true; }},
-        {"fullscreen by a click", Click(58, 7) + "key Enter\n", true, [](Settings& s) { s.fullscreen = true; }},
+        {"fullscreen by a click", Click(58, 7) + "key Enter\n", true,
+         [](Settings& s) { s.fullscreen = true; }},
         {"mute by Space", Tabs(4) + "key Space\nkey Enter\n", true, [](Settings& s) { s.muted = true; }},
         {"mute twice", Tabs(4) + "key Space\nkey Space\nkey Enter\n", true, none},
         {"mute by a click", Click(55, 9) + "key Enter\n", true, [](Settings& s) { s.muted = true; }},
-        {"low-pass by Space", Tabs(5) + "key Space\nkey Enter\n", true, [](Settings& s) { s.low_pass = false; }},
+        {"low-pass by Space", Tabs(5) + "key Space\nkey Enter\n", true,
+         [](Settings& s) { s.low_pass = false; }},
         {"low-pass by a click", Click(60, 11) + "key Enter\n", true, [](Settings& s) { s.low_pass = false; }},
         {"focus pause by Space", Tabs(6) + "key Space\nkey Enter\n", true,
          [](Settings& s) { s.pause_on_focus_loss = false; }},
@@ -92,8 +94,8 @@ TEST_F(SettingsScreen, ShowsTheSettingsItWasGiven) {
     torveld_test::RunProgram("wait 1\nkey Enter\nwait 1\n", [&] { SettingsDialog(settings); });
     const std::string screen = platform::TextDump();
     for (const char* shown : {"Torveld3  Settings", "(o) 7X", "( ) FIT", "(o) LINEAR", "( ) SHARP", "(o) 35",
-                              "( ) 100", "[ ] Fullscreen", "[X] Mute", "[ ] Low-pass", "[X] Pause on focus loss",
-                              "<OK>", "<CANCEL>", "F1=HELP"})
+                              "( ) 100", "[ ] Fullscreen", "[X] Mute", "[ ] Low-pass",
+                              "[X] Pause on focus loss", "<OK>", "<CANCEL>", "F1=HELP"})
         EXPECT_NE(screen.find(shown), std::string::npos) << shown;
     // OK without touching them keeps the values no item names.
     EXPECT_EQ(settings.scale, 7);
@@ -115,8 +117,9 @@ TEST_F(SettingsScreen, HelpKeyOpensTheTopicOfTheFocusedField) {
     for (const auto& [keys, title] : cases) {
         std::string shown;
         Settings settings = platform::DefaultSettings();
-        torveld_test::RunProgram("wait 1\n" + keys + "key F1\nwait 1\n", [&] { SettingsDialog(settings); },
-                                 torveld_test::kScriptUsedUp);
+        torveld_test::RunProgram(
+            "wait 1\n" + keys + "key F1\nwait 1\n", [&] { SettingsDialog(settings); },
+            torveld_test::kScriptUsedUp);
         shown = platform::TextDump();
         EXPECT_NE(shown.find(title), std::string::npos) << title;
         // Every topic says something: no "not found" message box.

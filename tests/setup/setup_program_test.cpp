@@ -44,8 +44,9 @@ TEST_F(SetupProgramRun, OkWritesOnlyWhatChangedIntoTheFileAsItIsThen) {
         const Settings opened = platform::LoadSettings(SettingsFile());
         if (!c.meanwhile.empty()) WriteSettingsFile(c.meanwhile);
         const std::string before = ReadSettingsFile();
-        torveld_test::RunProgram("wait 1\n" + c.keys + "wait 1\n", [&] { SetupProgram(SettingsFile(), opened); },
-                                 torveld_test::EndsWith(0));
+        torveld_test::RunProgram(
+            "wait 1\n" + c.keys + "wait 1\n", [&] { SetupProgram(SettingsFile(), opened); },
+            torveld_test::EndsWith(0));
         if (!c.written) {
             EXPECT_EQ(ReadSettingsFile(), before) << c.what;
             continue;
