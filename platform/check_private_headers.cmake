@@ -20,7 +20,7 @@ set(USES_tests/platform pc host present headless)
 set(USES_tests/window pc present headless sdl)
 set(USES_tests/web pc web)
 set(USES_tests/fuzz headless)
-set(USES_setup host)  # the settings screen shows and saves the settings file
+set(USES_setup pc host)  # the settings screen names keys as the settings file does, and saves it
 set(USES_tests/setup host)
 
 set(FOLDERS platform general cua setup torveld3 tools bench data tests)

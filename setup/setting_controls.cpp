@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <utility>
 
 namespace setup {
 
@@ -36,82 +37,59 @@ void TakeChanges(const std::map<std::string, std::string>& before,
     }
 }
 
+// A check box's reading and writing of a flag of the settings.
+template <bool platform::Settings::*Flag>
+SettingControl Switch(const char* label, const char* helpCode, int x, int y) {
+    return {ControlKind::kSwitch,
+            label,
+            helpCode,
+            x,
+            y,
+            {},
+            {},
+            "",
+            [](const platform::Settings& s) { return static_cast<int>(s.*Flag); },
+            [](platform::Settings& s, int v) { s.*Flag = v != 0; }};
+}
+
+// A radio group's reading and writing of a number of the settings.
+template <int platform::Settings::*Number>
+SettingControl Numbers(const char* title, const char* helpCode, int x, std::vector<int> values,
+                       std::vector<std::string> items, const char* unit) {
+    return {ControlKind::kChoice,
+            title,
+            helpCode,
+            x,
+            6,
+            std::move(values),
+            std::move(items),
+            unit,
+            [](const platform::Settings& s) { return s.*Number; },
+            [](platform::Settings& s, int v) { s.*Number = v; }};
+}
+
 }  // namespace
 
 const std::vector<SettingControl>& SettingControls() {
     using platform::Settings;
-    using enum ControlKind;
     static const std::vector<SettingControl> controls = {
-        {kChoice,
-         "Scale",
-         "SCALE",
-         4,
-         6,
-         {0, 1, 2, 3, 4},
-         {"FIT", "1X", "2X", "3X", "4X"},
-         "X",
-         [](const Settings& s) { return s.scale; },
-         [](Settings& s, int v) { s.scale = v; }},
-        {kChoice,
+        Numbers<&Settings::scale>("Scale", "SCALE", 3, {0, 1, 2, 3, 4}, {"FIT", "1X", "2X", "3X", "4X"}, "X"),
+        {ControlKind::kChoice,
          "Filter",
          "FILTER",
-         20,
+         16,
          6,
          {0, 1, 2},
          {"SHARP", "NEAREST", "LINEAR"},
          "",
          FilterIndex,
          SetFilter},
-        {kChoice,
-         "Volume",
-         "VOLUME",
-         38,
-         6,
-         {0, 20, 40, 60, 80, 100},
-         {"0", "20", "40", "60", "80", "100"},
-         "",
-         [](const Settings& s) { return s.volume; },
-         [](Settings& s, int v) { s.volume = v; }},
-        {kSwitch,
-         "Fullscreen",
-         "FULLSCREEN",
-         54,
-         7,
-         {},
-         {},
-         "",
-         [](const Settings& s) { return static_cast<int>(s.fullscreen); },
-         [](Settings& s, int v) { s.fullscreen = v != 0; }},
-        {kSwitch,
-         "Mute",
-         "MUTE",
-         54,
-         9,
-         {},
-         {},
-         "",
-         [](const Settings& s) { return static_cast<int>(s.muted); },
-         [](Settings& s, int v) { s.muted = v != 0; }},
-        {kSwitch,
-         "Low-pass",
-         "LOW-PASS",
-         54,
-         11,
-         {},
-         {},
-         "",
-         [](const Settings& s) { return static_cast<int>(s.low_pass); },
-         [](Settings& s, int v) { s.low_pass = v != 0; }},
-        {kSwitch,
-         "Pause on focus loss",
-         "FOCUS PAUSE",
-         54,
-         13,
-         {},
-         {},
-         "",
-         [](const Settings& s) { return static_cast<int>(s.pause_on_focus_loss); },
-         [](Settings& s, int v) { s.pause_on_focus_loss = v != 0; }},
+        Numbers<&Settings::volume>("Volume", "VOLUME", 33, {0, 20, 40, 60, 80, 100},
+                                   {"0", "20", "40", "60", "80", "100"}, ""),
+        Switch<&Settings::fullscreen>("Fullscreen", "FULLSCREEN", 4, 18),
+        Switch<&Settings::muted>("Mute", "MUTE", 22, 18),
+        Switch<&Settings::low_pass>("Low-pass", "LOW-PASS", 4, 19),
+        Switch<&Settings::pause_on_focus_loss>("Pause on focus loss", "FOCUS PAUSE", 22, 19),
     };
     return controls;
 }

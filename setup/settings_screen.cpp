@@ -1,11 +1,13 @@
 #include "setup/settings_screen.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "cua/cua.h"
 #include "general/general.h"
 #include "platform/sys.h"
+#include "setup/key_bindings.h"
 #include "setup/setting_controls.h"
 
 namespace setup {
@@ -61,6 +63,43 @@ void RunControl(const SettingControl& control, ControlValue& shown, std::string&
                      /*normalFg=*/cua::kBrown, /*highFg=*/cua::kYellow, /*bg=*/cua::kBlack, mode);
 }
 
+// The group of the game's keys and the button that takes a new key for the
+// one selected there.
+constexpr int kKeysX = 48, kKeysY = 6;
+constexpr int kBindX = 48, kBindY = 19;
+constexpr int kPromptX = 48, kPromptY = 20;
+constexpr std::size_t kKeyNameWidth = 6, kHostNamesWidth = 17;
+
+std::vector<std::string> KeyItems(const std::map<std::string, std::string>& keys) {
+    std::vector<std::string> items;
+    for (const std::string& pc : BindableKeys()) {
+        std::string item = pc;
+        item.resize(kKeyNameWidth, ' ');
+        item += BoundTo(keys, pc);
+        item.resize(kKeyNameWidth + kHostNamesWidth, ' ');
+        items.push_back(item);
+    }
+    return items;
+}
+
+// Waits for the key to bind; Esc keeps the binding as it was.
+void TakeKey(std::map<std::string, std::string>& keys, const std::string& pcKey) {
+    const cua::ToolkitState& ts = cua::TS;
+    cua::SelectColours(cua::kYellow, cua::kBlue);
+    cua::PutAt(kPromptX, kPromptY, "Press the key for " + pcKey + " ");
+    for (;;) {
+        const std::string key = SysInkey();
+        if (key.empty()) continue;
+        if (key == ts.KeyEsc) break;
+        const std::string host = HostKeyName(key);
+        if (host.empty()) continue;
+        Bind(keys, host, pcKey);
+        break;
+    }
+    cua::SelectColours(cua::kWhite, cua::kBlue);
+    cua::PutAt(kPromptX, kPromptY, std::string(30, ' '));
+}
+
 void DrawFrame() {
     cua::DialogFrame(/*x1=*/1, /*y1=*/2, /*x2=*/80, /*y2=*/25, /*title=*/" Torveld3  Settings ",
                      /*helpLine=*/" TAB=MOVE FORWARD  SH-TAB=MOVE BACK  ENTER=OK  ESC=CANCEL  F1=HELP",
@@ -75,7 +114,11 @@ bool SettingsDialog(platform::Settings& settings) {
     const auto& controls = SettingControls();
     std::vector<ControlValue> shown;
     for (const SettingControl& control : controls) shown.push_back(ValueOf(control, settings));
-    const int okField = static_cast<int>(controls.size()) + 1;
+    std::map<std::string, std::string> keys = settings.keys;
+    ControlValue keyGroup{KeyItems(keys), 1};
+    const int keysField = static_cast<int>(controls.size()) + 1;
+    const int bindField = keysField + 1;
+    const int okField = bindField + 1;
     const int cancelField = okField + 1;
 
     cua::CUAInit(kSettingsHelpFile, general::ExtendedKey(kScanF1));
@@ -91,12 +134,25 @@ bool SettingsDialog(platform::Settings& settings) {
         cua::SelectColours(cua::kWhite, cua::kBlue);
         if (field == 0) {
             DrawFrame();
-        } else if (field < okField) {
+        } else if (field < keysField) {
             const auto at = static_cast<std::size_t>(field - 1);
             RunControl(controls[at], shown[at], key, mode);
+        } else if (field == keysField) {
+            cua::RadioButton(key, kKeysX, kKeysY, keyGroup.x2, keyGroup.y2, keyGroup.items, keyGroup.value,
+                             static_cast<int>(keyGroup.items.size()), "Keys", "KEYS TO BIND",
+                             /*normalFg=*/cua::kBrown, /*highFg=*/cua::kYellow, /*bg=*/cua::kBlack, mode);
+        } else if (field == bindField) {
+            cua::PushButton(key, kBindX, kBindY, "BIND KEY", "BIND KEY", /*normalFg=*/cua::kLightGrey,
+                            /*highFg=*/cua::kWhite, /*bg=*/cua::kBlue, mode);
+            if (key == " ") {
+                TakeKey(keys, BindableKeys()[static_cast<std::size_t>(keyGroup.value - 1)]);
+                keyGroup.items = KeyItems(keys);
+                cua::Redraw(keysField);
+                key.clear();
+            }
         } else {
             const bool ok = field == okField;
-            cua::PushButton(key, /*x=*/ok ? 30 : 44, /*y=*/21, ok ? "OK" : "CANCEL",
+            cua::PushButton(key, /*x=*/ok ? 30 : 44, /*y=*/22, ok ? "OK" : "CANCEL",
                             ok ? "OK BUTTON" : "CANCEL BUTTON", /*normalFg=*/cua::kLightGrey,
                             /*highFg=*/cua::kWhite, /*bg=*/cua::kBlue, mode);
             if (key == " ") key = ok ? ts.KeyEnter : ts.KeyEsc;
@@ -110,6 +166,7 @@ bool SettingsDialog(platform::Settings& settings) {
         if (key == ts.KeyEnter) break;
     }
     for (std::size_t i = 0; i < controls.size(); ++i) Store(controls[i], shown[i], settings);
+    settings.keys = keys;
     return true;
 }
 
