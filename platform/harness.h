@@ -35,6 +35,9 @@ struct Options {
     // changes back into it) and where it lives (empty: none).
     Settings settings = DefaultSettings();
     std::string settings_file;
+    // The settings screen the window's settings key opens over the program
+    // (none: the key does nothing). True when the player changed `settings`.
+    std::function<bool(Settings&)> settings_screen;
     std::string command_tail;  // what remains of the arguments, as DOS gave it
 };
 

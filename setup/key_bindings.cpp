@@ -23,7 +23,8 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kHostNames = {{
 }  // namespace
 
 const std::vector<std::string>& BindableKeys() {
-    static const std::vector<std::string> keys = {"Left", "Right", "Up", "Down", "Space", "Enter", "End", "Ins"};
+    static const std::vector<std::string> keys = {"Left",  "Right", "Up",  "Down",
+                                                  "Space", "Enter", "End", "Ins"};
     return keys;
 }
 

@@ -6,6 +6,7 @@
 
 #include "cua/cua.h"
 #include "general/general.h"
+#include "platform/pc/run_aside.h"
 #include "platform/sys.h"
 #include "setup/key_bindings.h"
 #include "setup/setting_controls.h"
@@ -170,13 +171,32 @@ bool SettingsDialog(platform::Settings& settings) {
     return true;
 }
 
+namespace {
+
+// Only the changes go into the file as it is now: anything else written
+// there meanwhile stays.
+bool SaveChanges(const std::string& path, const platform::Settings& before, const platform::Settings& after) {
+    return platform::SaveSettings(path, WithChanges(before, after, platform::LoadSettings(path)));
+}
+
+}  // namespace
+
 void SetupProgram(const std::string& path, const platform::Settings& settings) {
     platform::Settings chosen = settings;
     if (!SettingsDialog(chosen) || chosen == settings) SysEnd(0);
-    // Only the changes go into the file as it is now: anything else written
-    // there meanwhile stays.
-    const platform::Settings merged = WithChanges(settings, chosen, platform::LoadSettings(path));
-    SysEnd(platform::SaveSettings(path, merged) ? 0 : 1);
+    SysEnd(SaveChanges(path, settings, chosen) ? 0 : 1);
+}
+
+bool ChangeSettingsAside(const std::string& path, platform::Settings& settings) {
+    const cua::ToolkitState toolkit = cua::TS;
+    platform::Settings chosen = settings;
+    bool ok = false;
+    platform::RunAside([&] { ok = SettingsDialog(chosen); });
+    cua::TS = toolkit;
+    if (!ok || chosen == settings) return false;
+    if (!path.empty()) SaveChanges(path, settings, chosen);
+    settings = chosen;
+    return true;
 }
 
 }  // namespace setup

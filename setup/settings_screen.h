@@ -20,4 +20,11 @@ bool SettingsDialog(platform::Settings& settings);
 // then; Cancel, or OK with nothing changed, writes nothing.
 void SetupProgram(const std::string& path, const platform::Settings& settings);
 
+// The settings screen over a running game (the window's settings key): the
+// game's machine and toolkit state are put aside and come back unchanged,
+// its clock stands meanwhile. OK writes what changed into the file at `path`
+// (none when empty) as SetupProgram does, puts the choices into `settings`
+// and returns true; Cancel, or nothing changed, returns false.
+bool ChangeSettingsAside(const std::string& path, platform::Settings& settings);
+
 }  // namespace setup

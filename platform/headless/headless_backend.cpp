@@ -53,6 +53,12 @@ void HeadlessBackend::Idle(Machine& machine, double until) {
     ran_in_tick_ = false;
 }
 
+// The script's waits count ticks from one command to the next, so they
+// are the same whether or not the clock was stood meanwhile.
+void HeadlessBackend::StandClock() { stood_at_ = ticks_; }
+
+void HeadlessBackend::ResumeClock() { ticks_ = stood_at_; }
+
 void HeadlessBackend::RunDue(Machine& machine) {
     while (wait_ticks_ == 0 && next_ < script_.size()) {
         if (!Execute(machine, script_[next_])) return;
