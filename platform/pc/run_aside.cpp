@@ -17,11 +17,13 @@ struct RunPlace {
     int idle_polls, polls_since_yield;
     std::uint64_t idle_points, elapsed_ticks;
     double audio_rendered_s, clock_read_at;
+    std::uint64_t random_state;  // the toolkit seeds the generator anew
 };
 
 RunPlace PlaceOf(const Runtime& rt) {
-    return {rt.current_dir,       rt.wrap_pending, rt.last_x,           rt.last_y,        rt.idle_polls,
-            rt.polls_since_yield, rt.idle_points,  rt.elapsed_ticks,    rt.audio_rendered_s, rt.clock_read_at};
+    return {rt.current_dir,      rt.wrap_pending,      rt.last_x,      rt.last_y,
+            rt.idle_polls,       rt.polls_since_yield, rt.idle_points, rt.elapsed_ticks,
+            rt.audio_rendered_s, rt.clock_read_at,     RandomState()};
 }
 
 void PutBack(Runtime& rt, const RunPlace& p) {
@@ -35,6 +37,7 @@ void PutBack(Runtime& rt, const RunPlace& p) {
     rt.elapsed_ticks = p.elapsed_ticks;
     rt.audio_rendered_s = p.audio_rendered_s;
     rt.clock_read_at = p.clock_read_at;
+    SetRandomState(p.random_state);
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ void IdleUntil(double until_s);
 
 // Reads the backend clock into machine.ticks and elapsed_ticks.
 void UpdateClock();
+// The random generator's state (clock.cpp), for a screen run aside.
+std::uint64_t RandomState();
+void SetRandomState(std::uint64_t state);
 // The BIOS tick of a time of day in seconds.
 std::uint32_t TickOfDay(double seconds);
 // Seconds since the run began, in whole ticks.

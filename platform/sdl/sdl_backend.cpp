@@ -252,7 +252,7 @@ private:
                 const auto shot = SaveNewScreenshot(machine, Rt().folders.writable, error);
                 if (!shot) std::fprintf(stderr, "torveld3: %s\n", error.c_str());
                 // The replay writes its shot where it runs.
-                else if (recorder_) recorder_->Shot(EventTick(), shot->filename().string());
+                else if (recorder_ && !aside_) recorder_->Shot(EventTick(), shot->filename().string());
                 break;
             }
             default:

@@ -26,6 +26,7 @@ struct Seen {
     std::string shot, text;
     int mode;
     float timer;
+    float random;       // the next number the program draws
     std::string state;  // the registered state: the program's toolkit record
     bool operator==(const Seen&) const = default;
 };
@@ -37,6 +38,7 @@ Seen Look(const std::string& shotFile) {
             platform::TextDump(),
             platform::ScreenMode(),
             SysTimer(),
+            SysRandom(),
             platform::StateJson()};
 }
 
@@ -61,28 +63,28 @@ TEST_F(SettingsAside, TheProgramComesBackAsItWas) {
         bool changed = false;
         std::string typedBefore;
         // A key the program has not read yet stays in its buffer.
-        torveld_test::RunProgram(
-            "wait 1\nkey x\nwait 1\n" + c.keys + "wait 1\n",
-            [&] {
-                cua::RegisterToolkitState();
-                cua::CUAInit("TORVELD3.HLP", general::ExtendedKey(59));
-                cua::Set("BoxStyle 2");
-                SysSetMode(c.mode);
-                if (c.mode == kTextScreen) {
-                    cua::DialogFrame(1, 2, 80, 25, " The game's dialog ", " ESC=CANCEL", 15, 7, 1);
-                } else {
-                    SysPalette(1, c.mode == kVgaScreen ? 0x2A : 5);
-                    SysLine(10, 10, 200, 150, 1, LineKind::kFilledBox);
-                }
-                SysColour(14, 1);
-                SysLocate(5, 7, 1);
-                SysPrint("the game", false);
-                while (SysTimer() < 43201.5F) SysCharAt(1, 1, 0);  // until the key is typed
-                before = Look((dir_ / "before.png").string());
-                changed = ChangeSettingsAside(SettingsFile(), settings);
-                after = Look((dir_ / "after.png").string());
-                typedBefore = SysInkey();
-            });
+        torveld_test::RunProgram("wait 1\nkey x\nwait 1\n" + c.keys + "wait 1\n", [&] {
+            cua::RegisterToolkitState();
+            cua::CUAInit("TORVELD3.HLP", general::ExtendedKey(59));
+            cua::Set("BoxStyle 2");
+            SysSetMode(c.mode);
+            if (c.mode == kTextScreen) {
+                cua::DialogFrame(1, 2, 80, 25, " The game's dialog ", " ESC=CANCEL", 15, 7, 1);
+            } else {
+                SysPalette(1, c.mode == kVgaScreen ? 0x2A : 5);
+                SysLine(10, 10, 200, 150, 1, LineKind::kFilledBox);
+            }
+            SysColour(14, 1);
+            SysLocate(5, 7, 1);
+            SysPrint("the game", false);
+            while (SysTimer() < 43201.5F) SysCharAt(1, 1, 0);  // until the key is typed
+            SysRandomize(7);
+            before = Look((dir_ / "before.png").string());
+            SysRandomize(7);
+            changed = ChangeSettingsAside(SettingsFile(), settings);
+            after = Look((dir_ / "after.png").string());
+            typedBefore = SysInkey();
+        });
         EXPECT_TRUE(before == after) << c.what;
         EXPECT_EQ(typedBefore, "x") << c.what;
         EXPECT_EQ(changed, c.changed) << c.what;
