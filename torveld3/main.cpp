@@ -24,13 +24,13 @@ int main(int argc, char** argv) {
     options->icon = torveld3::WindowIcon();
     options->kept_files = {torveld3::kConfigFile, torveld3::kHighScoreFile};
 #ifndef __EMSCRIPTEN__
-    options->settings_screen = [file = options->settings_file](platform::Settings& settings) {
-        return setup::ChangeSettingsAside(file, settings);
-    };
     if (options->setup) {
         const platform::Options& o = *options;
         return platform::Run(o, [&o] { setup::SetupProgram(o.settings_file, o.settings); });
     }
+    options->settings_screen = [file = options->settings_file](platform::Settings& settings) {
+        return setup::ChangeSettingsAside(file, settings);
+    };
 #endif
     return platform::Run(*options, [] { torveld3::ProgramMain(); });
 }

@@ -42,7 +42,8 @@ public:
         : view_(std::move(view)),
           audio_(options.volume, options.settings.muted, options.settings.low_pass),
           gamepads_(options.settings),
-          key_bindings_(options.settings.keys),
+          // The settings screen takes the keys themselves, to bind them.
+          key_bindings_(options.setup ? std::map<std::string, std::string>{} : options.settings.keys),
           settings_(options.settings),
           settings_file_(options.settings_file),
           settings_screen_(options.settings_screen),

@@ -6,18 +6,8 @@
 # or xdotool.
 set -u
 game_dir=$(realpath "$1")
-for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool not found: skipping the record and replay test"
-        exit 77
-    fi
-done
-here=$(dirname "$(realpath "$0")")
-LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+what="record and replay"
+. "$(dirname "$(realpath "$0")")/driven_window.sh"
 for side in played replayed; do
     mkdir "$work/$side"
     cp -R "$game_dir"/. "$work/$side"
