@@ -64,37 +64,52 @@ void RunControl(const SettingControl& control, ControlValue& shown, std::string&
                      /*normalFg=*/cua::kBrown, /*highFg=*/cua::kYellow, /*bg=*/cua::kBlack, mode);
 }
 
-// The group of the game's keys and the button that takes a new key for the
-// one selected there.
+// The group of the game's keys and the buttons that take a new key or
+// gamepad button for the one selected there.
 constexpr int kKeysX = 48, kKeysY = 6;
-constexpr int kBindX = 48, kBindY = 19;
+constexpr int kBindKeyX = 48, kBindButtonX = 63, kBindY = 19;
 constexpr int kPromptX = 48, kPromptY = 20;
-constexpr std::size_t kKeyNameWidth = 6, kHostNamesWidth = 17;
+constexpr std::size_t kKeyNameWidth = 6, kHostNamesWidth = 8, kButtonNamesWidth = 9;
 
-std::vector<std::string> KeyItems(const std::map<std::string, std::string>& keys) {
+// Each game key with the host keys and the gamepad buttons (in play) that give it.
+struct Bindings {
+    std::map<std::string, std::string> keys, buttons;
+};
+
+std::vector<std::string> KeyItems(const Bindings& bound) {
     std::vector<std::string> items;
     for (const std::string& pc : BindableKeys()) {
         std::string item = pc;
         item.resize(kKeyNameWidth, ' ');
-        item += BoundTo(keys, pc);
-        item.resize(kKeyNameWidth + kHostNamesWidth, ' ');
+        item += BoundTo(bound.keys, pc);
+        item.resize(kKeyNameWidth + kHostNamesWidth - 1, ' ');
+        item += ' ' + BoundTo(bound.buttons, pc);
+        item.resize(kKeyNameWidth + kHostNamesWidth + kButtonNamesWidth, ' ');
         items.push_back(item);
     }
     return items;
 }
 
-// Waits for the key to bind; Esc keeps the binding as it was.
-void TakeKey(std::map<std::string, std::string>& keys, const std::string& pcKey) {
+// Waits for the key (or the gamepad button) to bind; Esc keeps the bindings
+// as they were. A new key takes the place of the keys before; a button is
+// one more, as the gamepad's own buttons stay where they are.
+void TakeBinding(Bindings& bound, const std::string& pcKey, bool button) {
     const cua::ToolkitState& ts = cua::TS;
     cua::SelectColours(cua::kYellow, cua::kBlue);
-    cua::PutAt(kPromptX, kPromptY, "Press the key for " + pcKey + " ");
+    cua::PutAt(kPromptX, kPromptY, (button ? "Press the button for " : "Press the key for ") + pcKey + " ");
+    platform::TakeButtonPressed();
     for (;;) {
         const std::string key = SysInkey();
-        if (key.empty()) continue;
+        if (const std::string pressed = platform::TakeButtonPressed(); button && !pressed.empty()) {
+            bound.buttons[pressed] = pcKey;
+            // What the button gave besides is no answer to the dialog.
+            while (!SysInkey().empty()) {}
+            break;
+        }
         if (key == ts.KeyEsc) break;
-        const std::string host = HostKeyName(key);
+        const std::string host = button || key.empty() ? std::string() : HostKeyName(key);
         if (host.empty()) continue;
-        Bind(keys, host, pcKey);
+        Bind(bound.keys, host, pcKey);
         break;
     }
     cua::SelectColours(cua::kWhite, cua::kBlue);
@@ -115,11 +130,12 @@ bool SettingsDialog(platform::Settings& settings) {
     const auto& controls = SettingControls();
     std::vector<ControlValue> shown;
     for (const SettingControl& control : controls) shown.push_back(ValueOf(control, settings));
-    std::map<std::string, std::string> keys = settings.keys;
-    ControlValue keyGroup{KeyItems(keys), 1};
+    Bindings bound{settings.keys, settings.gamepad_play};
+    ControlValue keyGroup{KeyItems(bound), 1};
     const int keysField = static_cast<int>(controls.size()) + 1;
-    const int bindField = keysField + 1;
-    const int okField = bindField + 1;
+    const int bindKeyField = keysField + 1;
+    const int bindButtonField = bindKeyField + 1;
+    const int okField = bindButtonField + 1;
     const int cancelField = okField + 1;
 
     cua::CUAInit(kSettingsHelpFile, general::ExtendedKey(kScanF1));
@@ -142,12 +158,15 @@ bool SettingsDialog(platform::Settings& settings) {
             cua::RadioButton(key, kKeysX, kKeysY, keyGroup.x2, keyGroup.y2, keyGroup.items, keyGroup.value,
                              static_cast<int>(keyGroup.items.size()), "Keys", "KEYS TO BIND",
                              /*normalFg=*/cua::kBrown, /*highFg=*/cua::kYellow, /*bg=*/cua::kBlack, mode);
-        } else if (field == bindField) {
-            cua::PushButton(key, kBindX, kBindY, "BIND KEY", "BIND KEY", /*normalFg=*/cua::kLightGrey,
+        } else if (field == bindKeyField || field == bindButtonField) {
+            const bool button = field == bindButtonField;
+            cua::PushButton(key, button ? kBindButtonX : kBindKeyX, kBindY,
+                            button ? "PAD BUTTON" : "BIND KEY", button ? "PAD BUTTON" : "BIND KEY",
+                            /*normalFg=*/cua::kLightGrey,
                             /*highFg=*/cua::kWhite, /*bg=*/cua::kBlue, mode);
             if (key == " ") {
-                TakeKey(keys, BindableKeys()[static_cast<std::size_t>(keyGroup.value - 1)]);
-                keyGroup.items = KeyItems(keys);
+                TakeBinding(bound, BindableKeys()[static_cast<std::size_t>(keyGroup.value - 1)], button);
+                keyGroup.items = KeyItems(bound);
                 cua::Redraw(keysField);
                 key.clear();
             }
@@ -167,7 +186,8 @@ bool SettingsDialog(platform::Settings& settings) {
         if (key == ts.KeyEnter) break;
     }
     for (std::size_t i = 0; i < controls.size(); ++i) Store(controls[i], shown[i], settings);
-    settings.keys = keys;
+    settings.keys = bound.keys;
+    settings.gamepad_play = bound.buttons;
     return true;
 }
 

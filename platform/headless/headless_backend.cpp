@@ -8,6 +8,7 @@
 #include "platform/host/screenshot.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
+#include "platform/pc/run_aside.h"
 #include "platform/pc/runtime.h"
 #include "platform/registry.h"
 
@@ -125,6 +126,9 @@ bool HeadlessBackend::Execute(Machine& machine, const ScriptCommand& c) {
             if (!Poke(c.argument, error)) ScriptError(c, error);
             return true;
         }
+        case ScriptOp::kButton:
+            NoteButtonPressed(c.argument);
+            return true;
         case ScriptOp::kQuit:
             throw ProgramEnded{Rt().stopping ? 1 : 0};
     }

@@ -1,9 +1,12 @@
 #include "platform/headless/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
+#include "platform/host/settings.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/words.h"
 #include "platform/utf8.h"
@@ -120,6 +123,13 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             c.op = ScriptOp::kPoke;
             if (words.size() < 2) return fail("poke needs NAME [INDEX ...] VALUE");
             c.argument = rest;
+        } else if (name == "button") {
+            c.op = ScriptOp::kButton;
+            const auto& names = kGamepadButtons;
+            if (words.size() != 1 ||
+                std::find(std::begin(names), std::end(names), words[0]) == std::end(names))
+                return fail("button needs a gamepad button name (a, b, x, y, back, start, ...)");
+            c.argument = words[0];
         } else if (name == "quit") {
             c.op = ScriptOp::kQuit;
             if (!words.empty()) return fail("quit takes nothing");

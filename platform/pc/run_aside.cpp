@@ -1,6 +1,8 @@
 #include "platform/pc/run_aside.h"
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "platform/pc/runtime.h"
 
@@ -57,6 +59,7 @@ void RunAside(const std::function<void()>& screen) {
     rt.machine.ticks = saved.ticks;
     rt.machine.undone.watching = saved.undone.watching;
     rt.machine.picture_version = saved.picture_version + 1;
+    rt.button_pressed.clear();
     const auto putBack = [&] {
         const std::uint64_t version = rt.machine.picture_version;
         rt.machine = saved;
@@ -72,5 +75,9 @@ void RunAside(const std::function<void()>& screen) {
     }
     putBack();
 }
+
+void NoteButtonPressed(std::string name) { Rt().button_pressed = std::move(name); }
+
+std::string TakeButtonPressed() { return std::exchange(Rt().button_pressed, std::string()); }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -11,5 +12,11 @@ namespace platform {
 // screen, mode, palette, cursor, keys and clock come back unchanged, and the
 // window shows them again.
 void RunAside(const std::function<void()>& screen);
+
+// A gamepad button was pressed (by its name in the settings file); the
+// backends say so, and the headless script's `button` command.
+void NoteButtonPressed(std::string name);
+// The button pressed since the last call, "" when none.
+std::string TakeButtonPressed();
 
 }  // namespace platform

@@ -39,6 +39,9 @@ struct Runtime {
     // The host time UpdateClock read last (-1: none yet); the same time
     // again changes nothing, and the program polls many times a tick.
     double clock_read_at = -1;
+    // The gamepad button last pressed, by its settings name, for the
+    // settings screen to bind (run_aside.h); "" once taken.
+    std::string button_pressed;
 };
 
 Runtime& Rt();

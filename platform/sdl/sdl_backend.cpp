@@ -19,6 +19,7 @@
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
 #include "platform/pc/render.h"
+#include "platform/pc/run_aside.h"
 #include "platform/pc/runtime.h"
 #include "platform/present/frame_source.h"
 #include "platform/sdl/sdl_audio.h"
@@ -367,9 +368,12 @@ private:
                 if (recorder_ && !aside_) recorder_->Button(EventTick(), button, down);
                 return true;
             }
+            case SDL_CONTROLLERBUTTONDOWN:
+                NoteButtonPressed(SDL_GameControllerGetStringForButton(
+                    static_cast<SDL_GameControllerButton>(event.cbutton.button)));
+                [[fallthrough]];
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:
-            case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
             case SDL_CONTROLLERAXISMOTION: {
                 const std::string key = gamepads_.Handle(event, machine.mode == 0, WallNow());

@@ -63,8 +63,8 @@ TEST_F(SettingsScreen, EveryControlByKeysAndByTheMouse) {
          [](Settings& s) { s.pause_on_focus_loss = false; }},
         {"Right and Left move between fields", "key Right\nkey Right\nkey Left\nkey Down\nkey Enter\n", true,
          [](Settings& s) { s.filter = "nearest"; }},
-        {"Space on OK", "key Down\n" + Tabs(9) + "key Space\n", true, [](Settings& s) { s.scale = 1; }},
-        {"Space on CANCEL", "key Down\n" + Tabs(10) + "key Space\n", false, none},
+        {"Space on OK", "key Down\n" + Tabs(10) + "key Space\n", true, [](Settings& s) { s.scale = 1; }},
+        {"Space on CANCEL", "key Down\n" + Tabs(11) + "key Space\n", false, none},
         {"Shift+Tab wraps to CANCEL", "key Down\nkey ShiftTab\nkey Space\n", false, none},
         {"letter O", "key Down\nkey o\n", true, [](Settings& s) { s.scale = 1; }},
         {"letter C", "key Down\nkey c\n", false, none},
@@ -95,6 +95,15 @@ TEST_F(SettingsScreen, EveryControlByKeysAndByTheMouse) {
         {"Esc keeps the binding and the dialog", Tabs(8) + "key Space\nkey Esc\nwait 0.5\nkey Enter\n", true,
          none},
         {"a binding cancelled", Tabs(8) + "key Space\nkey a\nwait 0.5\nkey Esc\n", false, none},
+        {"bind a gamepad button",
+         Tabs(7) + "key Down\nkey Down\n" + Tabs(2) +
+             "key Space\nwait 0.5\nkey x\nbutton y\n"
+             "wait 0.5\nkey Enter\n",
+         true, [](Settings& s) { s.gamepad_play["y"] = "Up"; }},
+        {"a button by the mouse, its key spent",
+         Click(65, 19) + "wait 0.5\nbutton leftshoulder\nkey Enter\nwait 0.5\n" + Click(31, 22), true,
+         [](Settings& s) { s.gamepad_play["leftshoulder"] = "Left"; }},
+        {"a button waited for in vain", Click(65, 19) + "key Esc\nwait 0.5\nkey Enter\n", true, none},
         {"click outside every widget", Click(5, 16) + "key Down\nkey Enter\n", true,
          [](Settings& s) { s.scale = 1; }},
     };
@@ -140,8 +149,9 @@ TEST_F(SettingsScreen, HelpKeyOpensTheTopicOfTheFocusedField) {
         {Tabs(6), "HELP: FOCUS PAUSE"},
         {Tabs(7), "HELP: KEYS TO BIND"},
         {Tabs(8), "HELP: BIND KEY"},
-        {Tabs(9), "HELP: OK BUTTON"},
-        {Tabs(10), "HELP: CANCEL BUTTON"},
+        {Tabs(9), "HELP: PAD BUTTON"},
+        {Tabs(10), "HELP: OK BUTTON"},
+        {Tabs(11), "HELP: CANCEL BUTTON"},
     };
     for (const auto& [keys, title] : cases) {
         std::string shown;
@@ -153,6 +163,17 @@ TEST_F(SettingsScreen, HelpKeyOpensTheTopicOfTheFocusedField) {
         EXPECT_NE(shown.find(title), std::string::npos) << title;
         // Every topic says something: no "not found" message box.
         EXPECT_EQ(shown.find("Sorry"), std::string::npos) << title;
+    }
+}
+
+// A script names the buttons as the settings file does; any other name is
+// refused before the run starts.
+TEST_F(SettingsScreen, ScriptsPressOnlyButtonsTheSettingsName) {
+    for (const char* bad : {"button", "button z", "button a b", "button A"}) {
+        bool ran = false;
+        torveld_test::RunProgram(
+            std::string(bad) + "\n", [&] { ran = true; }, torveld_test::kScriptError);
+        EXPECT_FALSE(ran) << bad;
     }
 }
 
