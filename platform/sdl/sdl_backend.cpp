@@ -48,6 +48,7 @@ public:
           settings_(options.settings),
           settings_file_(options.settings_file),
           settings_screen_(options.settings_screen),
+          setup_(options.setup),
           volume_(options.volume),
           fullscreen_(options.fullscreen),
           record_file_(options.record_file),
@@ -61,7 +62,7 @@ public:
     // settings file; nothing is written when nothing changed.
     ~SdlBackend() override {
         NoteWindowPlace();
-        if (settings_changed_ && !settings_file_.empty()) SaveSettings(settings_file_, settings_);
+        if (settings_changed_ && !settings_file_.empty() && !setup_) SaveSettings(settings_file_, settings_);
     }
 
     double Now() override { return HeldAtGrantedTick(HostNow(), granted_tick_); }
@@ -194,7 +195,7 @@ private:
 
     // The settings screen over the program, which is paused meanwhile; the
     // choices that the window holds take effect at once, the others
-    // (scale, filter, low-pass) at the next start.
+    // (scale, filter, low-pass, gamepad buttons) at the next start.
     void OpenSettingsScreen() {
         if (!settings_screen_ || aside_ || Rt().stopping) return;
         aside_ = true;
@@ -397,6 +398,9 @@ private:
     Settings settings_;  // as the file had them, with the player's changes
     std::string settings_file_;
     std::function<bool(Settings&)> settings_screen_;
+    // The run of the settings screen alone, which writes the file itself:
+    // the window leaves it alone, so its choices are not written over.
+    bool setup_;
     bool aside_ = false;  // the settings screen is over the program
     double stood_at_s_ = 0;
     std::uint32_t stood_tick_ = 0;

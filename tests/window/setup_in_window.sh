@@ -1,6 +1,7 @@
 #!/bin/sh
 # torveld3 --setup in the window: a key already bound to another game key is
-# taken as the key itself, OK writes it and ends the program with status 0.
+# taken as the key itself, OK writes it and ends the program with status 0,
+# and the window writes nothing over it at the end.
 # Usage: setup_in_window.sh GAME_DIR. Exit 77 (skipped) without xvfb-run or
 # xdotool.
 set -u
@@ -20,7 +21,9 @@ window=$(timeout 30 xdotool search --sync --name "Torveld III" | head -1)
 if [ -z "$window" ]; then echo "no window"; kill "$pid"; exit 1; fi
 xdotool windowfocus --sync "$window"
 sleep 1
-for key in Tab Tab Tab Tab Tab Tab Tab Tab space w Return; do xdotool key "$key"; sleep 0.3; done
+# A window key first: the window's own change must not be written over
+# what the screen saves.
+for key in ctrl+minus Tab Tab Tab Tab Tab Tab Tab Tab space w Return; do xdotool key "$key"; sleep 0.3; done
 # OK ends the program; a window still open after it is a failure.
 i=0
 while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
