@@ -42,14 +42,17 @@ ControlValue ValueOf(const SettingControl& control, const platform::Settings& se
     return shown;
 }
 
+// Only a value the player changed is set: one the control shows otherwise
+// (a filter it does not list) stays as it was.
 void Store(const SettingControl& control, const ControlValue& shown, platform::Settings& settings) {
-    if (control.kind == ControlKind::kSwitch) {
-        control.set(settings, shown.value);
-        return;
+    int value = shown.value;
+    if (control.kind == ControlKind::kChoice) {
+        const auto item = static_cast<std::size_t>(shown.value - 1);
+        // The extra item is the value the settings already hold.
+        if (item >= control.values.size()) return;
+        value = control.values[item];
     }
-    const auto item = static_cast<std::size_t>(shown.value - 1);
-    // The extra item is the value the settings already hold.
-    if (item < control.values.size()) control.set(settings, control.values[item]);
+    if (value != control.get(settings)) control.set(settings, value);
 }
 
 void RunControl(const SettingControl& control, ControlValue& shown, std::string& key, int& mode) {

@@ -166,6 +166,17 @@ TEST_F(SettingsScreen, HelpKeyOpensTheTopicOfTheFocusedField) {
     }
 }
 
+// A filter of a later version, which the group does not list, survives an
+// OK that changed something else.
+TEST_F(SettingsScreen, AFilterItDoesNotListStays) {
+    Settings settings = platform::DefaultSettings();
+    settings.filter = "integer";
+    torveld_test::RunProgram("wait 1\n" + Tabs(4) + "key Space\nkey Enter\nwait 1\n",
+                             [&] { SettingsDialog(settings); });
+    EXPECT_EQ(settings.filter, "integer");
+    EXPECT_TRUE(settings.muted);
+}
+
 // A script names the buttons as the settings file does; any other name is
 // refused before the run starts.
 TEST_F(SettingsScreen, ScriptsPressOnlyButtonsTheSettingsName) {
