@@ -12,6 +12,7 @@ WindowKey WindowKeyOf(SDL_Keycode key, Uint16 modifiers) {
     if (alt && !ctrl && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) return WindowKey::kFullscreen;
     // F12 too: desktops often take PrintScreen, and the game reads no F12.
     if (key == SDLK_PRINTSCREEN || key == SDLK_F12) return WindowKey::kScreenshot;
+    if (key == kSettingsKey && !ctrl && !alt) return WindowKey::kSettings;
     if (!ctrl || alt) return WindowKey::kNone;
     switch (key) {
         case SDLK_EQUALS:

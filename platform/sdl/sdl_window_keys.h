@@ -18,7 +18,12 @@ enum class WindowKey {
     kVolumeUp,    // Ctrl+Plus (Ctrl+= on the main keys, Ctrl+keypad +)
     kVolumeDown,  // Ctrl+Minus
     kMute,        // Ctrl+0
+    kSettings,    // kSettingsKey
 };
+
+// The key that opens the port's settings screen. The game reads no F11 (the
+// PC's keyboard it knows ends at F10), so it never misses it.
+inline constexpr SDL_Keycode kSettingsKey = SDLK_F11;
 
 WindowKey WindowKeyOf(SDL_Keycode key, Uint16 modifiers);
 

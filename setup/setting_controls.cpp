@@ -1,0 +1,109 @@
+#include "setup/setting_controls.h"
+
+#include <array>
+#include <map>
+#include <utility>
+
+namespace setup {
+
+namespace {
+
+// The filters in the order of their items.
+constexpr std::array<const char*, 3> kFilterNames = {"sharp", "nearest", "linear"};
+
+int FilterIndex(const platform::Settings& s) {
+    for (std::size_t i = 0; i < kFilterNames.size(); ++i) {
+        if (s.filter == kFilterNames[i]) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void SetFilter(platform::Settings& s, int index) {
+    if (index >= 0 && index < static_cast<int>(kFilterNames.size()))
+        s.filter = kFilterNames[static_cast<std::size_t>(index)];
+}
+
+// Each binding of `after` that `before` lacks or holds otherwise goes into
+// `onDisk`, and each one `after` dropped goes from it.
+void TakeChanges(const std::map<std::string, std::string>& before,
+                 const std::map<std::string, std::string>& after,
+                 std::map<std::string, std::string>& onDisk) {
+    for (const auto& [name, value] : after) {
+        const auto old = before.find(name);
+        if (old == before.end() || old->second != value) onDisk[name] = value;
+    }
+    for (const auto& [name, value] : before) {
+        if (!after.contains(name)) onDisk.erase(name);
+    }
+}
+
+// A check box's reading and writing of a flag of the settings.
+template <bool platform::Settings::*Flag>
+SettingControl Switch(const char* label, const char* helpCode, int x, int y) {
+    return {ControlKind::kSwitch,
+            label,
+            helpCode,
+            x,
+            y,
+            {},
+            {},
+            "",
+            [](const platform::Settings& s) { return static_cast<int>(s.*Flag); },
+            [](platform::Settings& s, int v) { s.*Flag = v != 0; }};
+}
+
+// A radio group's reading and writing of a number of the settings.
+template <int platform::Settings::*Number>
+SettingControl Numbers(const char* title, const char* helpCode, int x, std::vector<int> values,
+                       std::vector<std::string> items, const char* unit) {
+    return {ControlKind::kChoice,
+            title,
+            helpCode,
+            x,
+            6,
+            std::move(values),
+            std::move(items),
+            unit,
+            [](const platform::Settings& s) { return s.*Number; },
+            [](platform::Settings& s, int v) { s.*Number = v; }};
+}
+
+}  // namespace
+
+const std::vector<SettingControl>& SettingControls() {
+    using platform::Settings;
+    static const std::vector<SettingControl> controls = {
+        Numbers<&Settings::scale>("Scale", "SCALE", 3, {0, 1, 2, 3, 4}, {"FIT", "1X", "2X", "3X", "4X"}, "X"),
+        {ControlKind::kChoice,
+         "Filter",
+         "FILTER",
+         16,
+         6,
+         {0, 1, 2},
+         {"SHARP", "NEAREST", "LINEAR"},
+         "",
+         FilterIndex,
+         SetFilter},
+        Numbers<&Settings::volume>("Volume", "VOLUME", 33, {0, 20, 40, 60, 80, 100},
+                                   {"0", "20", "40", "60", "80", "100"}, ""),
+        Switch<&Settings::fullscreen>("Fullscreen", "FULLSCREEN", 4, 18),
+        Switch<&Settings::muted>("Mute", "MUTE", 22, 18),
+        Switch<&Settings::low_pass>("Low-pass", "LOW-PASS", 4, 19),
+        Switch<&Settings::pause_on_focus_loss>("Pause on focus loss", "FOCUS PAUSE", 22, 19),
+    };
+    return controls;
+}
+
+platform::Settings WithChanges(const platform::Settings& before, const platform::Settings& after,
+                               platform::Settings onDisk) {
+    for (const SettingControl& control : SettingControls()) {
+        const int value = control.get(after);
+        if (value != control.get(before)) control.set(onDisk, value);
+    }
+    TakeChanges(before.keys, after.keys, onDisk.keys);
+    TakeChanges(before.gamepad_play, after.gamepad_play, onDisk.gamepad_play);
+    TakeChanges(before.gamepad_menu, after.gamepad_menu, onDisk.gamepad_menu);
+    return onDisk;
+}
+
+}  // namespace setup
