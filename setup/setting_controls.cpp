@@ -1,7 +1,6 @@
 #include "setup/setting_controls.h"
 
 #include <array>
-#include <map>
 #include <utility>
 
 namespace setup {
@@ -21,20 +20,6 @@ int FilterIndex(const platform::Settings& s) {
 void SetFilter(platform::Settings& s, int index) {
     if (index >= 0 && index < static_cast<int>(kFilterNames.size()))
         s.filter = kFilterNames[static_cast<std::size_t>(index)];
-}
-
-// Each binding of `after` that `before` lacks or holds otherwise goes into
-// `onDisk`, and each one `after` dropped goes from it.
-void TakeChanges(const std::map<std::string, std::string>& before,
-                 const std::map<std::string, std::string>& after,
-                 std::map<std::string, std::string>& onDisk) {
-    for (const auto& [name, value] : after) {
-        const auto old = before.find(name);
-        if (old == before.end() || old->second != value) onDisk[name] = value;
-    }
-    for (const auto& [name, value] : before) {
-        if (!after.contains(name)) onDisk.erase(name);
-    }
 }
 
 // A check box's reading and writing of a flag of the settings.
@@ -92,18 +77,6 @@ const std::vector<SettingControl>& SettingControls() {
         Switch<&Settings::pause_on_focus_loss>("Pause on focus loss", "FOCUS PAUSE", 22, 19),
     };
     return controls;
-}
-
-platform::Settings WithChanges(const platform::Settings& before, const platform::Settings& after,
-                               platform::Settings onDisk) {
-    for (const SettingControl& control : SettingControls()) {
-        const int value = control.get(after);
-        if (value != control.get(before)) control.set(onDisk, value);
-    }
-    TakeChanges(before.keys, after.keys, onDisk.keys);
-    TakeChanges(before.gamepad_play, after.gamepad_play, onDisk.gamepad_play);
-    TakeChanges(before.gamepad_menu, after.gamepad_menu, onDisk.gamepad_menu);
-    return onDisk;
 }
 
 }  // namespace setup

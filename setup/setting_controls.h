@@ -31,9 +31,4 @@ struct SettingControl {
 // The controls in the order of the dialog's fields.
 const std::vector<SettingControl>& SettingControls();
 
-// `onDisk` with every control's value that differs between `before` and
-// `after` taken from `after`, and the same for each key and button binding.
-platform::Settings WithChanges(const platform::Settings& before, const platform::Settings& after,
-                               platform::Settings onDisk);
-
 }  // namespace setup

@@ -194,20 +194,10 @@ bool SettingsDialog(platform::Settings& settings) {
     return true;
 }
 
-namespace {
-
-// Only the changes go into the file as it is now: anything else written
-// there meanwhile stays.
-bool SaveChanges(const std::string& path, const platform::Settings& before, const platform::Settings& after) {
-    return platform::SaveSettings(path, WithChanges(before, after, platform::LoadSettings(path)));
-}
-
-}  // namespace
-
 void SetupProgram(const std::string& path, const platform::Settings& settings) {
     platform::Settings chosen = settings;
     if (!SettingsDialog(chosen) || chosen == settings) SysEnd(0);
-    SysEnd(SaveChanges(path, settings, chosen) ? 0 : 1);
+    SysEnd(platform::SaveSettingsChanges(path, settings, chosen) ? 0 : 1);
 }
 
 bool ChangeSettingsAside(const std::string& path, platform::Settings& settings) {
@@ -217,7 +207,7 @@ bool ChangeSettingsAside(const std::string& path, platform::Settings& settings) 
     platform::RunAside([&] { ok = SettingsDialog(chosen); });
     cua::TS = toolkit;
     if (!ok || chosen == settings) return false;
-    if (!path.empty()) SaveChanges(path, settings, chosen);
+    if (!path.empty()) platform::SaveSettingsChanges(path, settings, chosen);
     settings = chosen;
     return true;
 }
