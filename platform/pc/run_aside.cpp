@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-// What the program's run keeps besides its machine: its clock and where
-// its text and lines last went.
+// What the program's run keeps besides its machine: its clock, where its
+// text and lines last went and what it drew since its last poll.
 struct RunPlace {
     std::filesystem::path current_dir;
     bool wrap_pending;
@@ -20,12 +20,14 @@ struct RunPlace {
     std::uint64_t idle_points, elapsed_ticks;
     double audio_rendered_s, clock_read_at;
     std::uint64_t random_state;  // the toolkit seeds the generator anew
+    int drawn_areas;
+    decltype(Runtime::drawn) drawn;
 };
 
 RunPlace PlaceOf(const Runtime& rt) {
-    return {rt.current_dir,      rt.wrap_pending,      rt.last_x,      rt.last_y,
-            rt.idle_polls,       rt.polls_since_yield, rt.idle_points, rt.elapsed_ticks,
-            rt.audio_rendered_s, rt.clock_read_at,     RandomState()};
+    return {rt.current_dir,       rt.wrap_pending, rt.last_x,        rt.last_y,           rt.idle_polls,
+            rt.polls_since_yield, rt.idle_points,  rt.elapsed_ticks, rt.audio_rendered_s, rt.clock_read_at,
+            RandomState(),        rt.drawn_areas,  rt.drawn};
 }
 
 void PutBack(Runtime& rt, const RunPlace& p) {
@@ -40,6 +42,11 @@ void PutBack(Runtime& rt, const RunPlace& p) {
     rt.audio_rendered_s = p.audio_rendered_s;
     rt.clock_read_at = p.clock_read_at;
     SetRandomState(p.random_state);
+    rt.drawn_areas = p.drawn_areas;
+    rt.drawn = p.drawn;
+    // The backend's clock went on meanwhile and was set back: it is read
+    // afresh, on a virtual clock too.
+    rt.clock_may_have_moved = true;
 }
 
 }  // namespace
@@ -60,6 +67,7 @@ void RunAside(const std::function<void()>& screen) {
     rt.machine.undone.watching = saved.undone.watching;
     rt.machine.picture_version = saved.picture_version + 1;
     rt.button_pressed.clear();
+    rt.drawn_areas = 0;
     const auto putBack = [&] {
         const std::uint64_t version = rt.machine.picture_version;
         rt.machine = saved;
