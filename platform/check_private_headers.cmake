@@ -21,8 +21,10 @@ set(USES_tests/window pc present headless sdl)
 set(USES_tests/web pc present web)
 set(USES_tests/fuzz pc host headless web)  # the fast tier calls each reader itself
 set(USES_bench pc present)
+set(USES_setup pc host)  # the settings screen names keys as the settings file does, and saves it
+set(USES_tests/setup host)
 
-set(FOLDERS platform general cua torveld3 tools bench data tests)
+set(FOLDERS platform general cua setup torveld3 tools bench data tests)
 
 # The part a file belongs to: a platform library's folder, "platform" for
 # the public headers, tests/X for a test suite, else its top folder.

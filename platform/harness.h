@@ -17,6 +17,7 @@ namespace platform {
 
 struct Options {
     bool headless = false;
+    bool setup = false;       // --setup: the settings screen instead of the game
     std::string script_file;  // --script FILE
     std::string record_file;  // --record FILE
     std::string wav_file;     // --wav FILE
@@ -33,6 +34,9 @@ struct Options {
     std::string settings_file;
     std::vector<std::string> settings_notes;
     bool first_start = false;  // no settings file yet: the window shows a hint
+    // The settings screen the window's settings key opens over the program
+    // (none: the key does nothing). True when the player changed `settings`.
+    std::function<bool(Settings&)> settings_screen;
     std::string command_tail;  // what remains of the arguments, as DOS gave it
 };
 

@@ -5,6 +5,10 @@
 #include "torveld3/identity.h"
 #include "torveld3/program.h"
 #include "torveld3/window_icon.h"
+// The page keeps no settings file, so it has no settings screen either.
+#ifndef __EMSCRIPTEN__
+#include "setup/settings_screen.h"
+#endif
 
 namespace {
 // The record the build stamps with the program's checksum, loaded with the
@@ -21,5 +25,14 @@ int main(int argc, char** argv) {
     if (!options) return status;
     options->icon = torveld3::WindowIcon();
     options->kept_files = {torveld3::kKeptFiles.begin(), torveld3::kKeptFiles.end()};
+#ifndef __EMSCRIPTEN__
+    if (options->setup) {
+        const platform::Options& o = *options;
+        return platform::Run(o, [&o] { setup::SetupProgram(o.settings_file, o.settings); });
+    }
+    options->settings_screen = [file = options->settings_file](platform::Settings& settings) {
+        return setup::ChangeSettingsAside(file, settings);
+    };
+#endif
     return platform::Run(*options, [] { torveld3::ProgramMain(); });
 }

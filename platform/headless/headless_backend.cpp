@@ -8,6 +8,7 @@
 #include "platform/host/screenshot.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
+#include "platform/pc/run_aside.h"
 #include "platform/pc/runtime.h"
 #include "platform/registry.h"
 
@@ -52,6 +53,12 @@ void HeadlessBackend::Idle(Machine& machine, double until) {
     if (wait_ticks_ > 0) --wait_ticks_;
     ran_in_tick_ = false;
 }
+
+// The script's waits count ticks from one command to the next, so they
+// are the same whether or not the clock was stood meanwhile.
+void HeadlessBackend::StandClock() { stood_at_ = ticks_; }
+
+void HeadlessBackend::ResumeClock() { ticks_ = stood_at_; }
 
 void HeadlessBackend::RunDue(Machine& machine) {
     while (wait_ticks_ == 0 && next_ < script_.size()) {
@@ -119,6 +126,9 @@ bool HeadlessBackend::Execute(Machine& machine, const ScriptCommand& c) {
             if (!Poke(c.argument, error)) ScriptError(c, error);
             return true;
         }
+        case ScriptOp::kButton:
+            NoteButtonPressed(c.argument);
+            return true;
         case ScriptOp::kQuit:
             throw ProgramEnded{Rt().stopping ? 1 : 0};
     }

@@ -19,6 +19,8 @@ public:
 
     double Now() override;
     void Idle(Machine& machine, double until) override;
+    void StandClock() override;
+    void ResumeClock() override;
 
 private:
     // Carries out commands until one must wait for later idle points.
@@ -37,6 +39,7 @@ private:
     // The commands of this tick have had their turn. The run's first tick
     // counts as done: commands start in the tick after it.
     bool ran_in_tick_ = true;
+    std::uint32_t stood_at_ = 0;  // the time of day StandClock found
 };
 
 }  // namespace platform

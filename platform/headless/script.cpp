@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
+#include "platform/host/settings.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/words.h"
 #include "platform/utf8.h"
@@ -154,6 +156,13 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         } else if (name == "shot" || name == "text" || name == "state") {
             c.op = name == "shot" ? ScriptOp::kShot : name == "text" ? ScriptOp::kText : ScriptOp::kState;
             if (words.Size() != 1) return fail(std::string(name) + " needs one FILE");
+            c.argument = std::string(words[0]);
+        } else if (name == "button") {
+            c.op = ScriptOp::kButton;
+            const auto& names = kGamepadButtons;
+            if (words.Size() != 1 ||
+                std::find(std::begin(names), std::end(names), words[0]) == std::end(names))
+                return fail("button needs a gamepad button name (a, b, x, y, back, start, ...)");
             c.argument = std::string(words[0]);
         } else if (name == "quit") {
             c.op = ScriptOp::kQuit;

@@ -26,6 +26,7 @@ enum class ScriptOp {
     kText,
     kState,
     kPoke,
+    kButton,
     kQuit
 };
 
@@ -36,7 +37,7 @@ struct ScriptCommand {
     double seconds = 0;             // clock: time of day; wait: duration
     int column = 0, row = 0;        // mouse, click
     int button = 0;                 // press, release: 0 left, 1 right
-    std::string argument;           // shot, text, state: the file; poke: the rest
+    std::string argument;           // shot, text, state: the file; poke: the rest; button: its name
 };
 
 // Reads a whole script; false with "line N: reason" in `error` (and the

@@ -40,6 +40,12 @@ public:
     // window's recording) are closed. False when one of them is incomplete.
     virtual bool FinishOutput() { return true; }
 
+    // A screen of the port's own runs over the program's (run_aside.h): the
+    // program's clock stands from StandClock until ResumeClock, and goes on
+    // from there as if no time had passed; the screen's own clock runs.
+    virtual void StandClock() {}
+    virtual void ResumeClock() {}
+
     // The run has ended with the exit status `status`; the page says so.
     virtual void RunEnded(int status) { (void)status; }
 };

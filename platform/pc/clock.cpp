@@ -21,6 +21,10 @@ std::uint64_t NextRandom() {
     return z ^ (z >> 31);
 }
 }  // namespace
+
+std::uint64_t RandomState() { return randomState; }
+
+void SetRandomState(std::uint64_t state) { randomState = state; }
 }  // namespace platform
 
 float SysTimer() {

@@ -62,6 +62,10 @@ struct Runtime {
     bool log_sound = false;
     std::vector<SoundRequest> sound_requests;
     std::vector<HeardTone> heard_tones;
+
+    // The gamepad button last pressed, by its settings name, for the
+    // settings screen to bind (run_aside.h); "" once taken.
+    std::string button_pressed;
 };
 
 Runtime& Rt();
@@ -98,6 +102,9 @@ void IdleUntil(double until_s);
 
 // Reads the backend clock into machine.ticks and elapsed_ticks.
 void UpdateClock();
+// The random generator's state (clock.cpp), for a screen run aside.
+std::uint64_t RandomState();
+void SetRandomState(std::uint64_t state);
 // The BIOS tick of a time of day in seconds.
 std::uint32_t TickOfDay(double seconds);
 // Seconds since the run began, in whole ticks.

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/headless/replay_recorder.h"
@@ -20,6 +21,7 @@
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
 #include "platform/pc/render.h"
+#include "platform/pc/run_aside.h"
 #include "platform/pc/runtime.h"
 #include "platform/pc/speaker.h"
 #include "platform/present/frame_source.h"
@@ -100,10 +102,13 @@ public:
         : view_(std::move(view)),
           audio_(options.settings.volume, options.settings.muted, options.settings.low_pass),
           gamepads_(options.settings),
-          key_bindings_(options.settings.keys),
+          // The settings screen takes the keys themselves, to bind them.
+          key_bindings_(options.setup ? std::map<std::string, std::string>{} : options.settings.keys),
           settings_at_start_(options.settings),
           settings_(options.settings),
           settings_file_(options.settings_file),
+          settings_screen_(options.settings_screen),
+          setup_(options.setup),
           volume_(options.settings.volume),
           fullscreen_(options.settings.fullscreen),
           scaled_(options.settings.scale != 0),
@@ -125,7 +130,8 @@ public:
     // nothing changed.
     ~SdlBackend() override {
         NoteWindowPlace();
-        if (settings_file_.empty()) return;
+        // The settings screen's own run writes the file itself.
+        if (settings_file_.empty() || setup_) return;
         // The first start leaves a file, so that its hint shows only once.
         std::error_code ec;
         if (first_start_ && !std::filesystem::exists(settings_file_, ec) && !ec)
@@ -138,6 +144,17 @@ public:
     bool FinishOutput() override { return !recorder_ || recorder_->Finish(); }
 
     bool RealTime() const override { return true; }
+
+    // The settings screen's time is taken out of the program's clock as a
+    // pause's is, and the program's tick comes back.
+    void StandClock() override {
+        stood_at_s_ = WallNow();
+        stood_tick_ = pacer_.Granted();
+    }
+    void ResumeClock() override {
+        paused_total_s_ += WallNow() - stood_at_s_;
+        pacer_ = TickPacer(stood_tick_);
+    }
 
     void Idle(Machine& machine, double until) override {
         if (!recorder_started_) StartRecorder(machine);
@@ -323,7 +340,8 @@ private:
     // Focus lost: the program's clock stops and the sound falls silent. A
     // replay counts ticks, so it is the same whether or not a pause came.
     void SetPaused(bool paused) {
-        if (paused == paused_ || !settings_.pause_on_focus_loss) return;
+        // Over the settings screen the program's clock stands already.
+        if (paused == paused_ || !settings_.pause_on_focus_loss || aside_) return;
         gamepads_.Release();
         if (paused) paused_at_s_ = WallNow();
         else paused_total_s_ += WallNow() - paused_at_s_;
@@ -332,7 +350,34 @@ private:
     }
 
     // Paused, muted or at volume 0, the window holds no audio device.
-    bool Silenced() const { return paused_ || settings_.muted || volume_ == 0; }
+    bool Silenced() const { return paused_ || aside_ || settings_.muted || volume_ == 0; }
+
+    // The settings screen over the program, which is paused meanwhile; the
+    // choices that the window holds take effect at once, the others
+    // (scale, filter, low-pass, gamepad buttons) at the next start.
+    void OpenSettingsScreen() {
+        if (!settings_screen_ || aside_ || Rt().stopping) return;
+        aside_ = true;
+        gamepads_.Release();
+        audio_.Update(WallNow(), Silenced());
+        Settings chosen = settings_;
+        chosen.volume = volume_;
+        chosen.fullscreen = fullscreen_;
+        const bool changed = settings_screen_(chosen);
+        aside_ = false;
+        force_present_ = true;
+        if (changed) {
+            if (chosen.fullscreen != fullscreen_) {
+                view_->ToggleFullscreen();
+                fullscreen_ = chosen.fullscreen;
+            }
+            volume_ = chosen.volume;
+            key_bindings_ = KeyBindings(chosen.keys);
+            audio_.SetVolume(volume_, chosen.muted);
+            settings_ = chosen;
+        }
+        audio_.Update(WallNow(), Silenced());
+    }
 
     void ChangeVolume(WindowKey key) {
         if (key == WindowKey::kMute) {
@@ -361,6 +406,9 @@ private:
                 fullscreen_ = !fullscreen_;
                 settings_.fullscreen = fullscreen_;
                 break;
+            case WindowKey::kSettings:
+                OpenSettingsScreen();
+                break;
             case WindowKey::kScreenshot: {
                 std::string error;
                 const auto shot = SaveNewScreenshot(machine, Rt().folders.writable, error);
@@ -371,11 +419,9 @@ private:
                 }
                 Notify("Screenshot " + shot->filename().string() + " saved");
                 // The replay writes its shot where it runs.
-                if (recorder_) recorder_->Shot(EventTick(), shot->filename().string());
+                if (recorder_ && !aside_) recorder_->Shot(EventTick(), shot->filename().string());
                 break;
             }
-            case WindowKey::kSettings:
-                break;
             default:
                 ChangeVolume(key);
                 break;
@@ -424,13 +470,15 @@ private:
 
     void AddKey(Machine& machine, const std::string& key) {
         if (key.empty() || !PushKey(machine, key)) return;
-        if (recorder_) recorder_->Key(EventTick(), key);
+        // What the settings screen is given is no part of the game.
+        if (recorder_ && !aside_) recorder_->Key(EventTick(), key);
     }
 
     void MoveMouse(Machine& machine, int x, int y) {
         const VirtualPoint p = view_->WindowToVirtual(x, y, kVirtualWidth, kVirtualHeight);
         MouseMoveTo(machine, p.x, p.y);
-        if (recorder_) recorder_->MouseCell(EventTick(), machine.mouse.x / 8 + 1, machine.mouse.y / 8 + 1);
+        if (recorder_ && !aside_)
+            recorder_->MouseCell(EventTick(), machine.mouse.x / 8 + 1, machine.mouse.y / 8 + 1);
     }
 
     // Returns whether the event brought input for the program.
@@ -451,7 +499,8 @@ private:
                 const SDL_Keysym& k = event.key.keysym;
                 swallow_text_ = false;
                 if (WindowKeyDown(machine, event.key)) return false;
-                if (const auto bound = key_bindings_.Find(k.sym, k.mod)) {
+                // The settings screen takes the keys themselves, to bind them.
+                if (const auto bound = aside_ ? std::nullopt : key_bindings_.Find(k.sym, k.mod)) {
                     swallow_text_ = true;
                     AddKey(machine, *bound);
                     return !bound->empty();
@@ -485,12 +534,15 @@ private:
                     event.button.button == SDL_BUTTON_LEFT ? MouseButton::kLeft : MouseButton::kRight;
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 MouseButtonEvent(machine, button, down);
-                if (recorder_) recorder_->Button(EventTick(), button, down);
+                if (recorder_ && !aside_) recorder_->Button(EventTick(), button, down);
                 return true;
             }
+            case SDL_CONTROLLERBUTTONDOWN:
+                NoteButtonPressed(SDL_GameControllerGetStringForButton(
+                    static_cast<SDL_GameControllerButton>(event.cbutton.button)));
+                [[fallthrough]];
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:
-            case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
             case SDL_CONTROLLERAXISMOTION: {
                 const std::string key = gamepads_.Handle(event, machine.mode == kTextScreen, WallNow());
@@ -516,6 +568,13 @@ private:
     Settings settings_at_start_;
     Settings settings_;  // as the run started, with the player's changes
     std::string settings_file_;
+    std::function<bool(Settings&)> settings_screen_;
+    // The run of the settings screen alone, which writes the file itself:
+    // the window leaves it alone, so its choices are not written over.
+    bool setup_;
+    bool aside_ = false;  // the settings screen is over the program
+    double stood_at_s_ = 0;
+    std::uint32_t stood_tick_ = 0;
     int volume_;
     bool fullscreen_;
     bool scaled_;       // opened at a --scale's size

@@ -33,6 +33,7 @@ constexpr const char* kUsageHead =
     "  --record FILE    write a script that replays this game\n"
     "  --wav FILE       write the speaker's sound to FILE\n";
 constexpr const char* kUsageTail =
+    "  --setup          change the settings on the settings screen, then end\n"
     "  --home DIR       keep the files the game writes in DIR (default: the game's\n"
     "                   own folder, or $XDG_DATA_HOME/torveld3 when installed,\n"
     "                   ~/.local/share/torveld3 without XDG_DATA_HOME)\n"
@@ -156,6 +157,7 @@ bool TakeArguments(int argc, char** argv, Options& o, int& status) {
         if (setting != std::end(kSettingList))
             ok = TakeSettingOption(*setting, argc, argv, i, o.settings, wants);
         else if (a == "--headless") o.headless = true;
+        else if (a == "--setup") o.setup = true;
         else if (a == "--script") ok = value(i, o.script_file);
         else if (a == "--record") ok = value(i, o.record_file);
         else if (a == "--wav") ok = value(i, o.wav_file);
@@ -208,9 +210,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& status) {
     // the run before any file is read.
     Options o;
     if (!TakeArguments(argc, argv, o, status)) return std::nullopt;
-    // Headless runs are the same on every machine: no settings file. Else
-    // the file's values, with the command line over them.
-    if (o.headless) return o;
+    // Headless runs are the same on every machine: no settings file, unless
+    // it is the settings screen's own run. Else the file's values, with the
+    // command line over them.
+    if (o.headless && !o.setup) return o;
     const std::string file = SettingsPath();
     o = Options{};
     std::error_code ec;

@@ -59,7 +59,7 @@ if ! cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>
     echo "FAIL: cmake --install"
     exit 1
 fi
-for file in bin/torveld3 share/torveld3/SHAPES.DAT share/torveld3/VGA.DAT share/torveld3/TORVELD3.HLP \
+for file in bin/torveld3 share/torveld3/SHAPES.DAT share/torveld3/VGA.DAT share/torveld3/TORVELD3.HLP share/torveld3/SETTINGS.HLP \
     share/man/man6/torveld3.6.gz share/doc/torveld3/copyright share/doc/torveld3/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
@@ -83,6 +83,23 @@ run "$prefix/bin/torveld3" "$work/empty" "$work/xdg" "$script"
 expect_config "$work/xdg/torveld3/TORVELD3.CFG" "installed run"
 expect_empty "$work/empty" "installed run"
 [ ! -e "$prefix/share/torveld3/TORVELD3.CFG" ] || fail "installed run wrote into the data folder"
+
+# The desktop entry's "Settings" action: the installed settings screen, its
+# help found beside the game's, and OK writing the one setting changed.
+action=$(sed -n '/^\[Desktop Action Settings\]/,/^\[/s/^Exec=//p' "$prefix"/share/applications/*.desktop)
+[ "${action%% *}" = torveld3 ] || fail "the Settings action runs '$action', not torveld3"
+mkdir "$work/settings-home"
+printf 'wait 1\nkey F1\nwait 1\ntext %s\nkey Esc\nwait 1\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Space\nkey Enter\nwait 1\n' \
+    "$work/settings-help.txt" >"$work/settings.script"
+# shellcheck disable=SC2086 # the action's words
+(cd "$work/empty" && XDG_CONFIG_HOME=$work/settings-home XDG_DATA_HOME=$work/xdg \
+    "$prefix/bin/"$action --headless --script "$work/settings.script" >"$work/out" 2>"$work/err")
+status=$?
+[ $status -eq 0 ] || fail "the Settings action ended with status $status: $(cat "$work/err")"
+grep -q "HELP: SCALE" "$work/settings-help.txt" || fail "the Settings action's F1 showed no help on the scale"
+grep -qx "muted = true" "$work/settings-home/torveld3/torveld3.ini" ||
+    fail "the Settings action's OK did not save the mute: $(cat "$work/settings-home/torveld3/torveld3.ini")"
+expect_empty "$work/empty" "Settings action"
 
 # One changed byte in the middle of the code is refused.
 cp "$prefix/bin/torveld3" "$prefix/bin/torveld3-changed"

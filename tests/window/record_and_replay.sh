@@ -19,7 +19,9 @@ done
 # Plays in the window: answers the diskette question, starts a game, then
 # moves, turns and drops pieces quickly (keys a tick apart or within one
 # tick), with a screenshot now and then and a focus loss halfway, and quits
-# with "x" (a game that is over by then is closed).
+# with "x" (a game that is over by then is closed). A third of the way the
+# settings screen comes up over the game with F11 and mutes the sound: the
+# replay knows nothing of that either, and the screenshot around it match.
 cat > "$work/play.sh" <<'PLAY'
 #!/bin/sh
 ./torveld3 --record rec.script > game.out 2> game.err &
@@ -38,6 +40,11 @@ while [ $i -lt 60 ]; do
         5) press Down 0.09;; 6) press Right 0.15;;
     esac
     [ $((i % 15)) -eq 14 ] && press Print 0.02
+    if [ $i -eq 20 ]; then
+        press F11 1
+        for key in Tab Tab Tab Tab space; do press $key 0.2; done
+        press Return 0.5
+    fi
     # Halfway the window loses the focus for a while (the game pauses):
     # the replay knows nothing of it and must still come out the same.
     if [ $i -eq 30 ]; then
@@ -58,8 +65,12 @@ PLAY
 chmod +x "$work/play.sh"
 
 cd "$work/played" || exit 1
+export XDG_CONFIG_HOME="$work/config"
 if ! xvfb-run -a -s "-screen 0 1024x768x24" "$work/play.sh"; then
     echo "the window run failed"; cat game.err; exit 1
+fi
+if ! grep -qx "muted = true" "$work/config/torveld3/torveld3.ini" 2>/dev/null; then
+    echo "the settings screen over the game did not save the mute"; cat game.err; exit 1
 fi
 shots=$(ls SHOT*.png 2>/dev/null)
 if [ "$(echo "$shots" | wc -w)" -ne 5 ]; then

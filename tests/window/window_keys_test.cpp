@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/pc/keyboard.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -73,6 +75,43 @@ TEST(KeyBindings, BoundHostKeysGiveTheirPcKeysWithoutCtrlOrAlt) {
     EXPECT_EQ(bindings.Find(SDLK_w, KMOD_LALT), std::nullopt);
     EXPECT_EQ(bindings.Find(SDLK_e, KMOD_NONE), std::nullopt);
     EXPECT_EQ(KeyDownToDos(SDLK_w, KMOD_LCTRL).key, "\x17");
+}
+
+// Every key the game and its dialogs read, by the scripts' names: the play
+// keys, the questions' answers and the toolkit's keys.
+constexpr const char* kGameKeys[] = {
+    "Space",     "Enter",  "Esc", "Tab",  "ShiftTab", "Backspace", "Up",     "Down",   "Left",
+    "Right",     "Home",   "End", "PgUp", "PgDn",     "Ins",       "Del",    "F1",     "CtrlLeft",
+    "CtrlRight", "l",      "L",   "f",    "F",        "x",         "X",      "Ctrl+X", "p",
+    "P",         "Ctrl+P", "b",   "B",    "s",        "S",         "Ctrl+S", "Ctrl+R", "Ctrl+Y",
+    "y",         "Y",      "n",   "N",    "o",        "O",         "c",      "C",
+};
+
+// A key the window keeps never reaches the game, so it must be none the
+// game reads: neither as the key it would have given nor as the text typed.
+TEST(WindowKeys, TheWindowKeepsNoKeyTheGameReads) {
+    EXPECT_EQ(WindowKeyOf(kSettingsKey, KMOD_NONE), WindowKey::kSettings);
+    const Uint16 modifiers[] = {
+        KMOD_NONE, KMOD_LSHIFT, KMOD_LCTRL, KMOD_LALT, KMOD_LCTRL | KMOD_LSHIFT, KMOD_LALT | KMOD_LSHIFT,
+        KMOD_CAPS, KMOD_NUM};
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+        if (key == SDLK_UNKNOWN) continue;
+        for (const Uint16 mod : modifiers) {
+            if (WindowKeyOf(key, mod) == WindowKey::kNone) continue;
+            const std::string given = KeyDownToDos(key, mod).key;
+            // Printable keys without Ctrl or Alt come as typed text.
+            const bool typed = (mod & (KMOD_CTRL | KMOD_ALT)) == 0 && key >= SDLK_SPACE && key < 127;
+            const std::string text = typed ? std::string(1, static_cast<char>(key)) : std::string();
+            for (const char* name : kGameKeys) {
+                const std::string gameKey = KeyFromName(name).value_or("?");
+                EXPECT_NE(given, gameKey)
+                    << SDL_GetKeyName(key) << " with " << mod << " is the game's " << name;
+                EXPECT_NE(text, gameKey)
+                    << SDL_GetKeyName(key) << " with " << mod << " types the game's " << name;
+            }
+        }
+    }
 }
 
 }  // namespace
