@@ -20,7 +20,8 @@ build() {
   cmake --preset web >/dev/null
   cmake --build --preset web -j4
   mkdir -p "$out"
-  cp build-web/page/index.html build-web/page/page.js build-web/page/torveld3.js \
+  cp build-web/page/index.html build-web/page/page.css build-web/page/loading.js build-web/page/page.js \
+     build-web/page/touch.js build-web/page/gamepad.js build-web/page/torveld3.js \
      build-web/page/torveld3.wasm build-web/page/torveld3.data "$out"/
   echo "The page is in $out"
 }

@@ -81,4 +81,14 @@ std::string WebKeyToDos(std::string_view key, std::string_view code, int modifie
     return {};
 }
 
+std::string PadButtonToDos(const Settings& settings, std::string_view button, bool textScreen) {
+    const std::string name(button);
+    if (textScreen) {
+        const auto menu = settings.gamepad_menu.find(name);
+        if (menu != settings.gamepad_menu.end()) return FromName(menu->second);
+    }
+    const auto play = settings.gamepad_play.find(name);
+    return play == settings.gamepad_play.end() ? std::string() : FromName(play->second);
+}
+
 }  // namespace platform
