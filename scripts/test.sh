@@ -35,3 +35,4 @@ FUZZ_PARALLEL="$jobs" bash bench/fuzz.sh 15
 echo "=== browser: build the page and test it in a headless Chromium"
 bash scripts/web.sh build build-web/site
 /usr/bin/python3 tests/web/page_test.py build-web/site build-ci/game/torveld3
+/usr/bin/python3 tests/web/player_test.py build-web/site build-ci/game/torveld3

@@ -37,7 +37,6 @@
   const loading = window.torveldLoading;
 
   const screen = document.getElementById('screen');
-  const box = document.getElementById('box');
   // Desynchronized: the canvas reaches the screen without waiting for the
   // page's paint (its frames are ours alone), which costs the compositor
   // less.
@@ -88,12 +87,6 @@
     matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', () => {
       measure();
       watchRatio();
-  // The program asks at every wake; a ratio changed unannounced (some
-  // browsers tell no media query of it) is measured then.
-  function outputSize() {
-    if (devicePixelRatio !== measuredRatio) measure();
-    return [outputWidth, outputHeight];
-  }
     }, { once: true });
   }
   watchRatio();
@@ -224,9 +217,11 @@
   overlay.addEventListener('mousedown', play);
   overlay.addEventListener('touchstart', play);
   // A key where no control of the page takes it (the focus on the page
-  // itself) gives the game the focus; it is not a key of the game.
+  // itself) gives the game the focus; it is not a key of the game. Tab
+  // still moves through the page's controls.
+  const NOT_TO_PLAY = new Set(['Tab', 'Shift', 'Control', 'Alt', 'AltGraph', 'Meta']);
   document.addEventListener('keydown', (e) => {
-    if (document.activeElement !== document.body || browserKey(e)) return;
+    if (document.activeElement !== document.body || browserKey(e) || NOT_TO_PLAY.has(e.key)) return;
     play(e);
   });
 
@@ -266,7 +261,6 @@
     if (!audio) return;
     // Its state turns 'suspended' only once the suspension is done: a block
     // that comes before then resumes it as well.
-    if (held) return;
     if (audioResting || audio.state === 'suspended') {
       audioResting = false;
       audio.resume();
@@ -374,9 +368,13 @@
   // The response, its body counted on the loading screen as it comes in.
   function download(name) {
     return fetch(name).catch((error) => { throw failedFetch(name, error); }).then((response) => {
-      if (!response.ok) throw new Error('Could not load ' + name + ': the server answered ' + response.status + ' ' + response.statusText + '.');
+      if (!response.ok) {
+        throw new Error('Could not load ' + name + ': the server answered ' + response.status + ' ' +
+                        response.statusText + '.');
+      }
       // A compressed body's length is not the length of what it gives.
-      const total = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')) || 0;
+      const total = response.headers.get('Content-Encoding') ? 0
+                                                             : Number(response.headers.get('Content-Length')) || 0;
       loading.progress(name, 0, total);
       if (!response.body) return response;
       const reader = response.body.getReader();
@@ -402,7 +400,9 @@
       return new Response(counted, { headers: response.headers });
     });
   }
-  const module = (typeof WebAssembly === 'object' ? download('torveld3.wasm') : new Promise(() => {})).then((response) => {
+  // Without WebAssembly nothing loads (loading.js says so).
+  const canRun = typeof WebAssembly === 'object';
+  const module = (canRun ? download('torveld3.wasm') : new Promise(() => {})).then((response) => {
     const bytes = response.clone().arrayBuffer();
     const compiled = WebAssembly.compileStreaming(response)
       .catch(() => bytes.then((b) => WebAssembly.compile(b)))
@@ -413,7 +413,7 @@
     return Promise.all([bytes, compiled]);
   });
   module.catch((error) => loading.fail(error.message, error));
-  if (typeof WebAssembly === 'object') {
+  if (canRun) {
     download('torveld3.data').then((response) => response.arrayBuffer()).then((data) => {
       window.Module.getPreloadedPackage = () => data;
       const script = document.createElement('script');

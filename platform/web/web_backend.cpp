@@ -44,9 +44,10 @@ constexpr int kScriptTicksPerYield = 32;
 constexpr int kEventTextSize = 64;
 // About one frame of a 60 Hz display.
 constexpr int kOneFrame_ms = 17;
-// Held by the page, the program looks for the end of the hold this often
-// (the page also wakes it at once when the hold ends).
-constexpr int kPausedWake_ms = 1000;
+// Held by the page, the program sleeps this long at a time: the page wakes
+// it at once when the hold ends or the canvas changes size, so this only
+// keeps a hidden tab from being woken more than needed.
+constexpr int kPausedWake_ms = 10000;
 // The mouse driver's screen, in every mode.
 constexpr int kVirtualWidth = 640;
 constexpr int kVirtualHeight = 200;
@@ -290,11 +291,12 @@ private:
 
     double base_s_;
     double base_ms_;
-    TickPacer pacer_;
-    bool napped_ = false;  // the program lags by a nap of the page's
+    // Before the pacer: its start reads the clock.
     bool paused_ = false;
     double paused_at_ms_ = 0;
     double paused_total_ms_ = 0;
+    TickPacer pacer_;
+    bool napped_ = false;  // the program lags by a nap of the page's
     Presenter presenter_;
     SpeakerFeed feed_;
     SoundShaper shaper_;

@@ -65,14 +65,16 @@ int main(int argc, char** argv) {
     std::vector<unsigned char> screen(PNG_IMAGE_SIZE(shot));
     if (!png_image_finish_read(&shot, nullptr, screen.data(), 0, nullptr)) return Fail(shot.message);
     const int shotW = static_cast<int>(shot.width), shotH = static_cast<int>(shot.height);
-    if (x < 0 || y < 0 || x + w > shotW || y + h > shotH) return Fail("the rectangle lies outside the screenshot");
+    if (x < 0 || y < 0 || x + w > shotW || y + h > shotH)
+        return Fail("the rectangle lies outside the screenshot");
 
     long differing = 0;
     for (int row = 0; row < h; ++row) {
         for (int column = 0; column < w; ++column) {
             const std::uint32_t want = scaled[static_cast<std::size_t>(row) * w + column];
             const unsigned char* have = &screen[(static_cast<std::size_t>(y + row) * shotW + x + column) * 4];
-            if (have[0] != ((want >> 16) & 0xFF) || have[1] != ((want >> 8) & 0xFF) || have[2] != (want & 0xFF))
+            if (have[0] != ((want >> 16) & 0xFF) || have[1] != ((want >> 8) & 0xFF) ||
+                have[2] != (want & 0xFF))
                 ++differing;
         }
     }
