@@ -76,9 +76,22 @@
     requestAnimationFrame(poll);
   }
 
-  window.addEventListener('gamepadconnected', () => {
+  // While the page listens for pads the browser polls for them (about
+  // half a per cent of a core in Chromium, more than the title screen costs
+  // by itself): so until a pad is found the page listens a third of the
+  // time, and a pad's first button presses are noticed within 4 s.
+  const LISTEN_MS = 2000, LISTEN_EVERY_MS = 6000;
+  function found() {
     if (polling) return;
     polling = true;
     requestAnimationFrame(poll);
-  });
+  }
+  function listen() {
+    window.addEventListener('gamepadconnected', found);
+    setTimeout(() => {
+      if (!polling) window.removeEventListener('gamepadconnected', found);
+      setTimeout(listen, LISTEN_EVERY_MS - LISTEN_MS);
+    }, LISTEN_MS);
+  }
+  listen();
 })();

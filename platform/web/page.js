@@ -192,8 +192,11 @@
   // Besides the canvas, an element of the page that types into the game
   // (touch.js's text field).
   const gameElements = new Set([screen]);
+  // The browser's window's focus as its events tell it (some headless
+  // browsers never say the page has the focus, though it has the keys).
+  let windowFocused = true;
   function gameHasFocus() {
-    return !document.hidden && document.hasFocus() && gameElements.has(document.activeElement);
+    return !document.hidden && windowFocused && gameElements.has(document.activeElement);
   }
   function updateHold() {
     const now = firstFrameAt >= 0 && page.endedWith === undefined && !gameHasFocus();
@@ -213,7 +216,13 @@
     screen.focus();
   }
   for (const type of ['focusin', 'focusout', 'visibilitychange']) document.addEventListener(type, updateHold);
-  for (const type of ['focus', 'blur']) window.addEventListener(type, updateHold);
+  for (const type of ['focus', 'blur']) {
+    window.addEventListener(type, (e) => {
+      if (e.target !== window) return;
+      windowFocused = type === 'focus';
+      updateHold();
+    });
+  }
   overlay.addEventListener('mousedown', play);
   overlay.addEventListener('touchstart', play);
   // A key where no control of the page takes it (the focus on the page

@@ -367,12 +367,14 @@ class AccessibilityTest(page_test.PageTest):
 
 
 class GamepadTest(page_test.PageTest):
-    # A pad of the standard layout whose buttons the test presses.
+    # A pad of the standard layout whose buttons the test presses; the
+    # browser tells of it (again and again, as of each button pressed before
+    # the page sees the pad).
     PAD = """
     window.pad = { index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
                    buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
     navigator.getGamepads = () => [window.pad];
-    window.dispatchEvent(new Event('gamepadconnected'));
+    setInterval(() => window.dispatchEvent(new Event('gamepadconnected')), 200);
     """
 
     def press(self, button):
@@ -388,7 +390,7 @@ class GamepadTest(page_test.PageTest):
             self.open(address)
             self.driver.execute_script(self.PAD)
             self.keys('n')  # the pad knows no N: the keyboard answers
-            time.sleep(1)
+            time.sleep(4.5)  # the page listens for pads now and then
             self.press(13)  # the d-pad down
             self.assertEqual(self.fewest_differing(browser.read_png(os.path.join(native, 'dialog.png')),
                                                    page_test.CLOCK_ROWS), 0)
