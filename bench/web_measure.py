@@ -181,11 +181,18 @@ class GamePhase:
         return share, note
 
 
+# After the tab is hidden: the browser first finishes with the switch of
+# tabs (and, two seconds after the page's last sound, with its sound
+# indicator).
+HIDDEN_SETTLE_S = 3
+
+
 def hidden_share(driver, seconds):
     """The CPU share while the page's tab is hidden behind a new blank tab."""
     page = driver.current_window_handle
     driver.switch_to.new_window('tab')
     try:
+        time.sleep(HIDDEN_SETTLE_S)
         share, by_kind = cpu_share(driver, seconds)
     finally:
         driver.close()

@@ -61,7 +61,7 @@ TEST(WebGamepad, ButtonsGiveTheWindowsKeys) {
         const char* what;
         const Settings& settings;
         const char* button;
-        bool textScreen;
+        bool text_screen;
         std::string expected;
     };
     const Settings defaults = DefaultSettings();
@@ -85,7 +85,7 @@ TEST(WebGamepad, ButtonsGiveTheWindowsKeys) {
         {"... still bound in play", changed, "a", false, "\r"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PadButtonToDos(c.settings, c.button, c.textScreen), c.expected) << c.what;
+        EXPECT_EQ(PadButtonToDos(c.settings, c.button, c.text_screen), c.expected) << c.what;
 }
 
 // A picture of colour 0 in a two-colour palette.
