@@ -295,7 +295,7 @@ class TouchTest(page_test.PageTest):
             syncs = self.driver.execute_script('return torveld.syncs')
             # Every piece dropped where it comes in, until the well is full
             # (and beyond: at the end the drops do nothing).
-            for _ in range(110):
+            for _ in range(150):
                 self.tap('Drop', pause=0.15)
             self.tap('Turn', pause=1)  # "press Enter"
             self.tap('Type a name', pause=0.3)
