@@ -2,12 +2,15 @@
 """The browser page's figures, in a headless Chromium on this machine:
 what the browser gets from the page's server (scripts/serve_page.py) on a
 first visit, on a reload and on a reload after a new build that changed
-one file, the time from navigation to the first drawn frame (localhost), and the CPU of the page's processes
+one file, the time from navigation to the loading screen's first paint and
+to the first drawn frame (localhost), and the CPU of the page's processes
 (in all, and by kind of process) while the title screen waits and while a
 game is played, beside the same figures for a blank page in the same
 browser set-up (the floor: what the browser costs by itself). The page's
 processes are all of the browser's but the renderers of its own user
-interface (the address bar's pop-ups), which are reported apart. A game
+interface (the address bar's pop-ups), which are reported apart. The
+game is also measured with its tab hidden behind a blank tab, beside the
+blank page hidden likewise. A game
 is also played in a browser that mutes the page's sound, which spares the
 browser's window redrawing its tab's sound indicator. The CPU phases run
 RUNS times, blank page and games in turn, and the medians are reported.
@@ -181,6 +184,25 @@ class GamePhase:
         return share, note
 
 
+# After the tab is hidden: the browser first finishes with the switch of
+# tabs (and, two seconds after the page's last sound, with its sound
+# indicator).
+HIDDEN_SETTLE_S = 3
+
+
+def hidden_share(driver, seconds):
+    """The CPU share while the page's tab is hidden behind a new blank tab."""
+    page = driver.current_window_handle
+    driver.switch_to.new_window('tab')
+    try:
+        time.sleep(HIDDEN_SETTLE_S)
+        share, by_kind = cpu_share(driver, seconds)
+    finally:
+        driver.close()
+        driver.switch_to.window(page)
+    return share, kinds_note(by_kind)
+
+
 def blank_run(address, seconds):
     """The blank page's CPU shares: waiting, and with the keys."""
     profile = tempfile.mkdtemp(prefix='torveld3-bench-')
@@ -190,11 +212,13 @@ def blank_run(address, seconds):
         send_start_keys(driver)
         time.sleep(SETTLE_S)
         idle, idle_kinds = cpu_share(driver, seconds)
+        hidden = hidden_share(driver, seconds)
         driver.execute_script(PRESS_KEYS)
         keys, keys_kinds = cpu_share(driver, seconds)
         driver.execute_script(BEEPS)
         beeps, beeps_kinds = cpu_share(driver, seconds)
-        return {'blank': (idle, kinds_note(idle_kinds)), 'blank, keys': (keys, kinds_note(keys_kinds)),
+        return {'blank': (idle, kinds_note(idle_kinds)), 'blank, hidden': hidden,
+                'blank, keys': (keys, kinds_note(keys_kinds)),
                 'blank, beeps': (beeps, kinds_note(beeps_kinds))}
     finally:
         driver.quit()
@@ -231,6 +255,9 @@ def game_run(address, seconds, muted=False):
         screen.send_keys(Keys.SPACE)
         time.sleep(1)
         found['playing' + suffix] = phase.measure(seconds)
+        if not muted:
+            found['playing, hidden'] = hidden_share(driver, seconds)
+            time.sleep(1)
         # The keys come from inside the page: each key sent by the driver
         # costs the browser more than the game's whole work (8 % of a core
         # on a blank page at two keys a second).
@@ -333,10 +360,12 @@ def transfers(site):
 # that is its floor.
 PHASES = [
     ('blank', 'blank page, waiting', '', None),
+    ('blank, hidden', 'blank page, its tab hidden', '', None),
     ('blank, keys', 'blank page, a key every half second', '', None),
     ('blank, beeps', 'blank page, keys and a beep every 3 s', '', None),
     ('title', 'the title screen waits', 'goal <= 1 %', 'blank'),
     ('playing', 'playing, no keys', 'goal <= 5 %', 'blank'),
+    ('playing, hidden', 'playing, the tab hidden (the game held)', 'goal <= 0.1 %', 'blank, hidden'),
     ('playing, keys', 'playing, a key every half second', 'goal <= 5 %', 'blank, keys'),
     ('playing, muted', 'playing, no keys, sound muted', '', 'blank'),
     ('playing, keys, muted', 'playing, keys, sound muted', '', 'blank, keys'),
@@ -356,7 +385,7 @@ def main():
     with open(os.path.join(blank_site, 'blank.html'), 'w') as f:
         f.write(BLANK_PAGE)
     with browser.serve(site) as address, browser.serve(blank_site) as blank_address:
-        firsts = []
+        firsts, paints = [], []
         for _ in range(5):
             profile = tempfile.mkdtemp(prefix='torveld3-bench-')
             driver = browser.start_browser(profile)
@@ -364,9 +393,14 @@ def main():
                 driver.get(address + 'index.html')
                 firsts.append(browser.wait_for(driver, 'window.torveld && torveld.firstFrameAt() >= 0 && '
                                                'torveld.firstFrameAt()'))
+                # The first paint of the page: its loading screen.
+                paints.append(driver.execute_script(
+                    "const p = performance.getEntriesByName('first-contentful-paint')[0]; return p ? p.startTime : -1"))
             finally:
                 driver.quit()
                 shutil.rmtree(profile, True)
+        print('loading screen drawn after navigation: %s ms (median %.0f, goal <= 100)' %
+              (', '.join('%.0f' % f for f in paints), sorted(paints)[len(paints) // 2]))
         print('first frame after navigation, fresh profile each: %s ms (median %.0f, goal <= 300)' %
               (', '.join('%.0f' % f for f in firsts), sorted(firsts)[len(firsts) // 2]))
         if phase <= 0:

@@ -18,7 +18,7 @@ set(USES_web pc host present headless)
 set(USES_start pc host present headless sdl web)
 set(USES_tests/platform pc host present headless)
 set(USES_tests/window pc present headless sdl)
-set(USES_tests/web pc present web)
+set(USES_tests/web pc host present web)
 set(USES_tests/fuzz pc host headless web)  # the fast tier calls each reader itself
 set(USES_bench pc present)
 set(USES_setup pc host)  # the settings screen names keys as the settings file does, and saves it

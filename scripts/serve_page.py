@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Serves the built page on 127.0.0.1 as a web server should: each file's
 precompressed copy (FILE.gz, made by the build) to a browser that takes
-gzip, with the file's own content type, and headers that make the browser
-ask again each time (a file it has is then answered "not modified", 304):
-the names are not versioned, so a file may change under the same name.
+gzip, with the file's own content type and its length as it is
+(X-Uncompressed-Length, for the page's loading screen: the body's own
+length is the compressed one), and headers that make the browser ask again
+each time (a file it has is then answered "not modified", 304): the names
+are not versioned, so a file may change under the same name.
 
 Usage: serve_page.py [--port N] SITE_DIR     (scripts/web.sh starts it)
 """
@@ -17,6 +19,7 @@ import sys
 
 TYPES = {
     '.html': 'text/html; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
     '.data': 'application/octet-stream',
@@ -61,6 +64,7 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header('Content-Length', str(stat.st_size))
         if gzip:
             self.send_header('Content-Encoding', 'gzip')
+            self.send_header('X-Uncompressed-Length', str(os.path.getsize(path)))
         self.common_headers(tag, stat, gzip)
         self.end_headers()
         return f

@@ -36,5 +36,7 @@ FUZZ_PARALLEL="$jobs" FUZZ_GAME_SECONDS=15 bash bench/fuzz.sh 10
 echo "=== browser: build the page and test it in a headless Chromium"
 bash scripts/web.sh build build-web/site build-web/test-site
 /usr/bin/python3 tests/web/page_test.py build-web/site build-web/test-site build-ci/game/torveld3
+echo "=== browser: the page as a player meets it, in a headless Chromium"
+/usr/bin/python3 tests/web/player_test.py build-web/site build-web/test-site build-ci/game/torveld3
 echo "=== browser: the page in a headless Firefox ESR"
 /usr/bin/python3 tests/web/firefox_test.py build-web/site build-web/test-site build-ci/game/torveld3

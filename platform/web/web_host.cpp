@@ -9,6 +9,21 @@ EM_JS(void, torveld_present, (const std::uint8_t* rgba, int width, int height, i
     Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h);
 });
 
+EM_JS(void, torveld_output_size, (std::int32_t* size), {
+    const s = Module.page.outputSize();
+    HEAP32[size >> 2] = s[0];
+    HEAP32[(size >> 2) + 1] = s[1];
+});
+
+EM_JS(void, torveld_show, (const std::uint8_t* rgba, int x, int y, int w, int h, const std::int32_t* rects, int count), {
+    Module.page.show(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), x, y, w, h,
+                     HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
+});
+
+EM_JS(int, torveld_paused, (), { return Module.page.paused() ? 1 : 0; });
+
+EM_JS(void, torveld_tick_granted, (), { Module.page.ticks++; });
+
 EM_JS(void, torveld_keep_shot, (const char* name, const std::uint8_t* rgba, int width, int height), {
     Module.page.keepShot(UTF8ToString(name), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
@@ -27,6 +42,8 @@ EM_ASYNC_JS(void, torveld_wait_async, (int ms, int wake_on_input), {
 });
 
 EM_JS(int, torveld_audio_rate, (), { return Module.page.audioRate(); });
+
+EM_JS(int, torveld_audio_volume, (), { return Module.page.audioVolume(); });
 
 EM_JS(double, torveld_audio_ahead, (), { return Module.page.audioAhead(); });
 

@@ -88,4 +88,14 @@ std::string WebKeyEventToDos(std::string_view keyTabCode, int modifiers) {
                        modifiers);
 }
 
+std::string PadButtonToDos(const Settings& settings, std::string_view button, bool textScreen) {
+    const std::string name(button);
+    if (textScreen) {
+        const auto menu = settings.gamepad_menu.find(name);
+        if (menu != settings.gamepad_menu.end()) return FromName(menu->second);
+    }
+    const auto play = settings.gamepad_play.find(name);
+    return play == settings.gamepad_play.end() ? std::string() : FromName(play->second);
+}
+
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace platform {
@@ -69,6 +71,17 @@ void ToRgba(const Picture& picture, ViewRect r, std::vector<std::uint8_t>& rgba)
         std::uint8_t* out = rgba.data() + start * sizeof(Bytes);
         for (int x = 0; x < r.w; ++x, out += sizeof(Bytes))
             std::memcpy(out, colours[in[x]].data(), sizeof(Bytes));
+    }
+}
+
+void ArgbToRgbaOrder(std::uint32_t* pixels, int pitch, PixelRect r) {
+    static_assert(std::endian::native == std::endian::little, "the canvas's bytes are read in memory order");
+    for (int y = r.y0; y < r.y1; ++y) {
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = r.x0; x < r.x1; ++x) {
+            const std::uint32_t p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
     }
 }
 

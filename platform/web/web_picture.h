@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pc/render.h"
+#include "platform/present/scaler.h"
 #include "platform/present/view_rect.h"
 
 namespace platform {
@@ -20,5 +21,9 @@ void ToRgba(const Picture& picture, std::vector<std::uint8_t>& rgba);
 // Only the rectangle `r` of it, into `rgba`, which already holds the rest
 // of the picture as RGBA; when `rgba` has another size, all of it.
 void ToRgba(const Picture& picture, ViewRect r, std::vector<std::uint8_t>& rgba);
+
+// The rectangle `r` of packed 0xAARRGGBB pixels (`pitch` a row) turned in
+// place into the canvas's byte order: red, green, blue, alpha in memory.
+void ArgbToRgbaOrder(std::uint32_t* pixels, int pitch, PixelRect r);
 
 }  // namespace platform

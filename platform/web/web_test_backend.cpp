@@ -40,7 +40,8 @@ constexpr int kScriptTicksPerYield = 32;
 
 class ScriptedWebBackend final : public Backend {
 public:
-    explicit ScriptedWebBackend(std::vector<ScriptCommand> script) : headless_(std::move(script)) {}
+    ScriptedWebBackend(std::vector<ScriptCommand> script, const Settings& settings)
+        : headless_(std::move(script)), presenter_(settings) {}
 
     double Now() override { return headless_.Now(); }
 
@@ -85,7 +86,7 @@ std::unique_ptr<Backend> MakeWebBackend(const Options& options, Machine& machine
         return nullptr;
     }
     RestoreSaves(options.kept_files, std::filesystem::current_path());
-    return std::make_unique<ScriptedWebBackend>(std::move(commands));
+    return std::make_unique<ScriptedWebBackend>(std::move(commands), options.settings);
 }
 
 }  // namespace platform

@@ -8,7 +8,9 @@ game's screenshots, and a shot's trail, which only a window or a page shows.
 Usage: page_test.py SITE_DIR TEST_SITE_DIR NATIVE_PROGRAM
   SITE_DIR        the page as `bash scripts/web.sh build DIR TEST_DIR` leaves it in DIR
   TEST_SITE_DIR   and the tests' page, with the script hook, in TEST_DIR
-  NATIVE_PROGRAM  the native game in its game folder (build-ci/game/torveld3)
+  NATIVE_PROGRAM  the native game in its game folder (build-ci/game/torveld3); the
+                  build's tests/scaled_screenshot beside it compares the page's picture with
+                  the native scaler's
 """
 
 import base64
@@ -17,6 +19,7 @@ import hashlib
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -31,7 +34,7 @@ from selenium.webdriver.common.keys import Keys
 
 import browser
 
-SITE = TEST_SITE = NATIVE = None
+SITE = TEST_SITE = NATIVE = SCALED_SCREENSHOT = None
 TEXT_COLUMNS, TEXT_ROWS = 80, 25
 # The configuration dialog's clock in the bottom rows runs on the host's
 # time: pictures of the dialog are compared above this pixel row.
@@ -127,10 +130,13 @@ class PageTest(unittest.TestCase):
         return None if data is None else bytes(data)
 
     def click_cell(self, column, row):
-        """A left click in the middle of a text cell (counted from 1)."""
+        """A left click in the middle of a text cell (counted from 1) of the
+        picture, where the page placed it on the canvas."""
+        view, canvas = self.driver.execute_script(
+            'const s = document.getElementById("screen"); return [torveld.view(), [s.width, s.height]]')
         size = self.screen.size
-        x = (column - 0.5) / TEXT_COLUMNS * size['width'] - size['width'] / 2
-        y = (row - 0.5) / TEXT_ROWS * size['height'] - size['height'] / 2
+        x = (view['x'] + (column - 0.5) / TEXT_COLUMNS * view['w']) * size['width'] / canvas[0] - size['width'] / 2
+        y = (view['y'] + (row - 0.5) / TEXT_ROWS * view['h']) * size['height'] / canvas[1] - size['height'] / 2
         ActionChains(self.driver).move_to_element_with_offset(self.screen, int(x), int(y)).click().perform()
 
     def console(self):
@@ -261,23 +267,68 @@ class HelpMouseTest(PageTest):
 
 
 class ViewTest(PageTest):
-    def test_the_canvas_is_a_whole_multiple_shown_at_4_to_3_and_goes_fullscreen(self):
+    # The canvas's size and the picture's place on it, in device pixels.
+    CANVAS = ('const s = document.getElementById("screen"); const r = s.getBoundingClientRect();'
+              'return [s.width, s.height, r.left, r.top, r.width, r.height, torveld.view()]')
+
+    def scaled_differs_in(self, shot_file, picture, view, left, top):
+        """Pixels of the screenshot's picture other than the native scaler's."""
+        width, height, rgba = picture
+        with tempfile.NamedTemporaryFile(suffix='.rgba') as f:
+            f.write(rgba)
+            f.flush()
+            result = subprocess.run([SCALED_SCREENSHOT, f.name, str(width), str(height), shot_file,
+                                     str(left + view['x']), str(top + view['y']), str(view['w']), str(view['h'])],
+                                    capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return int(result.stdout)
+
+    def test_the_screen_shows_the_native_scalers_picture_at_each_pixel_ratio(self):
+        work = tempfile.mkdtemp(prefix='torveld3-shots-')
+        self.addCleanup(shutil.rmtree, work, True)
+        with browser.serve(SITE) as address:
+            self.open(address)
+            # The ratio changes while the page is open, as with a zoom or
+            # another display.
+            for ratio in [1, 2, 3]:
+                with self.subTest(ratio=ratio):
+                    self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                        'width': 1024, 'height': 800, 'deviceScaleFactor': ratio, 'mobile': False})
+                    browser.wait_for(self.driver, 'document.getElementById("screen").width === Math.round('
+                                     'document.getElementById("screen").getBoundingClientRect().width * %d)' % ratio,
+                                     what='the canvas at ratio %d' % ratio)
+                    time.sleep(0.3)
+                    # The cursor blinks: a screenshot between two equal grabs.
+                    for _ in range(5):
+                        before = self.grab()
+                        shot = self.driver.execute_cdp_cmd('Page.captureScreenshot', {'format': 'png'})
+                        canvas = self.driver.execute_script(self.CANVAS)
+                        if self.grab() == before:
+                            break
+                    shot_file = os.path.join(work, '%d.png' % ratio)
+                    with open(shot_file, 'wb') as f:
+                        f.write(base64.b64decode(shot['data']))
+                    view = canvas[6]
+                    self.assertEqual(canvas[:2], [round(canvas[4] * ratio), round(canvas[5] * ratio)],
+                                     'one canvas pixel to a pixel of the display')
+                    self.assertGreater(view['w'], 720 * ratio * 0.75)
+                    self.assertEqual(self.scaled_differs_in(shot_file, before, view, round(canvas[2] * ratio),
+                                                            round(canvas[3] * ratio)), 0)
+
+    def test_the_picture_fills_the_window_at_4_to_3_and_goes_fullscreen(self):
         with browser.serve(SITE) as address:
             self.open(address)
             for window in [(1024, 800), (700, 900), (1600, 700)]:
                 with self.subTest(window=window):
                     self.driver.set_window_size(*window)
                     time.sleep(0.3)
-                    picture = self.driver.execute_script('return [torveld.grab().width, torveld.grab().height]')
-                    canvas = self.driver.execute_script(
-                        'const s = document.getElementById("screen"); const r = s.getBoundingClientRect();'
-                        'return [s.width, s.height, r.width, r.height]')
-                    self.assertEqual(canvas[0] % picture[0], 0)
-                    self.assertEqual(canvas[1] % picture[1], 0)
-                    # Smoothly up to the box; down only when not even scale 1 fits.
-                    fits = canvas[0] <= canvas[2] + 0.5 and canvas[1] <= canvas[3] + 0.5
-                    self.assertTrue(fits or canvas[:2] == picture, canvas)
-                    self.assertAlmostEqual(canvas[2] / canvas[3], 4 / 3, delta=0.01)
+                    width, height, _, _, css_width, css_height, view = self.driver.execute_script(self.CANVAS)
+                    self.assertEqual([width, height], [round(css_width), round(css_height)])
+                    # As large as the canvas allows, in the middle of it.
+                    self.assertAlmostEqual(view['w'] / view['h'], 4 / 3, delta=0.01)
+                    self.assertTrue(view['w'] == width or view['h'] == height, (width, height, view))
+                    self.assertLessEqual(abs(2 * view['x'] + view['w'] - width), 1)
+                    self.assertLessEqual(abs(2 * view['y'] + view['h'] - height), 1)
             self.driver.find_element(By.ID, 'fullscreen').click()
             browser.wait_for(self.driver, 'document.fullscreenElement !== null', what='fullscreen')
             self.assertEqual(self.driver.switch_to.active_element, self.screen, 'the keys still go to the game')
@@ -398,7 +449,7 @@ class SelfCheckTest(PageTest):
 
 # What the server says each kind of file is.
 CONTENT_TYPES = {
-    '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm',
     '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 }
 
@@ -688,4 +739,5 @@ if __name__ == '__main__':
     if len(sys.argv) < 4:
         sys.exit(__doc__)
     SITE, TEST_SITE, NATIVE = (os.path.abspath(a) for a in sys.argv[1:4])
+    SCALED_SCREENSHOT = os.path.join(os.path.dirname(os.path.dirname(NATIVE)), 'tests', 'scaled_screenshot')
     unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)

@@ -59,6 +59,43 @@ TEST(WebKeys, TheEventTextIsTheKeyATabAndTheCode) {
     EXPECT_EQ(WebKeyEventToDos("\tKeyA", 0), "");
 }
 
+// The window's gamepad mapping (README "Keys"), and a settings file's
+// changes to it, which the page shares.
+TEST(WebGamepad, ButtonsGiveTheWindowsKeys) {
+    Settings changed = DefaultSettings();
+    changed.gamepad_play["leftshoulder"] = "End";
+    changed.gamepad_menu["a"] = "";  // unbound in the dialogs only
+    struct Case {
+        const char* what;
+        const Settings& settings;
+        const char* button;
+        bool text_screen;
+        std::string expected;
+    };
+    const Settings defaults = DefaultSettings();
+    const Case cases[] = {
+        {"A turns", defaults, "a", false, "\r"},
+        {"A confirms", defaults, "a", true, "\r"},
+        {"B drops", defaults, "b", false, Extended(77)},
+        {"B cancels", defaults, "b", true, "\x1b"},
+        {"X fires", defaults, "x", false, "F"},
+        {"X types nothing in a dialog", defaults, "x", true, ""},
+        {"Y settles", defaults, "y", false, Extended(82)},
+        {"Start pauses", defaults, "start", false, "P"},
+        {"Start confirms", defaults, "start", true, "\r"},
+        {"Back asks to leave", defaults, "back", false, "\x1b"},
+        {"the d-pad in a dialog: as in play", defaults, "dpleft", true, Extended(75)},
+        {"the d-pad down", defaults, "dpdown", false, Extended(80)},
+        {"an unmapped button", defaults, "guide", false, ""},
+        {"a button of no pad", defaults, "paddle9", false, ""},
+        {"a changed mapping", changed, "leftshoulder", false, Extended(79)},
+        {"a button unbound in the dialogs", changed, "a", true, ""},
+        {"... still bound in play", changed, "a", false, "\r"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PadButtonToDos(c.settings, c.button, c.text_screen), c.expected) << c.what;
+}
+
 // A picture of colour 0 in a two-colour palette.
 Picture Blank(int width, int height) {
     Picture p;
