@@ -1,8 +1,9 @@
 # What the scripts that drive a real window share (sourced): they are
-# skipped (exit 77) without xvfb-run or xdotool, the leak checker knows the
-# display libraries' own leaks, and $work is a temporary folder removed at
-# the end. $what names the test in the skip message.
-for tool in xvfb-run xdotool; do
+# skipped (exit 77) without one of $tools (by default xvfb-run and xdotool),
+# the leak checker knows the display libraries' own leaks, and $work is a
+# temporary folder removed at the end. $what names the test in the skip
+# message.
+for tool in ${tools:-xvfb-run xdotool}; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found: skipping the $what test"
         exit 77
