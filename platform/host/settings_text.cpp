@@ -82,10 +82,12 @@ struct Entry {
 // the list's order. A value the reader would refuse is never written.
 std::vector<Entry> Written(const Settings& s) {
     const Settings d = DefaultSettings();
+    // Where a value is tried before it is written: each try sets one
+    // setting, which no later try reads, so one copy serves them all.
+    Settings check = d;
     std::vector<Entry> out;
     for (const SettingRow& row : kSettingList) {
         const std::string text = ValueText(row, s);
-        Settings check = d;
         if (text != ValueText(row, d) && SetFromText(row, check, text))
             out.push_back({row.section, row.key, text});
     }
@@ -94,7 +96,6 @@ std::vector<Entry> Written(const Settings& s) {
         const auto& defaults = d.*b.map;
         for (const auto& [name, pc] : now) {
             const auto it = defaults.find(name);
-            Settings check = d;
             const std::string text = pc.empty() ? "none" : pc;
             if ((it == defaults.end() || it->second != pc) && IsOneLine(name) && IsOneLine(text) &&
                 Take(check, b.section, name, text).empty())
