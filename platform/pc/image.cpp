@@ -349,31 +349,48 @@ void SetImageCache(bool on) {
     ClearDecodedImages();
 }
 
+namespace {
+// Why a put cannot be drawn, or nullptr.
+const char* PutRefused(const Machine& m, int x, int y, std::span<const int16_t> buffer, int index, int& width,
+                       int& height) {
+    const PixelPacking* l = ModeFacts(m.mode).packing;
+    if (l == nullptr) return "Illegal function call";
+    if (index < 0 || buffer.size() < 2 || static_cast<std::size_t>(index) > buffer.size() - 2) {
+        return "Subscript out of range";
+    }
+    const int header = buffer[static_cast<std::size_t>(index)];
+    height = buffer[static_cast<std::size_t>(index) + 1];
+    if (header < 0 || height < 0 || header % l->header_scale != 0) return "Illegal function call";
+    width = header / l->header_scale;
+    if (width == 0 || height == 0) return nullptr;
+    if (x < 0 || y < 0 || x + width > m.width || y + height > m.height) return "Illegal function call";
+    if (buffer.size() - static_cast<std::size_t>(index) < ImageWords(*l, width, height)) {
+        return "Illegal function call";
+    }
+    return nullptr;
+}
+}  // namespace
 }  // namespace platform
 
 void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action,
                  std::source_location caller) {
-    const platform::CallSite site(caller);
     using namespace platform;
     Machine& m = M();
-    const Layout& l = LayoutOf(m.mode);
-    if (index < 0 || buffer.size() < 2 || static_cast<std::size_t>(index) > buffer.size() - 2) {
-        SysFail("Subscript out of range");
+    // The game puts hundreds of thousands of tiles an hour: the call is
+    // marked for the failure's message only when it fails.
+    int width = 0, height = 0;
+    if (const char* refused = PutRefused(m, x, y, buffer, index, width, height)) {
+        const CallSite site(caller);
+        SysFail(refused);
     }
-    const int header = buffer[static_cast<std::size_t>(index)];
-    const int height = buffer[static_cast<std::size_t>(index) + 1];
-    if (header < 0 || height < 0 || header % l.header_scale != 0) SysFail("Illegal function call");
-    const int width = header / l.header_scale;
     if (width == 0 || height == 0) {
         NoteWork();
         return;
     }
-    if (x < 0 || y < 0 || x + width > m.width || y + height > m.height) SysFail("Illegal function call");
-    const auto words = ImageWords(l, width, height);
-    if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
-    const auto image = buffer.subspan(static_cast<std::size_t>(index), words);
+    const Layout& l = *ModeFacts(m.mode).packing;
+    const auto image = buffer.subspan(static_cast<std::size_t>(index), ImageWords(l, width, height));
     NoteDrawing(x, y, x + width, y + height);
-    NoteOverdraw(m, x, y, x + width, y + height);
+    if (m.undone.watching) NoteOverdraw(m, x, y, x + width, y + height);  // a window or a page watches
     if (cacheOn) {
         PutDecoded(m, x, y, Decoded(l, m.mode, image, width, height), width, height, action);
     } else {

@@ -14,9 +14,6 @@ namespace platform {
 Runtime currentRun;
 
 namespace {
-// Images put are watched for drawing that undoes itself once this many
-// polls have passed without an idle tick (see the idle policy in runtime.h).
-constexpr int kPollsBeforeWatchingDrawing = 32;
 constexpr int kWavSampleRate = 44100;
 constexpr double kTonesKept_s = 2.0;
 // A wait for a moment within the tick ends this close to it.
@@ -190,14 +187,8 @@ bool Changed(const Machine& m, const Runtime::DrawnArea& a) {
 
 }  // namespace
 
-void NoteDrawing(int x0, int y0, int x1, int y1) {
+void WatchDrawing(int x0, int y0, int x1, int y1) {
     Runtime& rt = currentRun;
-    // Most drawing is work; only a program that has drawn between its polls
-    // for a while without waiting is watched for drawing that undoes itself.
-    if (rt.polls_since_yield < kPollsBeforeWatchingDrawing) {
-        rt.idle_polls = 0;
-        return;
-    }
     if (rt.drawn_areas == Runtime::kDrawnUntracked) return;
     const Machine& m = rt.machine;
     for (int i = 0; i < rt.drawn_areas; ++i) {

@@ -99,11 +99,23 @@ inline constexpr int kPollsPerYield = 256;
 
 // Something other than polling happened.
 inline void NoteWork() { currentRun.idle_polls = 0; }
+// Images put are watched for drawing that undoes itself once this many
+// polls have passed without an idle tick.
+inline constexpr int kPollsBeforeWatchingDrawing = 32;
+// Keeps what an image put by a program so watched draws over.
+void WatchDrawing(int x0, int y0, int x1, int y1);
 // An image is about to be drawn over x0 <= x < x1, y0 <= y < y1 of the
 // graphics picture. Drawing that leaves the picture as it was at the last
 // poll (a cursor drawn and wiped again between two polls) is no work: the
-// program waits all the same.
-void NoteDrawing(int x0, int y0, int x1, int y1);
+// program waits all the same. Most drawing is work: only a program that has
+// drawn between its polls for a while without waiting is watched.
+inline void NoteDrawing(int x0, int y0, int x1, int y1) {
+    if (currentRun.polls_since_yield < kPollsBeforeWatchingDrawing) {
+        currentRun.idle_polls = 0;
+        return;
+    }
+    WatchDrawing(x0, y0, x1, y1);
+}
 // A poll that found nothing new (no key, the clock, a mouse query, the
 // cursor put where it already was). A run of such polls means the program
 // waits: the platform then idles until the next tick.
