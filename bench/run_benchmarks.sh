@@ -129,11 +129,15 @@ echo "== load: $(uptime)"
 # the disk), as every file the program writes: on a disk other processes keep
 # busy that is most of the wall time, so the same runs go once more with the
 # game's folder in memory, where a flush costs nothing.
+# One CPU for all runs: a run that moves between CPUs starts cold each time,
+# and its figure moves by a third.
+pin=()
+command -v taskset >/dev/null 2>&1 && pin=(taskset -c "$(($(nproc) - 1))")
 echo "== headless speed: virtual s per wall s over 1 virtual hour, the game's folder in $(dirname "$(mktemp -u)")"
-"$build/bench/bench_headless" 3600 all || echo "SOME RUNS DID NOT END AS SCRIPTED OR DID NOT SHOW THEIR SCENARIO"
+"${pin[@]}" "$build/bench/bench_headless" 3600 all || echo "SOME RUNS DID NOT END AS SCRIPTED OR DID NOT SHOW THEIR SCENARIO"
 if [ -d /dev/shm ]; then
     echo "== the same, the game's folder in memory (/dev/shm)"
-    TMPDIR=/dev/shm "$build/bench/bench_headless" 3600 all ||
+    TMPDIR=/dev/shm "${pin[@]}" "$build/bench/bench_headless" 3600 all ||
         echo "SOME RUNS DID NOT END AS SCRIPTED OR DID NOT SHOW THEIR SCENARIO"
 fi
 if command -v valgrind >/dev/null 2>&1; then
