@@ -360,8 +360,17 @@ const char* PutRefused(const Machine& m, int x, int y, std::span<const int16_t> 
     }
     const int header = buffer[static_cast<std::size_t>(index)];
     height = buffer[static_cast<std::size_t>(index) + 1];
-    if (header < 0 || height < 0 || header % l->header_scale != 0) return "Illegal function call";
-    width = header / l->header_scale;
+    if (header < 0 || height < 0) return "Illegal function call";
+    // Every mode's scale is a power of two: a mask and a shift rather than
+    // two divisions, a put's dearest steps.
+    const int scale = l->header_scale;
+    if (scale > 0 && (scale & (scale - 1)) == 0) {
+        if ((header & (scale - 1)) != 0) return "Illegal function call";
+        width = header >> std::countr_zero(static_cast<unsigned>(scale));
+    } else {
+        if (header % scale != 0) return "Illegal function call";
+        width = header / scale;
+    }
     if (width == 0 || height == 0) return nullptr;
     if (x < 0 || y < 0 || x + width > m.width || y + height > m.height) return "Illegal function call";
     if (buffer.size() - static_cast<std::size_t>(index) < ImageWords(*l, width, height)) {
