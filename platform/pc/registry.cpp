@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -32,15 +31,9 @@ struct Found {
     bool number = false;
 };
 
-// Names looked up as they stand in the poke's text, without a copy.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-};
-
 // The entry named `name`: a script pokes thousands of times.
 Found Find(std::string_view name) {
-    static std::unordered_map<std::string, Found, NameHash, std::equal_to<>> byName;
+    static std::unordered_map<std::string, Found> byName;
     static unsigned builtAt = ~0u;
     static Found last;  // pokes come in runs into one table
     if (builtAt != registryChanges) {
@@ -54,7 +47,7 @@ Found Find(std::string_view name) {
         last = {};
     }
     if (last.entry != nullptr && last.entry->name == name) return last;
-    const auto at = byName.find(name);
+    const auto at = byName.find(std::string(name));
     if (at == byName.end()) return {};
     last = at->second;
     return last;
