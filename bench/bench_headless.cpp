@@ -1,10 +1,12 @@
 // Headless speed: virtual seconds run per wall second, for a loop that
 // polls keys and the clock as the game loop does, and for the game itself
 // in the scenarios of scenarios.cpp, each for VIRTUAL_SECONDS (one virtual
-// hour by default). Each run dumps the game's state at a few points and
-// fails unless the dumps show the state the scenario names.
-// Usage: bench_headless [VIRTUAL_SECONDS [SCENARIO]]
+// hour by default), RUNS times (5 by default: the median and the range are
+// printed). Each run dumps the game's state at a few points and fails
+// unless the dumps show the state the scenario names.
+// Usage: bench_headless [VIRTUAL_SECONDS [SCENARIO|all [RUNS]]]
 //        bench_headless --script VIRTUAL_SECONDS SCENARIO   (prints the script)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +25,9 @@ namespace {
 // games, and the next one starts a second or three later: at level 99,
 // whose games last some twenty seconds, a probe may well fall between two.
 constexpr double kLeastHolding = 0.6;
+// Runs of each scenario: a virtual hour takes some tens of milliseconds,
+// which the machine's other work moves by tens of per cent.
+constexpr int kRuns = 5;
 
 // The game loop's shape: read a key, check the deadlines, act when one
 // passes (a tenth of a second job tick, a fall step).
@@ -53,31 +58,64 @@ void MeasurePollingLoop(double seconds) {
 
 int ProbesFor(double seconds) { return std::max(3, static_cast<int>(seconds / 300)); }
 
-// Runs one scenario in a fresh copy of the game directory; false when the
-// run did not end as scripted or its probes did not show the scenario.
-bool MeasureGame(const bench::Scenario& scenario, double seconds) {
-    const auto script = bench::MakeScript(scenario, seconds, ProbesFor(seconds));
+// One run of a scenario's script in a fresh copy of the game directory:
+// its wall time, its exit status and how many of its probes held.
+struct Run {
+    double wall_s = 0;
+    int status = 0;
+    int holding = 0;
+    std::vector<std::string> failures;
+};
+
+Run RunOnce(const bench::Scenario& scenario, const bench::ScenarioScript& script) {
     const auto dir = bench::EnterGameCopy("torveld_bench_headless");
     std::filesystem::remove("TORVELD3.CFG");
+    Run run;
     const double start = bench::WallSeconds();
-    const int status = platform::RunHeadless(script.text, torveld3::ProgramMain);
-    const double wall = bench::WallSeconds() - start;
-    std::vector<std::string> failures;
-    const int holding = bench::ProbesThatHold(scenario, script.probes, failures);
+    run.status = platform::RunHeadless(script.text, torveld3::ProgramMain);
+    run.wall_s = bench::WallSeconds() - start;
+    run.holding = bench::ProbesThatHold(scenario, script.probes, run.failures);
+    std::filesystem::current_path(dir.parent_path());
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+// Runs one scenario `runs` times and prints the median speed with the range;
+// false when a run did not end as scripted or its probes did not show the
+// scenario.
+bool MeasureGame(const bench::Scenario& scenario, double seconds, int runs) {
+    const auto script = bench::MakeScript(scenario, seconds, ProbesFor(seconds));
+    std::vector<Run> done;
+    for (int i = 0; i < runs; ++i) done.push_back(RunOnce(scenario, script));
     const auto probes = static_cast<int>(script.probes.size());
-    const bool held = holding >= kLeastHolding * probes;
+    // The worst run tells: the one with the fewest probes held, else any
+    // that failed.
+    const Run* worst = &done.front();
+    for (const Run& r : done) {
+        if (r.holding < worst->holding || (r.holding == worst->holding && r.status != 0)) worst = &r;
+    }
+    std::vector<double> speeds;
+    for (const Run& r : done) speeds.push_back(script.virtual_s / r.wall_s);
+    std::sort(speeds.begin(), speeds.end());
+    const double median = speeds[speeds.size() / 2];
+    std::string spread;
+    if (runs > 1) {
+        char range[96];
+        std::snprintf(range, sizeof range, "median of %d runs, %.0f - %.0f; ", runs, speeds.front(),
+                      speeds.back());
+        spread = range;
+    }
     std::printf(
-        "%-34s %8.0f virtual s per wall s  (%.0f virtual s in %.3f s, exit %d, as claimed at %d of %d "
+        "%-34s %8.0f virtual s per wall s  (%.0f virtual s in %.3f s, %sexit %d, as claimed at %d of %d "
         "probes)\n",
-        (std::string("game, ") + scenario.name).c_str(), script.virtual_s / wall, script.virtual_s, wall,
-        status, holding, probes);
-    for (const auto& f : failures) std::printf("    %s\n", f.c_str());
+        (std::string("game, ") + scenario.name).c_str(), median, script.virtual_s, script.virtual_s / median,
+        spread.c_str(), worst->status, worst->holding, probes);
+    for (const auto& f : worst->failures) std::printf("    %s\n", f.c_str());
+    const bool held = worst->holding >= kLeastHolding * probes;
     if (!held)
         std::printf("    FAILED: fewer than %.0f %% of the probes show %s\n", kLeastHolding * 100,
                     scenario.name);
-    std::filesystem::current_path(dir.parent_path());
-    std::filesystem::remove_all(dir);
-    return status == 0 && held;
+    return worst->status == 0 && held;
 }
 
 const bench::Scenario* Find(const std::string& name) {
@@ -102,11 +140,13 @@ int main(int argc, char** argv) {
     }
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3600.0;
     const std::string only = argc > 2 ? argv[2] : "";
-    if (!only.empty() && !Find(only)) return 2;
-    if (only.empty()) MeasurePollingLoop(seconds);
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : kRuns;
+    if (!only.empty() && only != "all" && !Find(only)) return 2;
+    const bool all = only.empty() || only == "all";
+    if (all) MeasurePollingLoop(seconds);
     bool allHeld = true;
     for (const auto& scenario : bench::Scenarios()) {
-        if (only.empty() || only == scenario.name) allHeld = MeasureGame(scenario, seconds) && allHeld;
+        if (all || only == scenario.name) allHeld = MeasureGame(scenario, seconds, runs) && allHeld;
     }
     std::printf("%-34s %8.1f MB\n", "peak resident size", bench::PeakRssMegabytes());
     return allHeld ? 0 : 1;

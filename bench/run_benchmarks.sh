@@ -108,7 +108,7 @@ instruction_counts() {
     { "$build/bench/bench_headless" 1 "no such scenario" 2>&1 || true; } | tr '"' '\n' | sed -n '4~2p' |
         while read -r scenario; do
             out=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='platform::RunHeadlessIn*' \
-                "$build/bench/bench_headless" 3600 "$scenario" 2>&1)
+                "$build/bench/bench_headless" 3600 "$scenario" 1 2>&1)
             echo "$out" | grep -q "FAILED" && echo "  ($scenario: its probes did not show it)"
             echo "$out" | awk -v s="$scenario" '/virtual s per wall s/ { split($0, a, "("); seconds = a[2] + 0 }
                 /Collected :/ { printf "%-34s %6.3f M instructions per virtual s\n", "game, " s, $4 / seconds / 1e6 }'
@@ -123,26 +123,23 @@ fi
 build=$(realpath "${1:-build}")
 phase=${2:-20}
 launches=${3:-30}
-runs=5
 echo "== load: $(uptime)"
-echo "== headless speed: virtual s per wall s over 1 virtual hour, median of $runs runs"
-for _ in $(seq "$runs"); do "$build/bench/bench_headless" 3600; done |
-    awk -F'  +' '/virtual s per wall s/ {
-            name = $1; split($2, f, " ")
-            if ($0 !~ /exit 0[,)]/) failed = failed "\n  " $0
-            if (!(name in count)) names[++n] = name
-            runs[name, ++count[name]] = f[1] + 0
-        }
-        /FAILED/ { failed = failed "\n  " name ":" $0 }
-        END {
-            for (i = 1; i <= n; ++i) {
-                name = names[i]; c = count[name]; line = ""
-                for (j = 1; j <= c; ++j) { a[j] = runs[name, j]; line = line " " a[j] }
-                for (j = 2; j <= c; ++j) for (k = j; k > 1 && a[k - 1] > a[k]; --k) { t = a[k]; a[k] = a[k - 1]; a[k - 1] = t }
-                printf "%-34s %8.0f   (runs:%s)\n", name, a[int((c + 1) / 2)], line
-            }
-            if (failed != "") printf "RUNS THAT DID NOT END AS SCRIPTED OR DID NOT SHOW THEIR SCENARIO (their figures mean nothing):%s\n", failed
-        }'
+# bench_headless runs each scenario five times and prints the median with the
+# range. Each run saves its dumps and the high-score table durably (flushed to
+# the disk), as every file the program writes: on a disk other processes keep
+# busy that is most of the wall time, so the same runs go once more with the
+# game's folder in memory, where a flush costs nothing.
+# One CPU for all runs: a run that moves between CPUs starts cold each time,
+# and its figure moves by a third.
+pin=()
+command -v taskset >/dev/null 2>&1 && pin=(taskset -c "$(($(nproc) - 1))")
+echo "== headless speed: virtual s per wall s over 1 virtual hour, the game's folder in $(dirname "$(mktemp -u)")"
+"${pin[@]}" "$build/bench/bench_headless" 3600 all || echo "SOME RUNS DID NOT END AS SCRIPTED OR DID NOT SHOW THEIR SCENARIO"
+if [ -d /dev/shm ]; then
+    echo "== the same, the game's folder in memory (/dev/shm)"
+    TMPDIR=/dev/shm "${pin[@]}" "$build/bench/bench_headless" 3600 all ||
+        echo "SOME RUNS DID NOT END AS SCRIPTED OR DID NOT SHOW THEIR SCENARIO"
+fi
 if command -v valgrind >/dev/null 2>&1; then
     echo "== headless instructions (callgrind), one virtual hour"
     instruction_counts "$build"

@@ -39,18 +39,18 @@ std::string TwentyEaters() {
 // rows above are emptied again (not on the screen) every few seconds, before
 // the pieces fill them, so that the game goes on.
 std::string NearlyFullWell() {
-    std::string s;
-    for (int x = 1; x < 5; ++x) {
-        for (int y = 1; y <= kColumns; ++y)
-            s += Poke("PlayField " + std::to_string(x) + " " + std::to_string(y) + " 0");
-    }
+    std::string s = Poke("PlayField 1..4 1.." + std::to_string(kColumns) + " 0");
+    s += "poke PlayField 5..";
+    s += std::to_string(kRows);
+    s += " 1..";
+    s += std::to_string(kColumns - 1);
     for (int x = 5; x <= kRows; ++x) {
         for (int y = 1; y < kColumns; ++y) {
-            s += Poke("PlayField " + std::to_string(x) + " " + std::to_string(y) + " " +
-                      std::to_string(1 + (x + y) % 9));
+            s += ' ';
+            s += std::to_string(1 + (x + y) % 9);
         }
     }
-    return s;
+    return s + '\n';
 }
 
 // Every slot of the ring holds a redraw, of a distinct cell where one is
@@ -68,22 +68,11 @@ std::string FullJobRing() {
 // pieces that land there fill them, so that the game goes on: a piece that
 // comes to rest there ends the game as soon as the next one, entering at
 // row 0, overlaps it.
-std::string RoomAboveTheWell() {
-    std::string s;
-    for (int x = 0; x < 5; ++x) {
-        for (int y = 1; y <= kColumns; ++y)
-            s += Poke("PlayField " + std::to_string(x) + " " + std::to_string(y) + " 0");
-    }
-    return s;
-}
+std::string RoomAboveTheWell() { return Poke("PlayField 0..4 1.." + std::to_string(kColumns) + " 0"); }
 
 // A redraw runs once and leaves its slot free: the ring is filled again
 // (the cells stay in the slots).
-std::string RefillJobRing() {
-    std::string s;
-    for (int slot = 0; slot < kRingSize; ++slot) s += Poke("Job " + std::to_string(slot) + " 1");
-    return s;
-}
+std::string RefillJobRing() { return Poke("Job 0.." + std::to_string(kRingSize - 1) + " 1"); }
 
 // --- Reading a dump of the "state" command -------------------------------
 

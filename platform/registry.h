@@ -25,6 +25,14 @@ struct RegisteredValue {
     std::function<Value(const std::vector<int>& index)> get;
     // Sets from the text of a poke; numbers are converted to the value's type.
     std::function<void(const std::vector<int>& index, const std::string& text)> set;
+    // Sets from a number already read from a poke's text, as `set` does
+    // with that text; empty for values that take text only. A script pokes
+    // tens of thousands of times: the text is then read once, not twice.
+    std::function<void(const std::vector<int>& index, double number)> set_number = nullptr;
+    // Appends the numbers of a table's last dimension, its whole range, the
+    // other indices as given, with commas between; empty for text values and
+    // scalars. A state dump writes thousands of cells: a call a row.
+    std::function<void(std::string& out, const std::vector<int>& index)> append_row = nullptr;
 };
 
 void Register(RegisteredValue entry);
@@ -35,7 +43,9 @@ const std::vector<RegisteredValue>& Registry();
 // The whole registry as one JSON object (the "state" script command).
 std::string StateJson();
 // "NAME [INDEX ...] VALUE" (the "poke" script command); false with a reason
-// in `error` when the name, the index count or an index is wrong.
+// in `error` when the name, the index count or an index is wrong. An index
+// may be a range LO..HI: the cells of the ranges, the last index the
+// fastest, take one number each from as many VALUEs, or all the one VALUE.
 bool Poke(const std::string& arguments, std::string& error);
 
 namespace detail {
@@ -50,23 +60,48 @@ Value ToValue(const T& v) {
 // A number that does not fit the value's type is refused (std::out_of_range)
 // rather than wrapped; integers round half to even, as the program rounds.
 template <typename T>
-void FromText(T& v, const std::string& text) {
-    if constexpr (std::is_same_v<T, std::string>) {
-        v = text;
-    } else if constexpr (std::is_floating_point_v<T>) {
-        const double d = ReadNumber(text);
-        if (std::isfinite(d) && std::abs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
-            throw std::out_of_range(text);
+void FromNumber(T& v, double number) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isfinite(number) && std::abs(number) > static_cast<double>(std::numeric_limits<T>::max())) {
+            throw std::out_of_range("number out of range");
         }
-        v = static_cast<T>(d);
+        v = static_cast<T>(number);
     } else {
-        const double d = std::nearbyint(ReadNumber(text));
+        const double d = std::nearbyint(number);
         if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
               d <= static_cast<double>(std::numeric_limits<T>::max()))) {
-            throw std::out_of_range(text);
+            throw std::out_of_range("number out of range");
         }
         v = static_cast<T>(d);
     }
+}
+template <typename T>
+void FromText(T& v, const std::string& text) {
+    if constexpr (std::is_same_v<T, std::string>) v = text;
+    else FromNumber(v, ReadNumber(text));
+}
+// A number as the state dump writes it.
+void AppendNumber(std::string& out, double v);
+// The row writer of a table of T whose last dimension is Lo..Hi, or none
+// for text; `cell` gives the cell of that row at a last index.
+template <typename T, int Lo, int Hi, typename Cell>
+std::function<void(std::string&, const std::vector<int>&)> RowAppender(Cell cell) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return nullptr;
+    } else {
+        return [cell](std::string& out, const std::vector<int>& index) {
+            for (int i = Lo; i <= Hi; ++i) {
+                if (i != Lo) out += ',';
+                AppendNumber(out, static_cast<double>(cell(index, i)));
+            }
+        };
+    }
+}
+// The setter of a number for a value of type T, or none for text.
+template <typename T, typename Cell>
+std::function<void(const std::vector<int>&, double)> NumberSetter(Cell cell) {
+    if constexpr (std::is_same_v<T, std::string>) return nullptr;
+    else return [cell](const std::vector<int>& i, double d) { FromNumber(cell(i), d); };
 }
 }  // namespace detail
 
@@ -80,7 +115,8 @@ void RegisterScalar(std::string name, T& v) {
     Register({std::move(name),
               {},
               [&v](const std::vector<int>&) { return detail::ToValue(v); },
-              [&v](const std::vector<int>&, const std::string& t) { detail::FromText(v, t); }});
+              [&v](const std::vector<int>&, const std::string& t) { detail::FromText(v, t); },
+              detail::NumberSetter<T>([&v](const std::vector<int>&) -> T& { return v; })});
 }
 
 template <typename T, int Lo, int Hi>
@@ -89,7 +125,9 @@ void RegisterTable(std::string name, Table1<T, Lo, Hi>& t) {
     Register({std::move(name),
               {Bounds{Lo, Hi}},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0])); },
-              [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0]), s); }});
+              [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0]), s); },
+              detail::NumberSetter<T>([&t](const std::vector<int>& i) -> T& { return t(i[0]); }),
+              detail::RowAppender<T, Lo, Hi>([&t](const std::vector<int>&, int i) -> T& { return t(i); })});
 }
 
 template <typename T, int Lo0, int Hi0, int Lo1, int Hi1>
@@ -98,18 +136,25 @@ void RegisterTable(std::string name, Table2<T, Lo0, Hi0, Lo1, Hi1>& t) {
     Register({std::move(name),
               {Bounds{Lo0, Hi0}, Bounds{Lo1, Hi1}},
               [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1])); },
-              [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0], i[1]), s); }});
+              [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0], i[1]), s); },
+              detail::NumberSetter<T>([&t](const std::vector<int>& i) -> T& { return t(i[0], i[1]); }),
+              detail::RowAppender<T, Lo1, Hi1>(
+                  [&t](const std::vector<int>& i, int j) -> T& { return t(i[0], j); })});
 }
 
 template <typename T, int A0, int A1, int B0, int B1, int C0, int C1, int D0, int D1>
 void RegisterTable(std::string name, Table4<T, A0, A1, B0, B1, C0, C1, D0, D1>& t) {
     NameTable(t, name);
-    Register({std::move(name),
-              {Bounds{A0, A1}, Bounds{B0, B1}, Bounds{C0, C1}, Bounds{D0, D1}},
-              [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1], i[2], i[3])); },
-              [&t](const std::vector<int>& i, const std::string& s) {
-                  detail::FromText(t(i[0], i[1], i[2], i[3]), s);
-              }});
+    Register(
+        {std::move(name),
+         {Bounds{A0, A1}, Bounds{B0, B1}, Bounds{C0, C1}, Bounds{D0, D1}},
+         [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1], i[2], i[3])); },
+         [&t](const std::vector<int>& i, const std::string& s) {
+             detail::FromText(t(i[0], i[1], i[2], i[3]), s);
+         },
+         detail::NumberSetter<T>([&t](const std::vector<int>& i) -> T& { return t(i[0], i[1], i[2], i[3]); }),
+         detail::RowAppender<T, D0, D1>(
+             [&t](const std::vector<int>& i, int j) -> T& { return t(i[0], i[1], i[2], j); })});
 }
 
 }  // namespace platform

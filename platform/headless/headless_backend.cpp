@@ -85,8 +85,8 @@ bool HeadlessBackend::Execute(Machine& machine, const ScriptCommand& c) {
         case ScriptOp::kKey:
         case ScriptOp::kType:
             // Keys wait for room in the buffer, as a typist would.
-            while (key_in_command_ < c.keys.size()) {
-                if (!PushKey(machine, c.keys[key_in_command_])) return false;
+            while (key_in_command_ < c.KeyCount()) {
+                if (!PushKey(machine, c.Key(key_in_command_))) return false;
                 ++key_in_command_;
             }
             return true;

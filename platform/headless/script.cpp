@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include "platform/host/settings.h"
@@ -21,8 +22,31 @@ bool ParseInt(std::string_view s, int& v) {
     return !s.empty() && std::from_chars(s.data(), s.data() + s.size(), v).ptr == s.data() + s.size();
 }
 
+// Digits with a point among them or none, as from_chars reads them: a
+// whole number of up to 15 digits and a power of ten up to 1e15 are both
+// exact, so their quotient is the nearest double, as from_chars gives.
+bool PlainDecimal(std::string_view s, double& v) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t whole = 0;
+    int digits = 0, decimals = -1;
+    for (const char ch : s) {
+        if (ch == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (ch < '0' || ch > '9' || ++digits > 15) return false;
+        whole = whole * 10 + static_cast<std::uint64_t>(ch - '0');
+        if (decimals >= 0) ++decimals;
+    }
+    if (digits == 0) return false;
+    v = static_cast<double>(whole) / kTens[decimals < 0 ? 0 : decimals];
+    return true;
+}
+
 bool ParseSeconds(std::string_view s, double& v) {
     if (s.empty()) return false;
+    if (PlainDecimal(s, v)) return true;
         // Most numbers are plain decimals, which from_chars reads as stod does;
         // the rest (a sign, hexadecimal, out of range) go the long way.
 #if __cpp_lib_to_chars >= 201611L  // a library that reads floating point
@@ -64,7 +88,28 @@ private:
 
 int Button(std::string_view s) { return s == "left" ? 0 : s == "right" ? 1 : -1; }
 
+// A poke's NAME and VALUE at least, the indices between them checked when it runs.
+bool TwoWords(std::string_view s) {
+    std::string_view rest = s;
+    return !NextWord(rest).empty() && !NextWord(rest).empty();
+}
+
 }  // namespace
+
+std::size_t ScriptCommand::KeyCount() const {
+    if (op == ScriptOp::kKey) return 1;
+    return op == ScriptOp::kType ? argument.size() : 0;
+}
+
+std::string ScriptCommand::Key(std::size_t i) const {
+    return op == ScriptOp::kKey ? argument : argument.substr(i, 1);
+}
+
+std::vector<std::string> ScriptCommand::Keys() const {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < KeyCount(); ++i) keys.push_back(Key(i));
+    return keys;
+}
 
 double ParseClockTime(std::string_view t) {
     int h = 0, m = 0;
@@ -96,13 +141,23 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         const std::size_t space = body.find(' ');
         const std::string_view name = body.substr(0, space);
         const std::string_view rest = space == std::string_view::npos ? "" : body.substr(space + 1);
-        const Words words(rest);
         const auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(line) + ": " + why;
             return false;
         };
         const bool wasFirst = firstCommand;
         firstCommand = false;
+        // The commonest first, before its words are counted: a script that
+        // keeps a state up pokes on nearly every line.
+        if (name == "poke") {
+            ScriptCommand& c = commands.emplace_back();
+            c.line = line;
+            c.op = ScriptOp::kPoke;
+            if (!TwoWords(rest)) return fail("poke needs NAME [INDEX ...] VALUE");
+            c.argument.assign(rest);
+            continue;
+        }
+        const Words words(rest);
         if (name == "version") {
             int version = 0;
             if (!wasFirst) return fail("version must come before every other command");
@@ -116,12 +171,7 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
         // commands then count for nothing.
         ScriptCommand& c = commands.emplace_back();
         c.line = line;
-        // The commonest first.
-        if (name == "poke") {
-            c.op = ScriptOp::kPoke;
-            if (words.Size() < 2) return fail("poke needs NAME [INDEX ...] VALUE");
-            c.argument = std::string(rest);
-        } else if (name == "wait") {
+        if (name == "wait") {
             c.op = ScriptOp::kWait;
             if (words.Size() != 1 || !ParseSeconds(words[0], c.seconds) || c.seconds > kLongestWait_s)
                 return fail("wait needs SECONDS from 0 to 1000000");
@@ -136,13 +186,13 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             if (words.Size() == 1) key = KeyFromName(words[0]);
             if (!key && words.Size() == 1 && Utf8ToCp437(words[0], cp437) && cp437.size() == 1) key = cp437;
             if (!key) return fail("unknown key: " + std::string(rest));
-            c.keys.push_back(*key);
+            c.argument = std::move(*key);
         } else if (name == "type") {
             c.op = ScriptOp::kType;
             std::string cp437;
             if (rest.empty() || !Utf8ToCp437(rest, cp437))
                 return fail("type needs text of code page 437 characters");
-            for (char ch : cp437) c.keys.emplace_back(1, ch);
+            c.argument = std::move(cp437);
         } else if (name == "mouse" || name == "click") {
             c.op = name == "mouse" ? ScriptOp::kMouse : ScriptOp::kClick;
             if (words.Size() != 2 || !ParseInt(words[0], c.column) || !ParseInt(words[1], c.row) ||
@@ -151,8 +201,9 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
             }
         } else if (name == "press" || name == "release") {
             c.op = name == "press" ? ScriptOp::kPress : ScriptOp::kRelease;
-            if (words.Size() != 1 || (c.button = Button(words[0])) < 0)
-                return fail(std::string(name) + " needs left or right");
+            const int button = words.Size() == 1 ? Button(words[0]) : -1;
+            if (button < 0) return fail(std::string(name) + " needs left or right");
+            c.button = static_cast<unsigned char>(button);
         } else if (name == "shot" || name == "text" || name == "state") {
             c.op = name == "shot" ? ScriptOp::kShot : name == "text" ? ScriptOp::kText : ScriptOp::kState;
             if (words.Size() != 1) return fail(std::string(name) + " needs one FILE");

@@ -13,7 +13,7 @@ namespace platform {
 // The version of the script language this program reads and --record writes.
 inline constexpr int kScriptVersion = 1;
 
-enum class ScriptOp {
+enum class ScriptOp : unsigned char {
     kClock,
     kKey,
     kType,
@@ -30,14 +30,21 @@ enum class ScriptOp {
     kQuit
 };
 
+// Small, as scripts run to hundreds of thousands of lines.
 struct ScriptCommand {
     int line = 0;
+    int column = 0, row = 0;  // mouse, click
     ScriptOp op = ScriptOp::kQuit;
-    std::vector<std::string> keys;  // key, type: the key strings
-    double seconds = 0;             // clock: time of day; wait: duration
-    int column = 0, row = 0;        // mouse, click
-    int button = 0;                 // press, release: 0 left, 1 right
-    std::string argument;           // shot, text, state: the file; poke: the rest; button: its name
+    unsigned char button = 0;  // press, release: 0 left, 1 right
+    double seconds = 0;        // clock: time of day; wait: duration
+    // key: the key's string; type: its characters, each a key; shot, text,
+    // state: the file; poke: the rest of the line; button: its name.
+    std::string argument;
+
+    // The keys of a key or type command, in the order they are pushed.
+    std::size_t KeyCount() const;
+    std::string Key(std::size_t i) const;
+    std::vector<std::string> Keys() const;
 };
 
 // Reads a whole script; false with "line N: reason" in `error` (and the

@@ -95,6 +95,17 @@ void StoreImagePixel(const Layout& l, std::span<int16_t> data, int width, int x,
     }
 }
 
+// The four pixels of a byte of the four-colour packing, leftmost first.
+constexpr auto kFourPixels = [] {
+    std::array<std::array<std::uint8_t, 4>, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        for (int i = 0; i < 4; ++i)
+            t[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>((b >> (6 - 2 * i)) & 3);
+    }
+    return t;
+}();
+
 // Row `y` of an image as colour numbers, masked with `mask`, into `out`
 // (width of them): the rows of the two packed layouts a byte at a time.
 void DecodeRow(const Layout& l, std::span<const int16_t> data, int width, int y, int mask,
@@ -103,10 +114,31 @@ void DecodeRow(const Layout& l, std::span<const int16_t> data, int width, int y,
     const std::size_t row = static_cast<std::size_t>(y) * rowBytes * l.planes;
     const auto w = static_cast<std::size_t>(width);
     if (l.bits_per_pixel == 8) {
+        // Byte k is the low byte of word k / 2 first: on a little-endian host
+        // the words' own memory.
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, reinterpret_cast<const std::uint8_t*>(data.data()) + row, w);
+            if (mask != 0xFF) {
+                for (std::size_t x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>(out[x] & mask);
+            }
+            return;
+        }
         for (std::size_t x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>(GetByte(data, row + x) & mask);
         return;
     }
     if (l.bits_per_pixel == 2) {
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four pixels a byte from a table; the last byte's pixels beyond
+            // the width are left out.
+            const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(data.data()) + row;
+            const std::size_t whole = w / 4;
+            for (std::size_t b = 0; b < whole; ++b) std::memcpy(out + 4 * b, kFourPixels[bytes[b]].data(), 4);
+            for (std::size_t x = 4 * whole; x < w; ++x) out[x] = kFourPixels[bytes[whole]][x % 4];
+            if ((mask & 3) != 3) {
+                for (std::size_t x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>(out[x] & mask);
+            }
+            return;
+        }
         for (std::size_t b = 0, x = 0; b < rowBytes; ++b) {
             const std::uint8_t v = GetByte(data, row + b);
             for (int shift = 6; shift >= 0 && x < w; shift -= 2, ++x)
@@ -125,6 +157,10 @@ void EncodeRow(const Layout& l, std::span<int16_t> data, int width, int y, const
     const std::size_t row = static_cast<std::size_t>(y) * rowBytes * l.planes;
     const auto w = static_cast<std::size_t>(width);
     if (l.bits_per_pixel == 8) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(reinterpret_cast<std::uint8_t*>(data.data()) + row, pixels, w);
+            return;
+        }
         for (std::size_t x = 0; x < w; ++x) SetByte(data, row + x, pixels[x]);
         return;
     }
@@ -134,7 +170,11 @@ void EncodeRow(const Layout& l, std::span<int16_t> data, int width, int y, const
             for (int shift = 6; shift >= 0; shift -= 2, ++x) {
                 if (x < w) v |= (pixels[x] & 3) << shift;
             }
-            SetByte(data, row + b, static_cast<std::uint8_t>(v));
+            if constexpr (std::endian::native == std::endian::little) {
+                reinterpret_cast<std::uint8_t*>(data.data())[row + b] = static_cast<std::uint8_t>(v);
+            } else {
+                SetByte(data, row + b, static_cast<std::uint8_t>(v));
+            }
         }
         return;
     }
@@ -309,31 +349,57 @@ void SetImageCache(bool on) {
     ClearDecodedImages();
 }
 
+namespace {
+// Why a put cannot be drawn, or nullptr.
+const char* PutRefused(const Machine& m, int x, int y, std::span<const int16_t> buffer, int index, int& width,
+                       int& height) {
+    const PixelPacking* l = ModeFacts(m.mode).packing;
+    if (l == nullptr) return "Illegal function call";
+    if (index < 0 || buffer.size() < 2 || static_cast<std::size_t>(index) > buffer.size() - 2) {
+        return "Subscript out of range";
+    }
+    const int header = buffer[static_cast<std::size_t>(index)];
+    height = buffer[static_cast<std::size_t>(index) + 1];
+    if (header < 0 || height < 0) return "Illegal function call";
+    // Every mode's scale is a power of two: a mask and a shift rather than
+    // two divisions, a put's dearest steps.
+    const int scale = l->header_scale;
+    if (scale > 0 && (scale & (scale - 1)) == 0) {
+        if ((header & (scale - 1)) != 0) return "Illegal function call";
+        width = header >> std::countr_zero(static_cast<unsigned>(scale));
+    } else {
+        if (header % scale != 0) return "Illegal function call";
+        width = header / scale;
+    }
+    if (width == 0 || height == 0) return nullptr;
+    if (x < 0 || y < 0 || x + width > m.width || y + height > m.height) return "Illegal function call";
+    if (buffer.size() - static_cast<std::size_t>(index) < ImageWords(*l, width, height)) {
+        return "Illegal function call";
+    }
+    return nullptr;
+}
+}  // namespace
 }  // namespace platform
 
 void SysPutImage(int x, int y, std::span<const int16_t> buffer, int index, PutAction action,
                  std::source_location caller) {
-    const platform::CallSite site(caller);
     using namespace platform;
     Machine& m = M();
-    const Layout& l = LayoutOf(m.mode);
-    if (index < 0 || buffer.size() < 2 || static_cast<std::size_t>(index) > buffer.size() - 2) {
-        SysFail("Subscript out of range");
+    // The game puts hundreds of thousands of tiles an hour: the call is
+    // marked for the failure's message only when it fails.
+    int width = 0, height = 0;
+    if (const char* refused = PutRefused(m, x, y, buffer, index, width, height)) {
+        const CallSite site(caller);
+        SysFail(refused);
     }
-    const int header = buffer[static_cast<std::size_t>(index)];
-    const int height = buffer[static_cast<std::size_t>(index) + 1];
-    if (header < 0 || height < 0 || header % l.header_scale != 0) SysFail("Illegal function call");
-    const int width = header / l.header_scale;
     if (width == 0 || height == 0) {
         NoteWork();
         return;
     }
-    if (x < 0 || y < 0 || x + width > m.width || y + height > m.height) SysFail("Illegal function call");
-    const auto words = ImageWords(l, width, height);
-    if (buffer.size() - static_cast<std::size_t>(index) < words) SysFail("Illegal function call");
-    const auto image = buffer.subspan(static_cast<std::size_t>(index), words);
+    const Layout& l = *ModeFacts(m.mode).packing;
+    const auto image = buffer.subspan(static_cast<std::size_t>(index), ImageWords(l, width, height));
     NoteDrawing(x, y, x + width, y + height);
-    NoteOverdraw(m, x, y, x + width, y + height);
+    if (m.undone.watching) NoteOverdraw(m, x, y, x + width, y + height);  // a window or a page watches
     if (cacheOn) {
         PutDecoded(m, x, y, Decoded(l, m.mode, image, width, height), width, height, action);
     } else {

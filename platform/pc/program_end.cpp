@@ -73,12 +73,20 @@ void EchoTextScreen() {
 
 }  // namespace
 
+// Every operation marks itself, hundreds of thousands of times a minute of
+// play: the fields are set in place, and the copy's room is kept.
 CallSite::CallSite(std::source_location caller, std::string_view subject) : outermost_(!activeCall.active) {
-    if (outermost_) activeCall = {true, caller.function_name(), std::string(subject)};
+    if (!outermost_) return;
+    activeCall.active = true;
+    activeCall.function_name = caller.function_name();
+    if (!subject.empty()) activeCall.subject.assign(subject);
 }
 
 CallSite::~CallSite() {
-    if (outermost_) activeCall = {};
+    if (!outermost_) return;
+    activeCall.active = false;
+    activeCall.function_name = "";
+    if (!activeCall.subject.empty()) activeCall.subject.clear();
 }
 
 std::string BareRoutine(std::string_view name) {

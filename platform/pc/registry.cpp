@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/cp437.h"
@@ -54,7 +55,7 @@ Found Find(std::string_view name) {
 
 // A whole number written plainly (digits, a minus before them) as the
 // double std::stod makes of it; false for any other text.
-bool PlainInteger(const std::string& text, double& v) {
+bool PlainInteger(std::string_view text, double& v) {
     long long i = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
     if (ec != std::errc() || end != text.data() + text.size() || i > (1LL << 53) || i < -(1LL << 53))
@@ -65,7 +66,7 @@ bool PlainInteger(const std::string& text, double& v) {
 
 // Most numbers are whole or plain decimals, which from_chars reads as stod
 // does; false for the rest (a sign, blanks before, hexadecimal, none).
-bool QuickNumber(const std::string& text, double& v) {
+bool QuickNumber(std::string_view text, double& v) {
     if (PlainInteger(text, v)) return true;
 #if __cpp_lib_to_chars >= 201611L  // a library that reads floating point
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -107,7 +108,9 @@ void AppendJsonString(std::string& out, const std::string& s) {
     out += '"';
 }
 
-void AppendNumber(std::string& out, double v) {
+}  // namespace
+
+void detail::AppendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) {
         out += "null";
         return;
@@ -139,8 +142,10 @@ void AppendNumber(std::string& out, double v) {
 #endif
 }
 
+namespace {
+
 void AppendValue(std::string& out, const Value& v) {
-    if (const auto* d = std::get_if<double>(&v)) AppendNumber(out, *d);
+    if (const auto* d = std::get_if<double>(&v)) detail::AppendNumber(out, *d);
     else AppendJsonString(out, std::get<std::string>(v));
 }
 
@@ -151,6 +156,11 @@ void AppendValues(std::string& out, const RegisteredValue& e, std::vector<int>& 
         return;
     }
     out += '[';
+    if (dim + 1 == e.bounds.size() && e.append_row) {
+        e.append_row(out, index);
+        out += ']';
+        return;
+    }
     const Bounds b = e.bounds[dim];
     for (int i = b.lo; i <= b.hi; ++i) {
         if (i != b.lo) out += ',';
@@ -256,57 +266,133 @@ std::string StateJson() {
     return out;
 }
 
+namespace {
+
+// The indices a poke names in one dimension: one, or a range LO..HI.
+struct IndexSpan {
+    int lo = 0, hi = 0;
+};
+
+// Reads "I" or "LO..HI" within `b`; false with the reason in `error`.
+bool ReadIndex(std::string_view text, const Bounds& b, const RegisteredValue& entry, IndexSpan& span,
+               std::string& error) {
+    const auto dots = text.find("..");
+    const std::string_view first = text.substr(0, dots);
+    const std::string_view last = dots == std::string_view::npos ? first : text.substr(dots + 2);
+    for (const auto& [part, i] : {std::pair{first, &span.lo}, std::pair{last, &span.hi}}) {
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), *i);
+        if (part.empty() || end != part.data() + part.size()) {
+            error = entry.name + " needs " + std::to_string(entry.bounds.size()) + " whole-number indices";
+            return false;
+        }
+        // A number too large for an int leaves i as it was: outside as well.
+        if (ec != std::errc{} || !b.Contains(*i)) {
+            error = "index " + std::string(text) + " of " + entry.name + " is outside " +
+                    std::to_string(b.lo) + ".." + std::to_string(b.hi);
+            return false;
+        }
+    }
+    if (span.lo > span.hi) {
+        error = "index " + std::string(text) + " of " + entry.name + " runs backwards";
+        return false;
+    }
+    return true;
+}
+
+// The values given for the cells of a range: a text value is the rest of
+// the line, for every cell; numbers are one for every cell or one for each.
+// (Read as numbers in Poke, which alone may catch in the browser build.)
+struct PokeValues {
+    std::vector<std::string_view> texts;
+    std::vector<double> numbers;  // where read plainly, else NaN: set from the text
+};
+
+bool ReadValueTexts(std::string_view rest, const Found& found, std::size_t cells, PokeValues& values,
+                    std::string& error) {
+    values.texts.clear();
+    values.numbers.clear();
+    const auto& name = found.entry->name;
+    if (!found.number || cells == 1) {
+        while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+        std::string_view value = rest.substr(0, rest.find('\n'));
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.remove_suffix(1);
+        if (value.empty()) {
+            error = "poke " + name + " needs a value";
+            return false;
+        }
+        values.texts.push_back(value);
+    } else {
+        for (std::string_view w = NextWord(rest); !w.empty(); w = NextWord(rest)) values.texts.push_back(w);
+        if (values.texts.size() != 1 && values.texts.size() != cells) {
+            error = "poke " + name + " needs 1 or " + std::to_string(cells) + " values";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Poke(const std::string& arguments, std::string& error) {
     std::string_view rest = arguments;
-    const std::string_view nameWord = NextWord(rest);
-    const std::string name(nameWord);
+    const std::string_view name = NextWord(rest);
     if (name.empty()) {
         error = "poke needs a name and a value";
         return false;
     }
-    const Found found = Find(nameWord);
+    const Found found = Find(name);
     const RegisteredValue* entry = found.entry;
     if (!entry) {
-        error = "no registered value named " + name;
+        error = "no registered value named " + std::string(name);
         return false;
     }
-    static std::vector<int> index;  // kept from poke to poke: no allocation each time
-    index.clear();
-    for (const Bounds& b : entry->bounds) {
-        const std::string_view text = NextWord(rest);
-        int i = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
-        if (text.empty() || end != text.data() + text.size()) {
-            error = name + " needs " + std::to_string(entry->bounds.size()) + " whole-number indices";
-            return false;
-        }
-        // A number too large for an int leaves i as it was: outside as well.
-        if (ec != std::errc{} || !b.Contains(i)) {
-            error = "index " + std::string(text) + " of " + name + " is outside " + std::to_string(b.lo) +
-                    ".." + std::to_string(b.hi);
-            return false;
-        }
-        index.push_back(i);
+    // Kept from poke to poke: no allocation each time.
+    static std::vector<IndexSpan> spans;
+    static std::vector<int> index;
+    static PokeValues values;
+    spans.resize(entry->bounds.size());
+    std::size_t cells = 1;
+    for (std::size_t d = 0; d < spans.size(); ++d) {
+        if (!ReadIndex(NextWord(rest), entry->bounds[d], *entry, spans[d], error)) return false;
+        cells *= static_cast<std::size_t>(spans[d].hi - spans[d].lo + 1);
     }
-    // The rest of the line from its first word on.
-    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
-    std::string value(rest.substr(0, rest.find('\n')));
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.pop_back();
-    if (value.empty()) {
-        error = "poke " + name + " needs a value";
-        return false;
-    }
-    if (found.number) {
+    if (!ReadValueTexts(rest, found, cells, values, error)) return false;
+    for (std::size_t i = 0; found.number && i < values.texts.size(); ++i) {
+        const std::string_view text = values.texts[i];
+        double number = 0;
+        if (entry->set_number && QuickNumber(text, number)) {
+            values.numbers.push_back(number);
+            continue;
+        }
         // A number must be all number.
-        if (!IsNumber(value)) {
-            error = "not a number for " + name + ": " + value;
+        if (!IsNumber(std::string(text))) {
+            error = "not a number for " + entry->name + ": " + std::string(text);
             return false;
         }
+        values.numbers.push_back(NAN);
     }
+    index.resize(spans.size());
+    for (std::size_t d = 0; d < spans.size(); ++d) index[d] = spans[d].lo;
+    std::size_t v = 0;
     try {
-        entry->set(index, value);
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+            if (!values.numbers.empty() && !std::isnan(values.numbers[v])) {
+                entry->set_number(index, values.numbers[v]);
+            } else {
+                entry->set(index, std::string(values.texts[v]));
+            }
+            if (values.texts.size() > 1) ++v;
+            // The next cell, the last index the fastest.
+            for (std::size_t d = spans.size(); d-- > 0;) {
+                if (index[d] < spans[d].hi) {
+                    ++index[d];
+                    break;
+                }
+                index[d] = spans[d].lo;
+            }
+        }
     } catch (const std::exception&) {
-        error = "cannot set " + name + " to " + value;
+        error = "cannot set " + std::string(name) + " to " + std::string(values.texts[v]);
         return false;
     }
     return true;

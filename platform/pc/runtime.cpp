@@ -11,30 +11,16 @@
 
 namespace platform {
 
+Runtime currentRun;
+
 namespace {
-// Idle policy. A poll that finds nothing (SysInkey with no key, SysTimer, a
-// mouse query, a SysLocate that changes nothing) counts as idle; any other
-// operation resets the count, but for images put since the last poll that
-// left the picture as it was then (watched once kPollsBeforeWatchingDrawing
-// polls have passed without an idle tick). After kIdlePolls idle polls in a row the
-// program is waiting for time or input, so the platform idles until the
-// next tick. A program that works between
-// its polls still yields after kPollsPerYield polls, so that the window gets
-// presented and input keeps arriving. In virtual time both points advance
-// the clock by exactly one tick, which keeps headless runs tick-quantised
-// and reproducible.
-constexpr int kIdlePolls = 16;
-constexpr int kPollsPerYield = 256;
-constexpr int kPollsBeforeWatchingDrawing = 32;
 constexpr int kWavSampleRate = 44100;
 constexpr double kTonesKept_s = 2.0;
 // A wait for a moment within the tick ends this close to it.
 constexpr double kCloseEnough_s = 1e-6;
 
-Runtime runtime;
-
 void RenderWav() {
-    Runtime& rt = runtime;
+    Runtime& rt = currentRun;
     if (!rt.wav) return;
     const double now = ElapsedSeconds();
     const auto rate = rt.wav->SampleRate();
@@ -48,8 +34,6 @@ void RenderWav() {
 }
 }  // namespace
 
-Runtime& Rt() { return runtime; }
-
 // The BIOS day ends a fraction of a second before midnight; the last tick
 // holds until the host clock wraps.
 std::uint32_t TickOfDay(double seconds) {
@@ -59,7 +43,7 @@ std::uint32_t TickOfDay(double seconds) {
 
 void ResetMachine() {
     CloseAllFiles(false);
-    Runtime& rt = runtime;
+    Runtime& rt = currentRun;
     rt.backend = nullptr;
     rt.machine = Machine{};
     rt.stop_message.clear();
@@ -71,7 +55,7 @@ void ResetMachine() {
 }
 
 void BeginRun(Backend& backend, const Folders& folders, std::string commandTail, const std::string& wavFile) {
-    Runtime& rt = runtime;
+    Runtime& rt = currentRun;
     rt.backend = &backend;
     rt.command_tail = std::move(commandTail);
     std::error_code ec;
@@ -104,7 +88,7 @@ void BeginRun(Backend& backend, const Folders& folders, std::string commandTail,
 }
 
 bool EndRun(bool commitFiles) {
-    Runtime& rt = runtime;
+    Runtime& rt = currentRun;
     CloseAllFiles(commitFiles);
     RenderWav();
     bool soundKept = true;
@@ -117,9 +101,9 @@ bool EndRun(bool commitFiles) {
     return soundKept;
 }
 
-void UpdateClock() {
-    Runtime& rt = runtime;
-    if (!rt.backend || (!rt.real_time && !rt.clock_may_have_moved)) return;
+void ReadBackendClock() {
+    Runtime& rt = currentRun;
+    if (!rt.backend) return;
     rt.clock_may_have_moved = false;
     const double now = rt.backend->Now();
     if (now == rt.clock_read_at) return;
@@ -143,10 +127,10 @@ void UpdateClock() {
     TheSpeaker().Prune(ElapsedSeconds() - kTonesKept_s);
 }
 
-double ElapsedSeconds() { return static_cast<double>(runtime.elapsed_ticks) / kTicksPerSecond; }
+double ElapsedSeconds() { return static_cast<double>(currentRun.elapsed_ticks) / kTicksPerSecond; }
 
 void IdleOneTick() {
-    Runtime& rt = runtime;
+    Runtime& rt = currentRun;
     rt.idle_polls = 0;
     rt.polls_since_yield = 0;
     ++rt.idle_points;
@@ -161,7 +145,7 @@ void IdleOneTick() {
 }
 
 void IdleUntil(double until_s) {
-    Runtime& rt = runtime;
+    Runtime& rt = currentRun;
     while (rt.backend) {
         UpdateClock();
         const double nextTick_s = static_cast<double>(rt.elapsed_ticks + 1) / kTicksPerSecond;
@@ -177,8 +161,6 @@ void IdleUntil(double until_s) {
         rt.backend->Idle(rt.machine, std::fmod(rt.clock_read_at + ahead_s, 86400.0));
     }
 }
-
-void NoteWork() { runtime.idle_polls = 0; }
 
 namespace {
 
@@ -205,14 +187,8 @@ bool Changed(const Machine& m, const Runtime::DrawnArea& a) {
 
 }  // namespace
 
-void NoteDrawing(int x0, int y0, int x1, int y1) {
-    Runtime& rt = runtime;
-    // Most drawing is work; only a program that has drawn between its polls
-    // for a while without waiting is watched for drawing that undoes itself.
-    if (rt.polls_since_yield < kPollsBeforeWatchingDrawing) {
-        rt.idle_polls = 0;
-        return;
-    }
+void WatchDrawing(int x0, int y0, int x1, int y1) {
+    Runtime& rt = currentRun;
     if (rt.drawn_areas == Runtime::kDrawnUntracked) return;
     const Machine& m = rt.machine;
     for (int i = 0; i < rt.drawn_areas; ++i) {
@@ -241,24 +217,13 @@ void NoteDrawing(int x0, int y0, int x1, int y1) {
     }
 }
 
-namespace {
-// Whether the images put since the last poll changed the picture; the
-// next poll starts afresh. Out of line: most polls come without drawing.
-[[gnu::noinline]] bool DrawingChangedPicture(Runtime& rt) {
+bool DrawingChangedPicture() {
+    Runtime& rt = currentRun;
     bool changed = rt.drawn_areas == Runtime::kDrawnUntracked;
     for (int i = 0; i < rt.drawn_areas && !changed; ++i)
         changed = Changed(rt.machine, rt.drawn[static_cast<std::size_t>(i)]);
     rt.drawn_areas = 0;
     return changed;
-}
-}  // namespace
-
-void NotePoll() {
-    Runtime& rt = runtime;
-    if (rt.drawn_areas != 0 && DrawingChangedPicture(rt)) rt.idle_polls = 0;
-    ++rt.idle_polls;
-    ++rt.polls_since_yield;
-    if (rt.idle_polls >= kIdlePolls || rt.polls_since_yield >= kPollsPerYield) IdleOneTick();
 }
 
 }  // namespace platform

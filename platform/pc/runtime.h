@@ -68,8 +68,11 @@ struct Runtime {
     std::string button_pressed;
 };
 
-Runtime& Rt();
-inline Machine& M() { return Rt().machine; }
+// The run's state (runtime.cpp). The program reaches it on every poll, so
+// the accessors are inline.
+extern Runtime currentRun;
+inline Runtime& Rt() { return currentRun; }
+inline Machine& M() { return currentRun.machine; }
 
 // A fresh machine and core state (text mode, empty keyboard, files closed),
 // before the backend of the next run is made.
@@ -80,17 +83,43 @@ void BeginRun(Backend& backend, const Folders& folders, std::string commandTail,
 // False when the sound file (--wav) could not be written whole.
 bool EndRun(bool commitFiles);
 
+// Idle policy. A poll that finds nothing (SysInkey with no key, SysTimer, a
+// mouse query, a SysLocate that changes nothing) counts as idle; any other
+// operation resets the count, but for images put since the last poll that
+// left the picture as it was then (watched once the program has polled for
+// a while without an idle tick, see NoteDrawing). After kIdlePolls idle
+// polls in a row the program is waiting for time or input, so the platform
+// idles until the next tick. A program that works between its polls still
+// yields after kPollsPerYield polls, so that the window gets presented and
+// input keeps arriving. In virtual time both points advance the clock by
+// exactly one tick, which keeps headless runs tick-quantised and
+// reproducible.
+inline constexpr int kIdlePolls = 16;
+inline constexpr int kPollsPerYield = 256;
+
 // Something other than polling happened.
-void NoteWork();
+inline void NoteWork() { currentRun.idle_polls = 0; }
+// Images put are watched for drawing that undoes itself once this many
+// polls have passed without an idle tick.
+inline constexpr int kPollsBeforeWatchingDrawing = 32;
+// Keeps what an image put by a program so watched draws over.
+void WatchDrawing(int x0, int y0, int x1, int y1);
 // An image is about to be drawn over x0 <= x < x1, y0 <= y < y1 of the
 // graphics picture. Drawing that leaves the picture as it was at the last
 // poll (a cursor drawn and wiped again between two polls) is no work: the
-// program waits all the same.
-void NoteDrawing(int x0, int y0, int x1, int y1);
+// program waits all the same. Most drawing is work: only a program that has
+// drawn between its polls for a while without waiting is watched.
+inline void NoteDrawing(int x0, int y0, int x1, int y1) {
+    if (currentRun.polls_since_yield < kPollsBeforeWatchingDrawing) {
+        currentRun.idle_polls = 0;
+        return;
+    }
+    WatchDrawing(x0, y0, x1, y1);
+}
 // A poll that found nothing new (no key, the clock, a mouse query, the
 // cursor put where it already was). A run of such polls means the program
 // waits: the platform then idles until the next tick.
-void NotePoll();
+inline void NotePoll();
 // Idles until the next clock tick (presenting, sleeping, or in headless runs
 // advancing the virtual clock and running the script).
 void IdleOneTick();
@@ -100,8 +129,27 @@ void IdleOneTick();
 // goes on at once, early in that tick, as a fast PC would.
 void IdleUntil(double until_s);
 
+// Whether the images put since the last poll changed the picture; the next
+// poll starts afresh.
+bool DrawingChangedPicture();
+// The program polls many times a tick: inline, the rare cases out of line.
+inline void NotePoll() {
+    Runtime& rt = currentRun;
+    if (rt.drawn_areas != 0 && DrawingChangedPicture()) rt.idle_polls = 0;
+    ++rt.idle_polls;
+    ++rt.polls_since_yield;
+    if (rt.idle_polls >= kIdlePolls || rt.polls_since_yield >= kPollsPerYield) IdleOneTick();
+}
+
 // Reads the backend clock into machine.ticks and elapsed_ticks.
-void UpdateClock();
+void ReadBackendClock();
+// The same, when the clock may have moved since it was last read: on a
+// virtual clock only after an idle point, though the program asks many
+// times a tick.
+inline void UpdateClock() {
+    const Runtime& rt = currentRun;
+    if (rt.backend && (rt.real_time || rt.clock_may_have_moved)) ReadBackendClock();
+}
 // The random generator's state (clock.cpp), for a screen run aside.
 std::uint64_t RandomState();
 void SetRandomState(std::uint64_t state);

@@ -74,7 +74,7 @@ std::string CheckKeyName(const std::string& key) {
     std::vector<platform::ScriptCommand> commands;
     std::string error;
     if (!platform::ParseScript("key " + name + "\n", commands, error) || commands.size() != 1 ||
-        commands[0].keys != std::vector<std::string>{key})
+        commands[0].Keys() != std::vector<std::string>{key})
         Finding("the key named " + name + " does not read back as itself");
     return name;
 }

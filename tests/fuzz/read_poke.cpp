@@ -1,7 +1,8 @@
 // The poke command of scripted runs ("NAME [INDEX ...] VALUE", the input's
 // first line) on the registry of the game's and the toolkit's state. A
 // poke refused must say why; one taken must leave the value it names
-// reading back as the value given (a number rounded to the value's type).
+// reading back as the value given (a number rounded to the value's type;
+// of a range of indices, the first cell and the first value).
 #include <cmath>
 #include <string>
 #include <variant>

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Finding("command of line " + std::to_string(c.line) + " after line " +
                           std::to_string(line));
         line = c.line;
-        for (const std::string& key : c.keys) fuzz::CheckKeyName(key);
+        for (const std::string& key : c.Keys()) fuzz::CheckKeyName(key);
     }
     return 0;
 }

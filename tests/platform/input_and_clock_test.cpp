@@ -74,7 +74,7 @@ TEST(Keys, RecordedNamesOfUpperHalfCharactersAreUtf8AndReplay) {
         ASSERT_TRUE(platform::ParseScript("key " + platform::NameOfKey(c.key) + "\n", commands, error))
             << error;
         ASSERT_EQ(commands.size(), 1u);
-        EXPECT_EQ(commands[0].keys, std::vector<std::string>{c.key}) << c.name;
+        EXPECT_EQ(commands[0].Keys(), std::vector<std::string>{c.key}) << c.name;
     }
 }
 

@@ -74,4 +74,56 @@ TEST_F(Registry, PokeSetsValuesAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(field(0, 1), 0);
 }
 
+// A range of indices sets a block of a table: one value for every cell, or
+// one for each, the last index the fastest; what is refused sets nothing.
+TEST_F(Registry, PokeSetsRangesOfCells) {
+    platform::Table2<int16_t, 0, 3, 1, 3> field;
+    std::string name;
+    platform::RegisterTable("PlayField", field);
+    platform::RegisterScalar("Name", name);
+    const auto rows = [&] {
+        std::string out;
+        for (int x = 0; x <= 3; ++x) {
+            for (int y = 1; y <= 3; ++y)
+                out += std::to_string(field(x, y)) + (y < 3 ? " " : x < 3 ? "|" : "");
+        }
+        return out;
+    };
+    struct Case {
+        const char* poke;
+        const char* rows;  // after the poke, from a cleared table
+    };
+    const Case taken[] = {
+        {"PlayField 1..2 1..3 7", "0 0 0|7 7 7|7 7 7|0 0 0"},
+        {"PlayField 0..1 2..3 1 2 3 4", "0 1 2|0 3 4|0 0 0|0 0 0"},
+        {"PlayField 3 1..3 5 6 7", "0 0 0|0 0 0|0 0 0|5 6 7"},
+        {"PlayField 2..2 3 9", "0 0 0|0 0 0|0 0 9|0 0 0"},
+        {"PlayField 0..3 1 1 2 3 4.5", "1 0 0|2 0 0|3 0 0|4 0 0"},  // half to even
+    };
+    std::string error;
+    for (const Case& c : taken) {
+        for (int x = 0; x <= 3; ++x) {
+            for (int y = 1; y <= 3; ++y) field(x, y) = 0;
+        }
+        EXPECT_TRUE(platform::Poke(c.poke, error)) << c.poke << ": " << error;
+        EXPECT_EQ(rows(), c.rows) << c.poke;
+    }
+    const char* refused[] = {"PlayField 1..2 1..3 1 2",  // neither one value nor six
+                             "PlayField 1..2 1..3",      // none
+                             "PlayField 2..1 1 3",       // backwards
+                             "PlayField 0..4 1 3",       // beyond the table
+                             "PlayField 1.. 1 3",        // half a range
+                             "PlayField 1..2..3 1 3",    // not a range
+                             "PlayField 0..1 1 3 x"};    // not a number
+    for (const char* r : refused) {
+        error.clear();
+        EXPECT_FALSE(platform::Poke(r, error)) << r;
+        EXPECT_FALSE(error.empty()) << r;
+        EXPECT_EQ(field(0, 1), 1) << r;  // as the last poke taken left it
+    }
+    // A text value is the rest of the line.
+    EXPECT_TRUE(platform::Poke("Name Ann  Lee", error)) << error;
+    EXPECT_EQ(name, "Ann  Lee");
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/harness.h"
+#include "platform/headless/script.h"
 #include "platform/registry.h"
 #include "platform/sys.h"
 #include "tests/support/headless_run.h"
@@ -94,6 +95,20 @@ TEST(ScriptHarness, ScriptErrorsExitWithTwo) {
 // A script opens with the version of the language it is written in; one
 // without it still runs, and a version this program does not know is refused
 // before the run starts.
+// A wait is read as the nearest double to its decimal, as the C library
+// reads it, whichever way the reader takes to it.
+TEST(ScriptHarness, WaitsReadAsTheLibraryReadsThem) {
+    for (const char* seconds :
+         {"0.137346", "5", "5.", ".5", "0.000001", "123456.789012345", "999999.999999999",
+          "0.1234567890123456", "1e3", "2.5E-1", "0x10", "0000000000000000.5", "7.25"}) {
+        std::vector<platform::ScriptCommand> commands;
+        std::string error;
+        ASSERT_TRUE(platform::ParseScript(std::string("wait ") + seconds + "\n", commands, error))
+            << seconds << ": " << error;
+        EXPECT_EQ(commands.at(0).seconds, std::stod(seconds)) << seconds;
+    }
+}
+
 TEST(ScriptHarness, VersionLineComesFirstAndMustBeKnown) {
     const struct {
         const char* script;
