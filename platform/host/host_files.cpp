@@ -24,6 +24,7 @@ constexpr mode_t kPermissionBits = 0777;  // never set-user-id, set-group-id or 
 // Saves of this process so far: with the process number, each temporary
 // file has a name no other save, here or in another copy, uses at the time.
 std::atomic<unsigned> savesBegun{0};
+std::atomic<bool> savesWaitForDisk{true};
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
     return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
@@ -70,6 +71,7 @@ void RemoveLeftovers(const std::filesystem::path& target) {
 
 // Flushes a folder's entries, so that a rename survives a power cut.
 void SyncFolder(const std::filesystem::path& target) {
+    if (!savesWaitForDisk) return;
     const int fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -193,7 +195,7 @@ namespace {
 int FinishTemporary(Replacement& r) {
     int failure = r.file ? 0 : ENOSPC;
     if (r.file) {
-        if (std::fflush(r.file) != 0 || ::fsync(::fileno(r.file)) != 0) failure = errno;
+        if (std::fflush(r.file) != 0 || (savesWaitForDisk && ::fsync(::fileno(r.file)) != 0)) failure = errno;
         if (std::fclose(r.file) != 0 && failure == 0) failure = errno;
         r.file = nullptr;
     }
@@ -231,6 +233,8 @@ bool WriteToDevice(const std::filesystem::path& target, std::string_view bytes, 
 }
 
 }  // namespace
+
+void SetSavesWaitForDisk(bool wait) { savesWaitForDisk = wait; }
 
 bool CommitReplacement(Replacement& r, const std::filesystem::path& target, std::string& error) {
     int failure = FinishTemporary(r);

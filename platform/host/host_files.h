@@ -65,4 +65,10 @@ void AbandonReplacement(Replacement& r);
 // A whole save of `bytes` as `target`, through the steps above.
 bool SaveWholeFile(const std::filesystem::path& target, std::string_view bytes, std::string& error);
 
+// Whether a save waits until the disk holds it (the file and its folder
+// flushed), so that it survives a power cut; on by default. A headless run
+// is a test or a check, thousands of saves into folders made for it: its
+// saves stay whole or nothing, but do not wait for the disk.
+void SetSavesWaitForDisk(bool wait);
+
 }  // namespace platform

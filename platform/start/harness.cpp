@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/headless/headless_backend.h"
+#include "platform/host/host_files.h"
 #include "platform/identity.h"
 #include "platform/pc/runtime.h"
 // The host's own backend: the page in the browser build, else the window.
@@ -67,6 +68,7 @@ bool TakeSettingOption(const SettingRow& row, int argc, char** argv, int& i, Set
 
 int RunOn(Backend& backend, const Folders& folders, const Options& options,
           const std::function<void()>& program) {
+    SetSavesWaitForDisk(!options.headless);
     BeginRun(backend, folders, options.command_tail, options.wav_file);
     int status = 0;
     try {
