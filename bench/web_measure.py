@@ -46,12 +46,12 @@ BLANK_PAGE = '<!doctype html><title>blank</title><canvas id="screen" tabindex="0
 # over the first seconds), which is not what the title costs as it waits.
 SETTLE_S = 10
 # The title screen's waiting is measured from this long after it came up:
-# before, the browser still does some work once after a start, about 20 s
-# after the title (compiling again, optimised, the module's functions that
-# turned hot; a second of one core's work or so in the renderer's worker
-# threads) and 30 s after the page's service worker was last busy (it stops
-# the worker). The title's first seconds are measured as well, from
-# SETTLE_S on.
+# before, the browser still works twice on its own after a start, about
+# 20 s after the title (compiling again, optimised, the module's functions
+# that turned hot: 1.6 % of a core for 5 s in the renderer's worker
+# threads) and about 30 s after (2.5 % for 5 s in the browser's and the
+# renderer's threads). The title's first seconds are measured as well,
+# from SETTLE_S on.
 TITLE_SETTLE_S = 40
 
 # Up and Down in turn, every half second, to the canvas (on the blank page
@@ -449,8 +449,8 @@ PHASES = [
     ('playing', 'playing, no keys', 'goal <= 5 %', 'blank'),
     ('playing, hidden', 'playing, the tab hidden (the game held)', 'goal <= 0.1 %', 'blank, hidden'),
     ('playing, keys', 'playing, a key every half second', 'goal <= 5 %', 'blank, keys'),
-    ('playing, muted', 'playing, no keys, sound muted', '', 'blank'),
-    ('playing, keys, muted', 'playing, keys, sound muted', '', 'blank, keys'),
+    ('playing, muted', 'playing, no keys, sound muted', 'goal <= 3 %', 'blank'),
+    ('playing, keys, muted', 'playing, keys, sound muted', 'goal <= 3 %', 'blank, keys'),
 ]
 
 
