@@ -3,7 +3,8 @@
 what the browser gets from the page's server (scripts/serve_page.py) on a
 first visit, on a reload and on a reload after a new build that changed
 one file, the time from navigation to the loading screen's first paint and
-to the first drawn frame (localhost), and the CPU of the page's processes
+to the first drawn frame (localhost; in a headless Firefox ESR as well,
+through tests/web/marionette.py), and the CPU of the page's processes
 (in all, and by kind of process) while the title screen waits and while a
 game is played, beside the same figures for a blank page in the same
 browser set-up (the floor: what the browser costs by itself). The page's
@@ -30,6 +31,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
 import browser  # noqa: E402
+import marionette  # noqa: E402
 import page_test  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
@@ -43,6 +45,14 @@ BLANK_PAGE = '<!doctype html><title>blank</title><canvas id="screen" tabindex="0
 # code of the module for a while (about 1 % of a core in its worker threads
 # over the first seconds), which is not what the title costs as it waits.
 SETTLE_S = 10
+# The title screen's waiting is measured from this long after it came up:
+# before, the browser still works twice on its own after a start, about
+# 20 s after the title (compiling again, optimised, the module's functions
+# that turned hot: 1.6 % of a core for 5 s in the renderer's worker
+# threads) and about 30 s after (2.5 % for 5 s in the browser's and the
+# renderer's threads). The title's first seconds are measured as well,
+# from SETTLE_S on.
+TITLE_SETTLE_S = 40
 
 # Up and Down in turn, every half second, to the canvas (on the blank page
 # as on the game's, so that both pay the same for the keys).
@@ -247,9 +257,14 @@ def game_run(address, seconds, muted=False):
         browser.wait_for(driver, 'window.torveld && torveld.firstFrameAt() >= 0')
         screen = send_start_keys(driver)
         browser.wait_for(driver, 'torveld.grab().width === 320', what='the title screen')
+        title_at = time.monotonic()
         time.sleep(SETTLE_S)
         phase = GamePhase(driver)
-        found = {} if muted else {'title': phase.measure(seconds)}
+        found = {}
+        if not muted:
+            found['title, start'] = phase.measure(seconds)
+            time.sleep(max(0, title_at + TITLE_SETTLE_S - time.monotonic()))
+            found['title'] = phase.measure(seconds)
         screen.send_keys('x')
         time.sleep(0.3)
         screen.send_keys(Keys.SPACE)
@@ -356,6 +371,72 @@ def transfers(site):
         shutil.rmtree(copy, True)
 
 
+# The steps of a start, in ms from the navigation, as the page's own
+# marks and the browser's timings tell them: the page's HTML in, the first
+# of its files asked for, the loading screen painted (its first paint), the
+# module and the data file in, the module compiled, the saves read, the
+# run begun, and the first frame drawn.
+START_STEPS = """
+const at = (name) => { const e = performance.getEntriesByName(name)[0]; return e ? e.startTime : -1; };
+const file = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + name));
+const files = performance.getEntriesByType('resource');
+return [
+  ['page in', performance.getEntriesByType('navigation')[0].responseEnd],
+  ['files asked', files.length ? Math.min(...files.map((e) => e.startTime)) : -1],
+  ['loading screen', at('first-contentful-paint')],
+  ['module in', file('torveld3.wasm') ? file('torveld3.wasm').responseEnd : -1],
+  ['data in', file('torveld3.data') ? file('torveld3.data').responseEnd : -1],
+  ['compiled', at('module compiled')],
+  ['saves read', at('saves read')],
+  ['run begun', at('runtime ready')],
+  ['first frame', torveld.firstFrameAt()],
+];
+"""
+
+
+def starts(open_browser, address, delay, loads=5):
+    """`loads` starts of the page, each in a new browser with a fresh
+    profile (`open_browser(PROFILE_DIR)`), `delay` seconds after it
+    started: the steps of each (START_STEPS)."""
+    found = []
+    for _ in range(loads):
+        profile = tempfile.mkdtemp(prefix='torveld3-bench-')
+        driver = open_browser(profile)
+        try:
+            time.sleep(delay)
+            driver.get(address + 'index.html')
+            browser.wait_for(driver, 'window.torveld && torveld.firstFrameAt() >= 0')
+            found.append(dict(driver.execute_script(START_STEPS)))
+        finally:
+            driver.quit()
+            shutil.rmtree(profile, True)
+    return found
+
+
+def report_starts(name, found, goal):
+    def line(step):
+        values = [f[step] for f in found]
+        return '%s ms (median %.0f)' % (', '.join('%.0f' % v for v in values), statistics.median(values))
+    print('%s, %d starts, each in a fresh profile from a server on 127.0.0.1:' % (name, len(found)))
+    print('  loading screen drawn after navigation: %s, goal <= 100' % line('loading screen'))
+    print('  first frame after navigation: %s, goal <= %d' % (line('first frame'), goal))
+    print('  medians of the steps: ' + ', '.join('%s %.0f' % (step, statistics.median(f[step] for f in found))
+                                                for step in found[0]))
+
+
+# The browsers the start is measured in, with the first frame's goal. The
+# page is opened at once when the browser has started, and in Firefox a
+# second time 3 s after: the first page of a site that Firefox opens just
+# after its start waits some 50 ms for a process of its own; 3 s later one
+# is ready, as for a player who starts the browser and then types the
+# page's address.
+STARTS = [
+    ('Chromium', browser.start_browser, 0, 300),
+    ('Firefox', marionette.Firefox, 0, 400),
+    ('Firefox, opened 3 s after it started', marionette.Firefox, 3, 400),
+]
+
+
 # The phases as reported, each with its goal and the blank page's phase
 # that is its floor.
 PHASES = [
@@ -363,13 +444,35 @@ PHASES = [
     ('blank, hidden', 'blank page, its tab hidden', '', None),
     ('blank, keys', 'blank page, a key every half second', '', None),
     ('blank, beeps', 'blank page, keys and a beep every 3 s', '', None),
-    ('title', 'the title screen waits', 'goal <= 1 %', 'blank'),
+    ('title, start', 'the title screen, %d s after it came up' % SETTLE_S, '', 'blank'),
+    ('title', 'the title screen waits (%d s after)' % TITLE_SETTLE_S, 'goal <= 1 %', 'blank'),
     ('playing', 'playing, no keys', 'goal <= 5 %', 'blank'),
     ('playing, hidden', 'playing, the tab hidden (the game held)', 'goal <= 0.1 %', 'blank, hidden'),
     ('playing, keys', 'playing, a key every half second', 'goal <= 5 %', 'blank, keys'),
-    ('playing, muted', 'playing, no keys, sound muted', '', 'blank'),
-    ('playing, keys, muted', 'playing, keys, sound muted', '', 'blank, keys'),
+    ('playing, muted', 'playing, no keys, sound muted', 'goal <= 3 %', 'blank'),
+    ('playing, keys, muted', 'playing, keys, sound muted', 'goal <= 3 %', 'blank, keys'),
 ]
+
+
+def cpu_runs(address, blank_address, phase, runs):
+    """The CPU phases, RUNS times each, and their medians."""
+    print('CPU of the page\'s processes, %% of a core, %g s a phase:' % phase)
+    results = {key: [] for key, _, _, _ in PHASES}
+    for run in range(runs):
+        found = blank_run(blank_address, phase)
+        found.update(game_run(address, phase))
+        found.update(game_run(address, phase, muted=True))
+        for key, label, _, _ in PHASES:
+            share, note = found[key]
+            results[key].append(share)
+            print('  run %d  %-42s %5.2f %%  %s' % (run + 1, label, 100 * share, note), flush=True)
+    print('medians of %d runs:' % runs)
+    for key, label, goal, floor in PHASES:
+        median = statistics.median(results[key])
+        above = ''
+        if floor:
+            above = '(%.2f above the blank page)' % (100 * (median - statistics.median(results[floor])))
+        print('  %-42s %5.2f %%  %-27s %s' % (label, 100 * median, above, goal))
 
 
 def main():
@@ -384,46 +487,14 @@ def main():
     blank_site = tempfile.mkdtemp(prefix='torveld3-blank-')
     with open(os.path.join(blank_site, 'blank.html'), 'w') as f:
         f.write(BLANK_PAGE)
-    with browser.serve(site) as address, browser.serve(blank_site) as blank_address:
-        firsts, paints = [], []
-        for _ in range(5):
-            profile = tempfile.mkdtemp(prefix='torveld3-bench-')
-            driver = browser.start_browser(profile)
-            try:
-                driver.get(address + 'index.html')
-                firsts.append(browser.wait_for(driver, 'window.torveld && torveld.firstFrameAt() >= 0 && '
-                                               'torveld.firstFrameAt()'))
-                # The first paint of the page: its loading screen.
-                paints.append(driver.execute_script(
-                    "const p = performance.getEntriesByName('first-contentful-paint')[0]; return p ? p.startTime : -1"))
-            finally:
-                driver.quit()
-                shutil.rmtree(profile, True)
-        print('loading screen drawn after navigation: %s ms (median %.0f, goal <= 100)' %
-              (', '.join('%.0f' % f for f in paints), sorted(paints)[len(paints) // 2]))
-        print('first frame after navigation, fresh profile each: %s ms (median %.0f, goal <= 300)' %
-              (', '.join('%.0f' % f for f in firsts), sorted(firsts)[len(firsts) // 2]))
-        if phase <= 0:
-            return
-
-        print('CPU of the page\'s processes, %% of a core, %g s a phase:' % phase)
-        results = {key: [] for key, _, _, _ in PHASES}
-        for run in range(runs):
-            found = blank_run(blank_address, phase)
-            found.update(game_run(address, phase))
-            found.update(game_run(address, phase, muted=True))
-            for key, label, _, _ in PHASES:
-                share, note = found[key]
-                results[key].append(share)
-                print('  run %d  %-42s %5.2f %%  %s' % (run + 1, label, 100 * share, note), flush=True)
-        print('medians of %d runs:' % runs)
-        for key, label, goal, floor in PHASES:
-            median = statistics.median(results[key])
-            above = ''
-            if floor:
-                above = '(%.2f above the blank page)' % (100 * (median - statistics.median(results[floor])))
-            print('  %-42s %5.2f %%  %-27s %s' % (label, 100 * median, above, goal))
-    shutil.rmtree(blank_site, True)
+    try:
+        with browser.serve(site) as address, browser.serve(blank_site) as blank_address:
+            for name, open_browser, delay, goal in STARTS:
+                report_starts(name, starts(open_browser, address, delay), goal)
+            if phase > 0:
+                cpu_runs(address, blank_address, phase, runs)
+    finally:
+        shutil.rmtree(blank_site, True)
 
 
 if __name__ == '__main__':

@@ -46,6 +46,7 @@
     const pads = Array.from(navigator.getGamepads()).filter((p) => p && p.connected);
     if (pads.length === 0) {
       polling = false;
+      window.removeEventListener('gamepadconnected', found);
       direction = null;
       held.clear();
       return;
@@ -76,22 +77,26 @@
     requestAnimationFrame(poll);
   }
 
-  // While the page listens for pads the browser polls for them (about
-  // half a per cent of a core in Chromium, more than the title screen costs
-  // by itself): so until a pad is found the page listens a third of the
-  // time, and a pad's first button presses are noticed within 4 s.
-  const LISTEN_MS = 2000, LISTEN_EVERY_MS = 6000;
+  // While the page listens for pads the browser polls for them, in
+  // Chromium 60 times a second in its own process: 1 to 2 % of a core,
+  // three times what the title screen costs by itself. So until a pad is
+  // found the page listens a second in every ten, and only while the game
+  // is not held (a held game takes no button): a pad's presses are noticed
+  // within ten seconds.
+  const LISTEN_MS = 1000, LISTEN_EVERY_MS = 10000;
   function found() {
     if (polling) return;
     polling = true;
     requestAnimationFrame(poll);
   }
   function listen() {
-    window.addEventListener('gamepadconnected', found);
-    setTimeout(() => {
-      if (!polling) window.removeEventListener('gamepadconnected', found);
-      setTimeout(listen, LISTEN_EVERY_MS - LISTEN_MS);
-    }, LISTEN_MS);
+    if (!page.paused()) {
+      window.addEventListener('gamepadconnected', found);
+      setTimeout(() => {
+        if (!polling) window.removeEventListener('gamepadconnected', found);
+      }, LISTEN_MS);
+    }
+    setTimeout(listen, LISTEN_EVERY_MS);
   }
   listen();
 })();

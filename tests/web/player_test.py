@@ -377,7 +377,8 @@ class GamepadTest(page_test.PageTest):
     PAD = """
     window.pad = { index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
                    buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
-    navigator.getGamepads = () => [window.pad];
+    window.padReads = 0;
+    navigator.getGamepads = () => { window.padReads++; return [window.pad]; };
     setInterval(() => window.dispatchEvent(new Event('gamepadconnected')), 200);
     """
 
@@ -392,9 +393,12 @@ class GamepadTest(page_test.PageTest):
                                     'key Esc\nwait 1\nshot cancelled.png\n')
         with browser.serve(SITE) as address:
             self.open(address)
-            self.driver.execute_script(self.PAD)
             self.keys('n')  # the pad knows no N: the keyboard answers
-            time.sleep(4.5)  # the page listens for pads now and then
+            # Plugged in once the page's first second of listening is over:
+            # it listens again a second in every ten.
+            time.sleep(1)
+            self.driver.execute_script(self.PAD)
+            browser.wait_for(self.driver, 'window.padReads > 0', timeout=10, what='the pad noticed')
             self.press(13)  # the d-pad down
             self.assertEqual(self.fewest_differing(browser.read_png(os.path.join(native, 'dialog.png')),
                                                    page_test.CLOCK_ROWS), 0)
