@@ -21,4 +21,8 @@ void SetIdentity(const Identity& identity);
 // The identity set; a program that has not said who it is stops here.
 const Identity& TheIdentity();
 
+// A message to the player on the error stream, begun as all the program's
+// are with its folder name ("torveld3: ..."), a printf format and its values.
+void Complain(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/headless/script.h"
+#include "platform/identity.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 
@@ -39,8 +40,8 @@ ReplayRecorder::~ReplayRecorder() { Finish(); }
 void ReplayRecorder::Lost(int error) {
     if (!whole_) return;
     whole_ = false;
-    std::fprintf(stderr, "torveld3: cannot write %s: %s; the recording stops here\n", path_.c_str(),
-                 std::strerror(error == 0 ? ENOSPC : error));
+    Complain("cannot write %s: %s; the recording stops here\n", path_.c_str(),
+             std::strerror(error == 0 ? ENOSPC : error));
 }
 
 void ReplayRecorder::Put(const std::string& text) {

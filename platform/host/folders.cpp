@@ -97,7 +97,7 @@ std::optional<Folders> FoldersOfThisRun(const std::string& homeOption) {
     }
     std::string error;
     if (!MakeFolders(f.writable, error)) {
-        std::fprintf(stderr, "torveld3: cannot make the folder %s: %s\n", f.writable.c_str(), error.c_str());
+        Complain("cannot make the folder %s: %s\n", f.writable.c_str(), error.c_str());
         return std::nullopt;
     }
     return f;

@@ -1,8 +1,10 @@
 #include "platform/identity.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace platform {
 namespace {
@@ -24,6 +26,22 @@ const Identity& TheIdentity() {
         std::abort();
     }
     return *Held();
+}
+
+void Complain(const char* format, ...) {
+    // Made whole before it is written, so that it reaches the stream in one
+    // piece, however long (a usage text follows some).
+    std::va_list values;
+    va_start(values, format);
+    std::va_list again;
+    va_copy(again, values);
+    const int length = std::vsnprintf(nullptr, 0, format, values);
+    va_end(values);
+    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    const std::string_view name = TheIdentity().folder;
+    std::fprintf(stderr, "%.*s: %s", static_cast<int>(name.size()), name.data(), text.c_str());
 }
 
 }  // namespace platform

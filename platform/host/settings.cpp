@@ -121,7 +121,7 @@ LoadedSettings ReadSettingsFile(const std::string& path) {
         loaded.settings = ParseSettings(disk.text, &problems);
         for (const std::string& p : problems) loaded.messages.push_back(file + ", " + p + "; skipped");
     }
-    for (const std::string& m : loaded.messages) std::fprintf(stderr, "torveld3: %s\n", m.c_str());
+    for (const std::string& m : loaded.messages) Complain("%s\n", m.c_str());
     return loaded;
 }
 
@@ -150,7 +150,7 @@ bool SaveSettingsText(const std::string& path, const std::string& text) {
     // Saved as every file the program writes: whole or not at all.
     std::string error;
     if (!MakeFolders(fs::path(path).parent_path(), error) || !SaveWholeFile(path, text, error)) {
-        std::fprintf(stderr, "torveld3: cannot save the settings to %s: %s\n", path.c_str(), error.c_str());
+        Complain("cannot save the settings to %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include "platform/identity.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,7 +60,7 @@ WavWriter::~WavWriter() { Close(); }
 void WavWriter::Lost(const std::string& why) {
     if (!written_) return;
     written_ = false;
-    std::fprintf(stderr, "torveld3: cannot write %s: %s; the sound stops here\n", path_.c_str(), why.c_str());
+    Complain("cannot write %s: %s; the sound stops here\n", path_.c_str(), why.c_str());
 }
 
 void WavWriter::Write(std::span<const float> samples) {

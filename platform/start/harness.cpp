@@ -82,7 +82,7 @@ int RunOn(Backend& backend, const Folders& folders, const Options& options,
     // A stopped program or a broken script keeps the files as they were.
     // Output the options asked for that is not whole fails the run.
     const auto incomplete = [&status](const std::string& file, const char* what) {
-        std::fprintf(stderr, "torveld3: cannot write %s: the %s is incomplete\n", file.c_str(), what);
+        Complain("cannot write %s: the %s is incomplete\n", file.c_str(), what);
         if (status == 0) status = 2;
     };
     if (!EndRun(!Rt().stopping && status != 2)) incomplete(options.wav_file, "sound");
@@ -108,11 +108,11 @@ bool ReadScriptFile(const std::string& path, std::string& text) {
     const auto status = std::filesystem::status(path, ec);
     std::ifstream in(path, std::ios::binary);
     if (ec || !std::filesystem::is_regular_file(status) || !in) {
-        std::fprintf(stderr, "torveld3: cannot read script %s: %s\n", path.c_str(),
-                     ec                                          ? ec.message().c_str()
-                     : std::filesystem::is_directory(status)     ? "it is a folder"
-                     : !std::filesystem::is_regular_file(status) ? "not a regular file"
-                                                                 : std::strerror(errno));
+        Complain("cannot read script %s: %s\n", path.c_str(),
+                 ec                                          ? ec.message().c_str()
+                 : std::filesystem::is_directory(status)     ? "it is a folder"
+                 : !std::filesystem::is_regular_file(status) ? "not a regular file"
+                                                             : std::strerror(errno));
         return false;
     }
     std::ostringstream s;
@@ -125,12 +125,12 @@ bool ReadScriptFile(const std::string& path, std::string& text) {
 bool CanWrite(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        std::fprintf(stderr, "torveld3: cannot write %s: it is a folder\n", path.c_str());
+        Complain("cannot write %s: it is a folder\n", path.c_str());
         return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "ab");
     if (!file) {
-        std::fprintf(stderr, "torveld3: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        Complain("cannot write %s: %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
     std::fclose(file);
@@ -182,11 +182,10 @@ bool TakeArguments(int argc, char** argv, Options& o, int& status) {
             continue;
         }
         if (!ok) {
-            if (wants.empty())
-                std::fprintf(stderr, "torveld3: unknown option %s\n%s", a.c_str(), Usage().c_str());
+            if (wants.empty()) Complain("unknown option %s\n%s", a.c_str(), Usage().c_str());
             else
-                std::fprintf(stderr, "torveld3: bad option %s%s%s (it wants %s)\n%s", a.c_str(),
-                             i > at ? " " : "", i > at ? argv[i] : "", wants.c_str(), Usage().c_str());
+                Complain("bad option %s%s%s (it wants %s)\n%s", a.c_str(), i > at ? " " : "",
+                         i > at ? argv[i] : "", wants.c_str(), Usage().c_str());
             status = 2;
             return false;
         }
@@ -197,7 +196,7 @@ bool TakeArguments(int argc, char** argv, Options& o, int& status) {
                         : !o.record_file.empty() && o.headless ? "--record needs the window, not --headless"
                                                                : nullptr;
     if (alone != nullptr) {
-        std::fprintf(stderr, "torveld3: %s\n%s", alone, Usage().c_str());
+        Complain("%s\n%s", alone, Usage().c_str());
         status = 2;
         return false;
     }

@@ -4,10 +4,11 @@
 
 #include "platform/sdl/sdl_backend.h"
 
+#include "platform/identity.h"
 namespace platform {
 
 std::unique_ptr<Backend> MakeSdlBackend(const Options&, Machine&) {
-    std::fprintf(stderr, "torveld3: this build has no window; run it with --headless\n");
+    Complain("this build has no window; run it with --headless\n");
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/identity.h"
 #include "platform/web/web_host.h"
 
 namespace platform {
@@ -17,8 +18,7 @@ void KeepInBrowser(const std::filesystem::path& file) {
     std::filesystem::copy_file(file, temporary, std::filesystem::copy_options::overwrite_existing, ec);
     if (!ec) std::filesystem::rename(temporary, kSaveFolder / name, ec);
     if (ec) {
-        std::fprintf(stderr, "torveld3: cannot keep %s in the browser: %s\n", name.c_str(),
-                     ec.message().c_str());
+        Complain("cannot keep %s in the browser: %s\n", name.c_str(), ec.message().c_str());
         torveld_save_failed(name.c_str());
         return;
     }
@@ -32,9 +32,7 @@ void RestoreSaves(const std::vector<std::string>& names, const std::filesystem::
         // Only a plain file: a folder or a link under that name is no save.
         if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(saved, ec))) continue;
         std::filesystem::copy_file(saved, to / name, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec)
-            std::fprintf(stderr, "torveld3: cannot read %s from the browser: %s\n", name.c_str(),
-                         ec.message().c_str());
+        if (ec) Complain("cannot read %s from the browser: %s\n", name.c_str(), ec.message().c_str());
     }
 }
 
