@@ -15,7 +15,19 @@ void FrameSource::AtIdle(Machine& machine) {
 
 bool FrameSource::Pending(const Machine& machine) const {
     if (ProgramChanged(machine)) return true;
-    return HasBlinkingParts(machine) && BlinkPhaseAt(machine.ticks) != phase_;
+    return Blinks(machine) && BlinkPhaseAt(machine.ticks) != phase_;
+}
+
+int FrameSource::TicksToNextBlink(const Machine& machine) const {
+    return Blinks(machine) ? platform::TicksToNextBlink(machine) : kNoBlink;
+}
+
+bool FrameSource::Blinks(const Machine& machine) const {
+    if (machine.picture_version != blinks_version_) {
+        blinks_ = HasBlinkingParts(machine);
+        blinks_version_ = machine.picture_version;
+    }
+    return blinks_;
 }
 
 bool FrameSource::ProgramChanged(const Machine& machine) const {

@@ -25,6 +25,8 @@ public:
     // Whether the picture Next gave last was drawing since undone; the
     // picture as it is follows with the next frame.
     bool ShowingUndone() const { return held_ == Held::kShown; }
+    // The ticks to the next at which a blinking part turns (render.h).
+    int TicksToNextBlink(const Machine& machine) const;
 
 private:
     enum class Held { kNone, kWaiting, kShown };
@@ -34,6 +36,11 @@ private:
     std::uint64_t rendered_version_ = ~std::uint64_t{0};  // of the machine picture_ shows
     std::uint64_t version_ = ~std::uint64_t{0};
     BlinkPhase phase_;
+    // Whether the screen has blinking parts, as of a picture version: a
+    // look at every cell, asked many times a tick.
+    bool Blinks(const Machine& machine) const;
+    mutable std::uint64_t blinks_version_ = ~std::uint64_t{0};
+    mutable bool blinks_ = false;
 };
 
 }  // namespace platform

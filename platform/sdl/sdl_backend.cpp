@@ -209,7 +209,7 @@ public:
                 // A picture of a tick run late, after a nap, stays for a
                 // frame before the next tick may cover it.
                 if (shown && napped_) SDL_Delay(static_cast<Uint32>(std::ceil(frame_interval_s_ * 1000.0)));
-                pacer_.GrantNext(hostTick);
+                pacer_.GrantNext(hostTick, Rt().clock_read);
                 return;
             }
             if (input) {
@@ -221,7 +221,7 @@ public:
             if (started) audio_.Update(WallNow(), Silenced());
             // Paused, the program's clock stands: only the window is served.
             if (!paused_) {
-                const int ticks = pacer_.TicksToSleepBefore(TicksToNextBlink(machine));
+                const int ticks = pacer_.TicksToSleepBefore(frames_.TicksToNextBlink(machine));
                 napped_ = ticks > 1;
                 wake = std::min(wake, Remaining(until + (ticks - 1) / kTicksPerSecond));
                 wake = std::min(wake, gamepads_.SecondsToRepeat(WallNow()));
