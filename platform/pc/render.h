@@ -46,9 +46,15 @@ int TicksToNextBlink(const Machine& machine);
 // Draws the visible screen into `out` (reusing its storage).
 void RenderPicture(const Machine& machine, BlinkPhase phase, Picture& out);
 
+// Rows first <= y < end of a picture.
+struct PictureRows {
+    int first = 0, end = 0;
+};
+
 // Redraws in `out`, which shows the same screen in another blink phase,
-// only the cells the phase changes: cheaper while a dialog waits.
-void RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out);
+// only the cells the phase changes: cheaper while a dialog waits. Returns
+// the rows it drew in.
+PictureRows RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out);
 
 // Where the mouse pointer is in the picture's pixels; text mode gives the
 // top left of the cell under it.

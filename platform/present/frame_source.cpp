@@ -37,14 +37,22 @@ bool FrameSource::ProgramChanged(const Machine& machine) const {
 const Picture& FrameSource::Next(const Machine& machine) {
     phase_ = BlinkPhaseAt(machine.ticks);
     version_ = machine.picture_version;
+    ++serial_;
+    changed_rows_ = kAllRows;
     if (held_ == Held::kWaiting) {
         held_ = Held::kShown;  // the picture as it is follows a frame later
         return held_picture_;
     }
+    // The held picture shown last differs from this one anywhere.
+    const bool afterHeld = held_ == Held::kShown;
     held_ = Held::kNone;
     // Only the blink phase moved on: the cursor and blinking cells redrawn.
-    if (rendered_version_ == machine.picture_version) RenderBlinking(machine, phase_, picture_);
-    else RenderPicture(machine, phase_, picture_);
+    if (rendered_version_ == machine.picture_version) {
+        const PictureRows drawn = RenderBlinking(machine, phase_, picture_);
+        if (!afterHeld) changed_rows_ = drawn;
+    } else {
+        RenderPicture(machine, phase_, picture_);
+    }
     rendered_version_ = machine.picture_version;
     return picture_;
 }

@@ -439,7 +439,8 @@ private:
         if (force_present_) view_->Redraw();
         force_present_ = false;
         // Nothing visible changed (the same text written again): no frame.
-        if (!view_->Present(frames_.Next(machine))) return false;
+        const Picture& picture = frames_.Next(machine);
+        if (!view_->Present(picture, frames_.LastChange())) return false;
         last_present_s_ = steady;
         if (first_present_s_ < 0) {
             first_present_s_ = steady;

@@ -69,9 +69,7 @@ TEST(TickPacerClock, TheSecondTurnsWhereTheTimeOfDayShowsIt) {
         const int ahead = TicksToNextSecond(tick);
         ASSERT_GE(ahead, 1) << tick;
         ASSERT_LE(ahead, 19) << tick;
-        const auto second = [](std::uint32_t t) {
-            return static_cast<long>(t / kTicksPerSecond);
-        };
+        const auto second = [](std::uint32_t t) { return static_cast<long>(t / kTicksPerSecond); };
         for (int i = 1; i < ahead; ++i) EXPECT_EQ(second(tick + i), second(tick)) << tick << " + " << i;
         const std::uint32_t turned = (tick + static_cast<std::uint32_t>(ahead)) % kTicksPerDay;
         EXPECT_NE(second(turned), second(tick)) << tick;
@@ -83,17 +81,17 @@ TEST(ClockRead, WhatTheProgramReadSinceItsLastIdleTick) {
         ClockRead polls, time, timer, after_idle;
     } seen{};
     torveld_test::RunProgram("", [&] {
-            Runtime& rt = Rt();
-            IdleOneTick();
-            (void)SysInkey();
-            seen.polls = rt.clock_read;
-            (void)SysTime();
-            seen.time = rt.clock_read;
-            (void)SysTimer();
-            (void)SysTime();
-            seen.timer = rt.clock_read;
-            IdleOneTick();
-            seen.after_idle = rt.clock_read;
+        Runtime& rt = Rt();
+        IdleOneTick();
+        (void)SysInkey();
+        seen.polls = rt.clock_read;
+        (void)SysTime();
+        seen.time = rt.clock_read;
+        (void)SysTimer();
+        (void)SysTime();
+        seen.timer = rt.clock_read;
+        IdleOneTick();
+        seen.after_idle = rt.clock_read;
     });
     EXPECT_EQ(seen.polls, ClockRead::kNothing) << "a key poll";
     EXPECT_EQ(seen.time, ClockRead::kSeconds) << "the time of day";
