@@ -11,23 +11,33 @@ std::uint32_t TickPacer::Lag(std::uint32_t hostTick) const {
 }
 
 void TickPacer::GrantNext(std::uint32_t hostTick, ClockRead read) {
-    quiet_ticks_ = changed_ ? 0 : quiet_ticks_ + 1;
-    // What a change's own tick read went into the change.
-    read_ = changed_ ? ClockRead::kNothing : std::max(read_, read);
-    changed_ = false;
+    if (changed_ && !Foreseen(read)) {
+        quiet_ticks_ = 0;
+        read_ = ClockRead::kNothing;  // what a change's own tick read went into the change
+    } else {
+        ++quiet_ticks_;
+        read_ = std::max(read_, read);
+    }
+    changed_ = input_ = false;
     granted_ = Lag(hostTick) <= kMostCaughtUpTicks ? (granted_ + 1) % kTicksPerDay : hostTick;
 }
 
-int TickPacer::TicksToSleep(bool mayNap) const {
-    if (!mayNap || changed_ || quiet_ticks_ < kQuietTicksBeforeNap) return 1;
-    const int ticks = quiet_ticks_ < kQuietTicksBeforeLongNap ? kNapTicks
-                      : read_ == ClockRead::kTicks            ? kLongNapTicks
-                                                              : kLongestNapTicks;
-    return read_ == ClockRead::kSeconds ? std::min(ticks, TicksToNextSecond(granted_)) : ticks;
+bool TickPacer::Foreseen(ClockRead read) const {
+    return changed_ && !input_ && std::max(read_, read) <= ClockRead::kSeconds &&
+           TicksToNextSecond((granted_ + kTicksPerDay - 1) % kTicksPerDay) == 1;
 }
 
-int TickPacer::TicksToSleepBefore(int ticksToChange) const {
-    return std::clamp(ticksToChange, 1, TicksToSleep(true));
+int TickPacer::TicksToSleep(bool mayNap, ClockRead read) const {
+    if (!mayNap || (changed_ && !Foreseen(read)) || quiet_ticks_ < kQuietTicksBeforeNap) return 1;
+    const ClockRead seen = std::max(read_, read);
+    const int ticks = quiet_ticks_ < kQuietTicksBeforeLongNap ? kNapTicks
+                      : seen == ClockRead::kTicks             ? kLongNapTicks
+                                                              : kLongestNapTicks;
+    return seen == ClockRead::kSeconds ? std::min(ticks, TicksToNextSecond(granted_)) : ticks;
+}
+
+int TickPacer::TicksToSleepBefore(int ticksToChange, ClockRead read) const {
+    return std::clamp(ticksToChange, 1, TicksToSleep(true, read));
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@
 // those ticks waits for input alone: it sleeps kLongestNapTicks at a time.
 // One that read only the time of day in seconds wakes at the tick at which
 // that turns, when what it shows of it changes, and naps like the one that
-// read nothing in between. On waking it runs the program through each
+// read nothing in between: what it changes then is no change that ends the
+// naps. On waking it runs the program through each
 // tick it slept over, one at a time and in order (as the headless backend's
 // virtual clock does), before it takes any input: the program sees every
 // tick value, in order, and input in the tick it arrived in. An input event
@@ -53,6 +54,8 @@ public:
     // The granted tick changed something the player sees or hears, or
     // brought input.
     void NoteChange() { changed_ = true; }
+    // The same for input, which a host that tells it apart notes here.
+    void NoteInput() { changed_ = input_ = true; }
 
     // Grants the next tick, as the host's clock has passed the granted one:
     // the one after it, or the host's own when the lag is too long. `read`:
@@ -63,16 +66,22 @@ public:
     // The ticks the host may sleep past the granted one before it wakes
     // the program: 1, or kNapTicks (kLongNapTicks, kLongestNapTicks) once
     // the program has been quiet for a while (a second) and `mayNap`
-    // (nothing on the screen changes by the clock alone).
-    int TicksToSleep(bool mayNap) const;
+    // (nothing on the screen changes by the clock alone). `read`: what the
+    // program has read of the clock in the granted tick.
+    int TicksToSleep(bool mayNap, ClockRead read = ClockRead::kTicks) const;
     // The same, waking by `ticksToChange` at the latest: the ticks from the
     // granted one to the next at which the picture changes by the clock
     // alone.
-    int TicksToSleepBefore(int ticksToChange) const;
+    int TicksToSleepBefore(int ticksToChange, ClockRead read = ClockRead::kTicks) const;
 
 private:
+    // The granted tick's change is one a program that reads the clock in
+    // seconds alone makes as the second turns, not input.
+    bool Foreseen(ClockRead read) const;
+
     std::uint32_t granted_;
     bool changed_ = true;
+    bool input_ = false;
     int quiet_ticks_ = 0;
     ClockRead read_ = ClockRead::kTicks;  // the most read of the clock in the quiet ticks
 };

@@ -213,7 +213,7 @@ public:
                 return;
             }
             if (input) {
-                pacer_.NoteChange();
+                pacer_.NoteInput();
                 return;
             }
             // The moment asked for within the tick (a sound's end).
@@ -221,7 +221,8 @@ public:
             if (started) audio_.Update(WallNow(), Silenced());
             // Paused, the program's clock stands: only the window is served.
             if (!paused_) {
-                const int ticks = pacer_.TicksToSleepBefore(frames_.TicksToNextBlink(machine));
+                const int ticks =
+                    pacer_.TicksToSleepBefore(frames_.TicksToNextBlink(machine), Rt().clock_read);
                 napped_ = ticks > 1;
                 wake = std::min(wake, Remaining(until + (ticks - 1) / kTicksPerSecond));
                 wake = std::min(wake, gamepads_.SecondsToRepeat(WallNow()));

@@ -43,23 +43,52 @@ TEST(TickPacerClock, NapsByWhatTheProgramReadOfTheClock) {
     for (const auto& c : cases) {
         TickPacer pacer(c.from);
         Quiet(pacer, c.from, c.quiet, c.read);
-        EXPECT_EQ(pacer.TicksToSleepBefore(kNoBlink), c.ticks) << c.what;
-        EXPECT_EQ(pacer.TicksToSleepBefore(2), std::min(2, c.ticks)) << c.what << ", a cursor that turns";
+        EXPECT_EQ(pacer.TicksToSleepBefore(kNoBlink, c.read), c.ticks) << c.what;
+        EXPECT_EQ(pacer.TicksToSleepBefore(2, c.read), std::min(2, c.ticks))
+            << c.what << ", a cursor that turns";
     }
 }
 
 TEST(TickPacerClock, OneTickThatReadTheTicksShortensTheNapsUntilTheNextChange) {
     TickPacer pacer(100);
     std::uint32_t host = Quiet(pacer, 100, 20, ClockRead::kNothing);
-    ASSERT_EQ(pacer.TicksToSleep(true), TickPacer::kLongestNapTicks);
+    ASSERT_EQ(pacer.TicksToSleep(true, ClockRead::kNothing), TickPacer::kLongestNapTicks);
     pacer.GrantNext(++host, ClockRead::kTicks);
     host = Quiet(pacer, host, 3, ClockRead::kNothing);
-    EXPECT_EQ(pacer.TicksToSleep(true), TickPacer::kLongNapTicks) << "the ticks were read in this stretch";
+    EXPECT_EQ(pacer.TicksToSleep(true, ClockRead::kNothing), TickPacer::kLongNapTicks)
+        << "the ticks were read in this stretch";
     pacer.NoteChange();
     pacer.GrantNext(++host, ClockRead::kTicks);
     host = Quiet(pacer, host, 20, ClockRead::kNothing);
-    EXPECT_EQ(pacer.TicksToSleep(true), TickPacer::kLongestNapTicks)
+    EXPECT_EQ(pacer.TicksToSleep(true, ClockRead::kNothing), TickPacer::kLongestNapTicks)
         << "what the change's own tick read is no part of the quiet stretch after it";
+}
+
+TEST(TickPacerClock, AClockThatShowsTheSecondsTurningKeepsTheNaps) {
+    // Granted 1857 after a quiet second: the next tick, 1858, starts second
+    // 102 of the day.
+    const struct {
+        const char* what;
+        std::uint32_t changed_at;
+        bool input;
+        ClockRead read;
+        int ticks;
+    } cases[] = {
+        {"the clock's own change", 1858, false, ClockRead::kSeconds, TickPacer::kLongestNapTicks},
+        {"input as the second turns", 1858, true, ClockRead::kSeconds, 1},
+        {"a change within the second", 1859, false, ClockRead::kSeconds, 1},
+        {"a program that reads the ticks", 1858, false, ClockRead::kTicks, 1},
+    };
+    for (const auto& c : cases) {
+        TickPacer pacer(1857 - 21);
+        std::uint32_t host = Quiet(pacer, 1857 - 21, 20, ClockRead::kSeconds);
+        while (pacer.Granted() < c.changed_at) pacer.GrantNext(++host, ClockRead::kSeconds);
+        if (c.input) pacer.NoteInput();
+        else pacer.NoteChange();
+        EXPECT_EQ(pacer.TicksToSleepBefore(kNoBlink, c.read), c.ticks) << c.what << ", in the tick";
+        pacer.GrantNext(++host, c.read);
+        EXPECT_EQ(pacer.TicksToSleepBefore(kNoBlink, ClockRead::kSeconds), c.ticks) << c.what << ", after it";
+    }
 }
 
 TEST(TickPacerClock, TheSecondTurnsWhereTheTimeOfDayShowsIt) {
