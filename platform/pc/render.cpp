@@ -213,4 +213,44 @@ PictureRows RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& ou
     return {firstRow * kCellHeight, (lastRow + 1) * kCellHeight};
 }
 
+TextLook LookOfText(const Machine& machine, BlinkPhase phase) {
+    TextLook look;
+    look.page = machine.pages[0];
+    look.cursor_cell = CursorCell(machine);
+    look.cursor_first = machine.cursor_first_line;
+    look.cursor_last = machine.cursor_last_line;
+    look.pointer_cell = PointerCell(machine);
+    look.phase = phase;
+    return look;
+}
+
+PictureRows RenderTextChanges(const Machine& machine, BlinkPhase phase, const TextLook& before,
+                              Picture& out) {
+    if (machine.mode != kTextScreen || out.width != kTextPixelWidth || out.height != kTextPixelHeight) {
+        RenderPicture(machine, phase, out);
+        return {0, out.height};
+    }
+    const TextLook now = LookOfText(machine, phase);
+    const bool charactersTurned = now.phase.characters_on != before.phase.characters_on;
+    std::array<bool, kTextRows * kTextColumns> redraw{};
+    for (std::size_t i = 0; i < redraw.size(); ++i) {
+        const TextCell& a = before.page[i];
+        const TextCell& b = now.page[i];
+        redraw[i] = a.ch != b.ch || a.attr != b.attr || (charactersTurned && (b.attr & 0x80) != 0);
+    }
+    // The cursor and the pointer where they were and where they are.
+    for (const int cell : {before.cursor_cell, now.cursor_cell, before.pointer_cell, now.pointer_cell})
+        if (cell >= 0 && cell < kTextRows * kTextColumns) redraw[static_cast<std::size_t>(cell)] = true;
+    int firstRow = kTextRows, lastRow = -1;
+    for (int index = 0; index < kTextRows * kTextColumns; ++index) {
+        if (!redraw[static_cast<std::size_t>(index)]) continue;
+        DrawTextCell(machine, phase, index, now.pointer_cell, out);
+        firstRow = std::min(firstRow, index / kTextColumns);
+        lastRow = std::max(lastRow, index / kTextColumns);
+    }
+    DrawCursor(machine, phase, now.pointer_cell, out);
+    if (lastRow < 0) return {};
+    return {firstRow * kCellHeight, (lastRow + 1) * kCellHeight};
+}
+
 }  // namespace platform

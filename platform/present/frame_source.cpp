@@ -1,6 +1,7 @@
 #include "platform/present/frame_source.h"
 
 #include "platform/pc/undone_drawing.h"
+#include "platform/sys.h"
 
 namespace platform {
 
@@ -46,13 +47,16 @@ const Picture& FrameSource::Next(const Machine& machine) {
     // The held picture shown last differs from this one anywhere.
     const bool afterHeld = held_ == Held::kShown;
     held_ = Held::kNone;
-    // Only the blink phase moved on: the cursor and blinking cells redrawn.
-    if (rendered_version_ == machine.picture_version) {
-        const PictureRows drawn = RenderBlinking(machine, phase_, picture_);
-        if (!afterHeld) changed_rows_ = drawn;
-    } else {
-        RenderPicture(machine, phase_, picture_);
-    }
+    // Only the blink phase moved on: the cursor and blinking cells redrawn;
+    // on the text screen the cells that changed.
+    PictureRows drawn = kAllRows;
+    if (rendered_version_ == machine.picture_version) drawn = RenderBlinking(machine, phase_, picture_);
+    else if (look_ && machine.mode == kTextScreen)
+        drawn = RenderTextChanges(machine, phase_, *look_, picture_);
+    else RenderPicture(machine, phase_, picture_);
+    if (!afterHeld) changed_rows_ = drawn;
+    if (machine.mode == kTextScreen) look_ = LookOfText(machine, phase_);
+    else look_.reset();
     rendered_version_ = machine.picture_version;
     return picture_;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/pc/machine.h"
 #include "platform/pc/render.h"
@@ -39,7 +40,8 @@ private:
     std::uint64_t rendered_version_ = ~std::uint64_t{0};  // of the machine picture_ shows
     std::uint64_t version_ = ~std::uint64_t{0};
     BlinkPhase phase_;
-    std::uint64_t serial_ = 0;  // of the picture Next gave last
+    std::optional<TextLook> look_;  // what picture_ shows, when it is the text screen
+    std::uint64_t serial_ = 0;      // of the picture Next gave last
     PictureRows changed_rows_;
     // Whether the screen has blinking parts, as of a picture version: a
     // look at every cell, asked many times a tick.

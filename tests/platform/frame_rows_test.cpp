@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "platform/pc/machine.h"
@@ -70,6 +71,49 @@ TEST(FrameRows, AFrameThatMissedPicturesStillShowsTheWholeOne) {
         if (!s.shown) continue;
         frame.Update(picture, shown.data(), kOutW, &change);
         ASSERT_EQ(shown, WholeConversion(picture)) << "step " << n;
+    }
+}
+
+// The window's pictures of a text screen, drawn cell by cell as it
+// changes, equal the whole screen drawn afresh at every step.
+TEST(FrameRows, ATextScreenDrawnByItsChangesEqualsItDrawnWhole) {
+    Machine machine;
+    ApplyMode(machine, kTextScreen);
+    machine.mouse.show_counter = 0;
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    FrameSource source;
+    Picture whole;
+    for (int step = 0; step < 300; ++step) {
+        const int what = pick(6);
+        switch (what) {
+            case 0:  // a few cells, some blinking
+                for (int n = pick(5); n >= 0; --n)
+                    machine.pages[0][static_cast<std::size_t>(pick(kTextRows * kTextColumns))] = {
+                        static_cast<std::uint8_t>(pick(256)), static_cast<std::uint8_t>(pick(256))};
+                break;
+            case 1:
+                machine.cursor_visible = pick(3) != 0;
+                machine.cursor_row = 1 + pick(kTextRows);
+                machine.cursor_column = 1 + pick(kTextColumns);
+                break;
+            case 2:
+                machine.cursor_first_line = pick(8);
+                machine.cursor_last_line = pick(8);
+                break;
+            case 3:
+                machine.mouse.x = pick(640);
+                machine.mouse.y = pick(200);
+                machine.mouse.show_counter = pick(4) == 0 ? -1 : 0;
+                break;
+            default:  // the clock alone
+                machine.ticks += static_cast<std::uint32_t>(1 + pick(3));
+                break;
+        }
+        if (what < 4) ++machine.picture_version;  // as the machine counts what the program changed
+        const Picture& picture = source.Next(machine);
+        RenderPicture(machine, BlinkPhaseAt(machine.ticks), whole);
+        ASSERT_EQ(picture.pixels, whole.pixels) << "step " << step;
     }
 }
 
