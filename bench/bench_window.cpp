@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
 
     std::atomic<bool> done{false};
     std::thread player([&] {
+        // The X server is found by a look through every process: once, here,
+        // not inside the first phase's figure.
+        (void)bench::XServerCpuSeconds();
         Sleep(1.0);
         const Cpu diskette = CpuOver(phase_s, Sleep);  // the diskette question
         PushText("N");

@@ -2,7 +2,9 @@
 # Runs every benchmark of a build (best a Release build) and prints each
 # figure beside the floor's (bench_floor: a minimal SDL2 program that opens a
 # window and presents through the window surface, as the game does without a
-# GPU, once an 18.2 Hz tick), measured in the same run:
+# GPU, once an 18.2 Hz tick; and, for a waiting dialog, one that presents
+# only a text cell every other tick, as a cursor blinks), measured in the
+# same run:
 #   bash bench/run_benchmarks.sh [BUILD_DIR] [SECONDS_PER_WINDOW_PHASE] [LAUNCHES]
 # The window figures run on a private virtual display (xvfb-run). The
 # headless figures come with their instruction counts (valgrind's callgrind),
@@ -89,8 +91,9 @@ window_figures() {
     echo "SDL_AUDIODRIVER=dummy:            $(SDL_AUDIODRIVER=dummy played_session "$((phase * 3))")"
     cd /
     rm -rf "$dir"
-    echo "== the floor: CPU over $phase s"
+    echo "== the floors: CPU over $phase s each"
     "$build/bench/bench_floor" "$phase"
+    "$build/bench/bench_floor" "$phase" blink
     echo
     echo "== the game in the window, software path, with an audio device (SDL's dummy driver)"
     SDL_AUDIODRIVER=dummy "$build/bench/bench_window" "$phase" 2>/dev/null

@@ -1,4 +1,5 @@
 // The time of day in BIOS ticks, and the random number generator.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,12 +26,26 @@ std::uint64_t NextRandom() {
 std::uint64_t RandomState() { return randomState; }
 
 void SetRandomState(std::uint64_t state) { randomState = state; }
+
+namespace {
+// The time of day in whole seconds, as SysTime shows it.
+long SecondOfDay(std::uint32_t ticks) { return static_cast<long>(std::floor(ticks / kTicksPerSecond)); }
+}  // namespace
+
+int TicksToNextSecond(std::uint32_t ticks) {
+    const long second = SecondOfDay(ticks);
+    int ahead = 1;
+    // The day's last tick is followed by midnight's, second 0.
+    while (ticks + ahead < kTicksPerDay && SecondOfDay(ticks + ahead) == second) ++ahead;
+    return ahead;
+}
 }  // namespace platform
 
 float SysTimer() {
     using namespace platform;
     UpdateClock();
     NotePoll();
+    Rt().clock_read = ClockRead::kTicks;
     // Seconds with hundredths, as the DOS clock reports them; the program
     // asks many times a tick.
     static std::uint32_t shownTicks = 0;
@@ -48,7 +63,9 @@ std::string SysTime() {
     using namespace platform;
     UpdateClock();
     NotePoll();
-    const auto total = static_cast<long>(std::floor(M().ticks / kTicksPerSecond));
+    Runtime& rt = Rt();
+    rt.clock_read = std::max(rt.clock_read, ClockRead::kSeconds);
+    const long total = SecondOfDay(M().ticks);
     // A waiting dialog asks many times a tick; the text changes once a second.
     static long shownTotal = -1;
     static char text[16];

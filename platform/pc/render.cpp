@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "platform/pc/font.h"
 #include "platform/pc/palette.h"
@@ -43,6 +45,21 @@ std::uint8_t ShownAttribute(const Machine& m, int index, int pointerCell) {
     return static_cast<std::uint8_t>((attr & kTextScreenMask) ^ kTextCursorMask);
 }
 
+// The eight pixels of a glyph's row as the bytes of a word, in memory
+// order: 0xFF where the row's bit (the leftmost pixel its top bit) is set.
+// A whole text screen is drawn whenever a dialog's clock moves on: eight
+// pixels at a time, not one.
+constexpr std::array<std::uint64_t, 256> kGlyphRowMasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        for (int x = 0; x < 8; ++x) {
+            const int byte = std::endian::native == std::endian::little ? x : 7 - x;
+            if ((bits & (0x80u >> x)) != 0) masks[bits] |= std::uint64_t{0xFF} << (8 * byte);
+        }
+    }
+    return masks;
+}();
+
 void DrawTextCell(const Machine& m, BlinkPhase phase, int index, int pointerCell, Picture& out) {
     const int row = index / kTextColumns, column = index % kTextColumns;
     const std::uint8_t ch = m.pages[0][static_cast<std::size_t>(index)].ch;
@@ -53,11 +70,15 @@ void DrawTextCell(const Machine& m, BlinkPhase phase, int index, int pointerCell
     // Line-drawing characters run on into the ninth column.
     const bool extend = ch >= 0xC0 && ch <= 0xDF;
     const auto* glyph = kFont8x16[ch];
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+    const std::uint64_t ink = kEveryByte * foreground, paper = kEveryByte * background;
     for (int y = 0; y < kCellHeight; ++y) {
         std::uint8_t* p =
             &out.pixels[static_cast<std::size_t>((row * kCellHeight + y) * out.width + column * kCellWidth)];
         const unsigned bits = glyph[y];
-        for (int x = 0; x < 8; ++x) p[x] = (bits & (0x80u >> x)) != 0 ? foreground : background;
+        const std::uint64_t mask = kGlyphRowMasks[bits & 0xFFu];
+        const std::uint64_t pixels = (ink & mask) | (paper & ~mask);
+        std::memcpy(p, &pixels, sizeof pixels);
         p[8] = extend && (bits & 1u) != 0 ? foreground : background;
     }
 }
@@ -165,21 +186,71 @@ void RenderPicture(const Machine& machine, BlinkPhase phase, Picture& out) {
     else RenderGraphics(machine, out);
 }
 
-void RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out) {
+PictureRows RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out) {
     if (machine.mode != kTextScreen || out.width != kTextPixelWidth || out.height != kTextPixelHeight) {
         RenderPicture(machine, phase, out);
-        return;
+        return {0, out.height};
     }
     const int pointerCell = PointerCell(machine);
     const TextPage& page = machine.pages[0];
+    int firstRow = kTextRows, lastRow = -1;
+    const auto drawn = [&](int index) {
+        firstRow = std::min(firstRow, index / kTextColumns);
+        lastRow = std::max(lastRow, index / kTextColumns);
+    };
     for (int index = 0; index < kTextRows * kTextColumns; ++index) {
-        if ((page[static_cast<std::size_t>(index)].attr & 0x80) != 0)
+        if ((page[static_cast<std::size_t>(index)].attr & 0x80) != 0) {
             DrawTextCell(machine, phase, index, pointerCell, out);
+            drawn(index);
+        }
     }
     if (const int cursor = CursorCell(machine); cursor >= 0) {
         DrawTextCell(machine, phase, cursor, pointerCell, out);
         DrawCursor(machine, phase, pointerCell, out);
+        drawn(cursor);
     }
+    if (lastRow < 0) return {};
+    return {firstRow * kCellHeight, (lastRow + 1) * kCellHeight};
+}
+
+TextLook LookOfText(const Machine& machine, BlinkPhase phase) {
+    TextLook look;
+    look.page = machine.pages[0];
+    look.cursor_cell = CursorCell(machine);
+    look.cursor_first = machine.cursor_first_line;
+    look.cursor_last = machine.cursor_last_line;
+    look.pointer_cell = PointerCell(machine);
+    look.phase = phase;
+    return look;
+}
+
+PictureRows RenderTextChanges(const Machine& machine, BlinkPhase phase, const TextLook& before,
+                              Picture& out) {
+    if (machine.mode != kTextScreen || out.width != kTextPixelWidth || out.height != kTextPixelHeight) {
+        RenderPicture(machine, phase, out);
+        return {0, out.height};
+    }
+    const TextLook now = LookOfText(machine, phase);
+    const bool charactersTurned = now.phase.characters_on != before.phase.characters_on;
+    std::array<bool, kTextRows * kTextColumns> redraw{};
+    for (std::size_t i = 0; i < redraw.size(); ++i) {
+        const TextCell& a = before.page[i];
+        const TextCell& b = now.page[i];
+        redraw[i] = a.ch != b.ch || a.attr != b.attr || (charactersTurned && (b.attr & 0x80) != 0);
+    }
+    // The cursor and the pointer where they were and where they are.
+    for (const int cell : {before.cursor_cell, now.cursor_cell, before.pointer_cell, now.pointer_cell})
+        if (cell >= 0 && cell < kTextRows * kTextColumns) redraw[static_cast<std::size_t>(cell)] = true;
+    int firstRow = kTextRows, lastRow = -1;
+    for (int index = 0; index < kTextRows * kTextColumns; ++index) {
+        if (!redraw[static_cast<std::size_t>(index)]) continue;
+        DrawTextCell(machine, phase, index, now.pointer_cell, out);
+        firstRow = std::min(firstRow, index / kTextColumns);
+        lastRow = std::max(lastRow, index / kTextColumns);
+    }
+    DrawCursor(machine, phase, now.pointer_cell, out);
+    if (lastRow < 0) return {};
+    return {firstRow * kCellHeight, (lastRow + 1) * kCellHeight};
 }
 
 }  // namespace platform

@@ -46,9 +46,30 @@ int TicksToNextBlink(const Machine& machine);
 // Draws the visible screen into `out` (reusing its storage).
 void RenderPicture(const Machine& machine, BlinkPhase phase, Picture& out);
 
+// Rows first <= y < end of a picture.
+struct PictureRows {
+    int first = 0, end = 0;
+};
+
 // Redraws in `out`, which shows the same screen in another blink phase,
-// only the cells the phase changes: cheaper while a dialog waits.
-void RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out);
+// only the cells the phase changes: cheaper while a dialog waits. Returns
+// the rows it drew in.
+PictureRows RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out);
+
+// What a text picture shows, cell by cell: the screen's characters, the
+// cursor and the mouse pointer, in a blink phase.
+struct TextLook {
+    TextPage page{};
+    int cursor_cell = -1, cursor_first = 0, cursor_last = 0;
+    int pointer_cell = -1;
+    BlinkPhase phase;
+};
+TextLook LookOfText(const Machine& machine, BlinkPhase phase);
+
+// Redraws in `out`, which shows the text screen as `before`, only the cells
+// that differ from it now, in `phase`: cheaper when a clock on the screen
+// moves on. Returns the rows it drew in.
+PictureRows RenderTextChanges(const Machine& machine, BlinkPhase phase, const TextLook& before, Picture& out);
 
 // Where the mouse pointer is in the picture's pixels; text mode gives the
 // top left of the cell under it.

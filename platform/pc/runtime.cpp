@@ -81,6 +81,7 @@ void BeginRun(Backend& backend, const Folders& folders, std::string commandTail,
     rt.clock_read_at = -1;
     rt.real_time = backend.RealTime();
     rt.clock_may_have_moved = true;
+    rt.clock_read = ClockRead::kNothing;
     TheSpeaker().Clear();
     ResetMusicState();
     SysRandomize(0);
@@ -140,6 +141,7 @@ void IdleOneTick() {
     const std::uint32_t next = rt.machine.ticks + 1;
     const double until = next >= kTicksPerDay ? 86400.0 : next / kTicksPerSecond;
     rt.backend->Idle(rt.machine, until);
+    rt.clock_read = ClockRead::kNothing;
     rt.clock_may_have_moved = true;
     UpdateClock();
 }

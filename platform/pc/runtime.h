@@ -19,6 +19,11 @@ namespace platform {
 
 class WavWriter;
 
+// What the program read of the clock since its last idle tick, least first:
+// nothing (it waits for input alone), the time of day in whole seconds
+// (SysTime), or the ticks themselves (SysTimer).
+enum class ClockRead : std::uint8_t { kNothing, kSeconds, kTicks };
+
 struct Runtime {
     Machine machine;
     Backend* backend = nullptr;
@@ -56,6 +61,9 @@ struct Runtime {
     // until the next idle point there is nothing new to read.
     bool real_time = false;
     bool clock_may_have_moved = true;
+    // For a window that sleeps through quiet ticks (tick_pacer.h): what the
+    // program's work since its last idle tick could have seen change.
+    ClockRead clock_read = ClockRead::kNothing;
 
     // The sound of a test's run (RunHeadless only: a long game in a window
     // would pile it up).
@@ -157,6 +165,9 @@ void SetRandomState(std::uint64_t state);
 std::uint32_t TickOfDay(double seconds);
 // Seconds since the run began, in whole ticks.
 double ElapsedSeconds();
+// The ticks from `ticks` to the first at which the time of day in whole
+// seconds (SysTime's) reads otherwise.
+int TicksToNextSecond(std::uint32_t ticks);
 
 // Pieces of the core that a new or ending run resets.
 void ApplyMode(Machine& machine, int mode);  // screen.cpp: mode, palette, clear

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/pc/machine.h"
 #include "platform/pc/render.h"
+#include "platform/present/scaled_frame.h"
 
 namespace platform {
 
@@ -22,9 +24,13 @@ public:
     bool ProgramChanged(const Machine& machine) const;
     // The picture to present now.
     const Picture& Next(const Machine& machine);
+    // Where the picture Next gave last can differ from the one before.
+    PictureChange LastChange() const { return {serial_, changed_rows_}; }
     // Whether the picture Next gave last was drawing since undone; the
     // picture as it is follows with the next frame.
     bool ShowingUndone() const { return held_ == Held::kShown; }
+    // The ticks to the next at which a blinking part turns (render.h).
+    int TicksToNextBlink(const Machine& machine) const;
 
 private:
     enum class Held { kNone, kWaiting, kShown };
@@ -34,6 +40,14 @@ private:
     std::uint64_t rendered_version_ = ~std::uint64_t{0};  // of the machine picture_ shows
     std::uint64_t version_ = ~std::uint64_t{0};
     BlinkPhase phase_;
+    std::optional<TextLook> look_;  // what picture_ shows, when it is the text screen
+    std::uint64_t serial_ = 0;      // of the picture Next gave last
+    PictureRows changed_rows_;
+    // Whether the screen has blinking parts, as of a picture version: a
+    // look at every cell, asked many times a tick.
+    bool Blinks(const Machine& machine) const;
+    mutable std::uint64_t blinks_version_ = ~std::uint64_t{0};
+    mutable bool blinks_ = false;
 };
 
 }  // namespace platform

@@ -22,15 +22,16 @@ std::array<std::uint32_t, 256> PackColours(const std::vector<Rgb>& palette) {
 
 }  // namespace
 
-std::vector<PixelRect> ChangedRegions(const Picture& before, const Picture& after) {
+std::vector<PixelRect> ChangedRegions(const Picture& before, const Picture& after, PictureRows rows) {
     const int w = after.width, h = after.height;
     const int tilesAcross = (w + kTile - 1) / kTile;
+    const int firstRow = std::max(0, rows.first), endRow = std::min(h, rows.end);
     std::vector<PixelRect> done, open;
     std::vector<bool> changed(static_cast<std::size_t>(tilesAcross));
-    for (int ty = 0; ty * kTile < h; ++ty) {
+    for (int ty = firstRow / kTile; ty * kTile < endRow; ++ty) {
         const int y0 = ty * kTile, y1 = std::min(h, y0 + kTile);
         std::fill(changed.begin(), changed.end(), false);
-        for (int y = y0; y < y1; ++y) {
+        for (int y = std::max(y0, firstRow); y < std::min(y1, endRow); ++y) {
             const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
             // Most rows are unchanged: one comparison each.
             if (std::memcmp(&before.pixels[row], &after.pixels[row], static_cast<std::size_t>(w)) == 0)
@@ -80,7 +81,8 @@ void ScaledFrame::SetOutput(int width, int height, ScaleFilter filter) {
     valid_ = false;
 }
 
-const std::vector<PixelRect>& ScaledFrame::Update(const Picture& picture, std::uint32_t* target, int pitch) {
+const std::vector<PixelRect>& ScaledFrame::Update(const Picture& picture, std::uint32_t* target, int pitch,
+                                                  const PictureChange* change) {
     drawn_.clear();
     if (width_ <= 0 || height_ <= 0 || picture.width <= 0 || picture.height <= 0) return drawn_;
     scaler_.Configure(picture.width, picture.height, width_, height_, filter_);
@@ -89,7 +91,10 @@ const std::vector<PixelRect>& ScaledFrame::Update(const Picture& picture, std::u
     if (!sameColours) colours_ = PackColours(picture.palette);
     std::vector<PixelRect> changed;
     if (sameColours) {
-        changed = ChangedRegions(shown_, picture);
+        // A picture of the source's that this frame missed may differ
+        // anywhere.
+        const bool follows = change != nullptr && shown_serial_ && *shown_serial_ + 1 == change->serial;
+        changed = ChangedRegions(shown_, picture, follows ? change->rows : kAllRows);
         for (const PixelRect& r : changed) drawn_.push_back(scaler_.Affected(r));
     } else {
         drawn_.push_back({0, 0, width_, height_});
@@ -108,6 +113,7 @@ const std::vector<PixelRect>& ScaledFrame::Update(const Picture& picture, std::u
         }
     }
     valid_ = true;
+    shown_serial_ = change != nullptr ? std::optional(change->serial) : std::nullopt;
     return drawn_;
 }
 

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/pc/render.h"
@@ -13,8 +15,18 @@
 namespace platform {
 
 // The rectangles of `after` that differ from `before` (two pictures of the
-// same size), in tiles of a few pixels, joined where they line up.
-std::vector<PixelRect> ChangedRegions(const Picture& before, const Picture& after);
+// same size) within `rows`, in tiles of a few pixels, joined where they
+// line up.
+inline constexpr PictureRows kAllRows{0, std::numeric_limits<int>::max()};
+std::vector<PixelRect> ChangedRegions(const Picture& before, const Picture& after,
+                                      PictureRows rows = kAllRows);
+
+// What the source of a run of pictures knows of one: its number in the run,
+// and the rows outside which it equals the one numbered before it.
+struct PictureChange {
+    std::uint64_t serial = 0;
+    PictureRows rows;
+};
 
 class ScaledFrame {
 public:
@@ -26,15 +38,18 @@ public:
 
     // Brings `target` (the output's pixel (0, 0), `pitch` pixels a row) up
     // to date with `picture`. Returns the output rectangles drawn, none
-    // when nothing visible changed.
-    const std::vector<PixelRect>& Update(const Picture& picture, std::uint32_t* target, int pitch);
+    // when nothing visible changed. With `change`, only its rows are looked
+    // at when the picture shown last was the one before it in its run.
+    const std::vector<PixelRect>& Update(const Picture& picture, std::uint32_t* target, int pitch,
+                                         const PictureChange* change = nullptr);
 
 private:
     int width_ = 0, height_ = 0;
     ScaleFilter filter_ = ScaleFilter::kSharp;
     bool valid_ = false;
     Scaler scaler_;
-    Picture shown_;  // what the target shows
+    Picture shown_;                              // what the target shows
+    std::optional<std::uint64_t> shown_serial_;  // its number in its run, if it came with one
     std::array<std::uint32_t, 256> colours_{};
     std::vector<PixelRect> drawn_;
 };

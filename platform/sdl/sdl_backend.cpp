@@ -209,11 +209,11 @@ public:
                 // A picture of a tick run late, after a nap, stays for a
                 // frame before the next tick may cover it.
                 if (shown && napped_) SDL_Delay(static_cast<Uint32>(std::ceil(frame_interval_s_ * 1000.0)));
-                pacer_.GrantNext(hostTick);
+                pacer_.GrantNext(hostTick, Rt().clock_read);
                 return;
             }
             if (input) {
-                pacer_.NoteChange();
+                pacer_.NoteInput();
                 return;
             }
             // The moment asked for within the tick (a sound's end).
@@ -221,7 +221,8 @@ public:
             if (started) audio_.Update(WallNow(), Silenced());
             // Paused, the program's clock stands: only the window is served.
             if (!paused_) {
-                const int ticks = pacer_.TicksToSleepBefore(TicksToNextBlink(machine));
+                const int ticks =
+                    pacer_.TicksToSleepBefore(frames_.TicksToNextBlink(machine), Rt().clock_read);
                 napped_ = ticks > 1;
                 wake = std::min(wake, Remaining(until + (ticks - 1) / kTicksPerSecond));
                 wake = std::min(wake, gamepads_.SecondsToRepeat(WallNow()));
@@ -439,7 +440,8 @@ private:
         if (force_present_) view_->Redraw();
         force_present_ = false;
         // Nothing visible changed (the same text written again): no frame.
-        if (!view_->Present(frames_.Next(machine))) return false;
+        const Picture& picture = frames_.Next(machine);
+        if (!view_->Present(picture, frames_.LastChange())) return false;
         last_present_s_ = steady;
         if (first_present_s_ < 0) {
             first_present_s_ = steady;

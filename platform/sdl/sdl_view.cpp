@@ -143,12 +143,12 @@ PixelRect SdlView::DrawNoticeFor(int outputW, int outputH) {
     return notice.box;
 }
 
-bool SdlView::Present(const Picture& picture) {
+bool SdlView::Present(const Picture& picture, const PictureChange& change) {
     if (!Ok() || picture.width <= 0 || picture.height <= 0) return false;
-    return use_surface_ ? PresentToSurface(picture) : PresentWithRenderer(picture);
+    return use_surface_ ? PresentToSurface(picture, change) : PresentWithRenderer(picture, change);
 }
 
-bool SdlView::PresentToSurface(const Picture& picture) {
+bool SdlView::PresentToSurface(const Picture& picture, const PictureChange& change) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return false;
     // A new framebuffer (the window was resized) holds nothing yet.
@@ -180,7 +180,7 @@ bool SdlView::PresentToSurface(const Picture& picture) {
         argb_.resize(static_cast<std::size_t>(view_.w) * static_cast<std::size_t>(view_.h));
         target = argb_.data();
     }
-    const std::vector<PixelRect>& drawn = frame_.Update(picture, target, pitch);
+    const std::vector<PixelRect>& drawn = frame_.Update(picture, target, pitch, &change);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     std::vector<SDL_Rect> rects;
     for (const PixelRect& r : drawn)
@@ -214,7 +214,7 @@ bool SdlView::PresentToSurface(const Picture& picture) {
     return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
-bool SdlView::PresentWithRenderer(const Picture& picture) {
+bool SdlView::PresentWithRenderer(const Picture& picture, const PictureChange& change) {
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
     PlaceView(outputW, outputH, picture);
@@ -229,7 +229,7 @@ bool SdlView::PresentWithRenderer(const Picture& picture) {
         frame_.Invalidate();
     }
     argb_.resize(static_cast<std::size_t>(view_.w) * static_cast<std::size_t>(view_.h));
-    const std::vector<PixelRect>& drawn = frame_.Update(picture, argb_.data(), view_.w);
+    const std::vector<PixelRect>& drawn = frame_.Update(picture, argb_.data(), view_.w, &change);
     if (drawn.empty() && !redraw_) return false;
     redraw_ = false;
     for (const PixelRect& r : drawn) {

@@ -34,9 +34,10 @@ public:
     // Shows `icon` for the window (platform/sdl/sdl_icon.cpp); none: SDL's.
     void SetIcon(const WindowIcon& icon);
 
-    // Shows the picture; returns false when nothing visible changed since
-    // the last time, and then nothing reaches the display.
-    bool Present(const Picture& picture);
+    // Shows the picture, which `change` says where it can differ from its
+    // source's last; returns false when nothing visible changed since the
+    // last time, and then nothing reaches the display.
+    bool Present(const Picture& picture, const PictureChange& change);
     // The window lost what it showed (exposed, resized): the next present
     // draws all of it.
     void Redraw() { redraw_ = true; }
@@ -52,8 +53,8 @@ public:
 
 private:
     bool CreateRenderer();
-    bool PresentToSurface(const Picture& picture);
-    bool PresentWithRenderer(const Picture& picture);
+    bool PresentToSurface(const Picture& picture, const PictureChange& change);
+    bool PresentWithRenderer(const Picture& picture, const PictureChange& change);
     void PlaceView(int outputW, int outputH, const Picture& picture);
     void SetFullscreen(bool full);
     // The notice's pixels for an output of that size; its box, empty for none.
