@@ -22,7 +22,8 @@ void SetIdentity(const Identity& identity);
 const Identity& TheIdentity();
 
 // A message to the player on the error stream, begun as all the program's
-// are with its folder name ("torveld3: ..."), a printf format and its values.
+// are with its folder name ("torveld3: ..."), a printf format and its values
+// (before the program has said who it is, without the name).
 void Complain(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace platform

@@ -89,10 +89,10 @@ std::optional<Folders> FoldersOfThisRun(const std::string& homeOption) {
     clues.home = HomeFolder();
     Folders f = ChooseFolders(clues);
     if (f.writable.empty()) {
-        std::fputs(
-            "torveld3: no home folder to keep the files in (HOME is not set to one, nor has the "
-            "user one); name a folder with --home DIR\n",
-            stderr);
+        Complain(
+            "no home folder to keep the files in (HOME is not set to one, nor has the user one); name a "
+            "folder "
+            "with --home DIR\n");
         return std::nullopt;
     }
     std::string error;

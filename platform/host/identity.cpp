@@ -40,7 +40,12 @@ void Complain(const char* format, ...) {
     std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
     if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
     va_end(again);
-    const std::string_view name = TheIdentity().folder;
+    // A message must not end the run: without a name it goes out as it is.
+    if (!Held()) {
+        std::fputs(text.c_str(), stderr);
+        return;
+    }
+    const std::string_view name = Held()->folder;
     std::fprintf(stderr, "%.*s: %s", static_cast<int>(name.size()), name.data(), text.c_str());
 }
 

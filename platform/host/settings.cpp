@@ -133,10 +133,8 @@ bool SaveSettingsChanges(const std::string& path, const Settings& before, const 
     std::string refused = disk.refused;
     if (refused.empty() && disk.read_only) refused = "is read-only";
     if (!refused.empty()) {
-        std::fprintf(
-            stderr,
-            "torveld3: the settings file %s %s: it is left alone, and this run's changes are not saved\n",
-            path.c_str(), refused.c_str());
+        Complain("the settings file %s %s: it is left alone, and this run's changes are not saved\n",
+                 path.c_str(), refused.c_str());
         return false;
     }
     return SaveSettingsText(path, MergeChanges(disk.text, before, after));

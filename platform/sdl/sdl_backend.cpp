@@ -18,6 +18,7 @@
 #include "platform/host/host_clock.h"
 #include "platform/host/screenshot.h"
 #include "platform/host/settings.h"
+#include "platform/identity.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
 #include "platform/pc/render.h"
@@ -414,7 +415,7 @@ private:
                 std::string error;
                 const auto shot = SaveNewScreenshot(machine, Rt().folders.writable, error);
                 if (!shot) {
-                    std::fprintf(stderr, "torveld3: %s\n", error.c_str());
+                    Complain("%s\n", error.c_str());
                     Notify("No screenshot: " + error);
                     break;
                 }
@@ -634,14 +635,14 @@ std::unique_ptr<Backend> MakeSdlBackend(const Options& options, Machine& machine
     (void)machine;
     const std::string noDisplay = OpenDisplay();
     if (!noDisplay.empty()) {
-        std::fprintf(stderr, "torveld3: %s\n", noDisplay.c_str());
+        Complain("%s\n", noDisplay.c_str());
         return nullptr;
     }
     const auto filter = ScaleFilterFromName(options.settings.filter);
     auto view = std::make_unique<SdlView>(OpeningPlace(options), options.settings.fullscreen,
                                           filter.value_or(ScaleFilter::kSharp));
     if (!view->Ok()) {
-        std::fprintf(stderr, "torveld3: cannot open a window: %s\n", view->Error().c_str());
+        Complain("cannot open a window: %s\n", view->Error().c_str());
         return nullptr;
     }
     view->SetIcon(options.icon);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/identity.h"
 #include "platform/pc/keyboard.h"
 
 namespace platform {
@@ -34,8 +35,7 @@ KeyBindings::KeyBindings(const std::map<std::string, std::string>& names) {
     for (const auto& [host, pc] : names) {
         const SDL_Keycode key = SDL_GetKeyFromName(host.c_str());
         if (key == SDLK_UNKNOWN) {
-            std::fprintf(stderr, "torveld3: the settings bind an unknown key \"%s\"; it is left out\n",
-                         host.c_str());
+            Complain("the settings bind an unknown key \"%s\"; it is left out\n", host.c_str());
             continue;
         }
         keys_[key] = pc.empty() ? std::string() : KeyFromName(pc).value_or(std::string());
