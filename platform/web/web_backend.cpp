@@ -89,16 +89,18 @@ public:
                 // A picture of a tick run late, after a nap, stays for a
                 // frame of the display before the next tick may cover it.
                 if (shown && napped_) torveld_wait(kOneFrame_ms, 0);
-                pacer_.GrantNext(hostTick);
+                pacer_.GrantNext(hostTick, Rt().clock_read);
                 torveld_tick_granted();
                 return;
             }
             if (input) {
-                pacer_.NoteChange();
+                pacer_.NoteInput();
                 return;
             }
             if (Remaining(until) <= 0) return;  // a moment within the tick (a sound's end)
-            const int ticks = pacer_.TicksToSleep(!HasBlinkingParts(machine));
+            // A program that reads nothing of the clock waits for input: the
+            // page naps longest then, as the window does.
+            const int ticks = pacer_.TicksToSleep(!HasBlinkingParts(machine), Rt().clock_read);
             napped_ = ticks > 1;
             const double wakeAt = until + (ticks - 1) / kTicksPerSecond;
             const int ms = std::max(1, static_cast<int>(std::ceil(Remaining(wakeAt) * 1000.0)));
