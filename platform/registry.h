@@ -103,6 +103,23 @@ std::function<void(const std::vector<int>&, double)> NumberSetter(Cell cell) {
     if constexpr (std::is_same_v<T, std::string>) return nullptr;
     else return [cell](const std::vector<int>& i, double d) { FromNumber(cell(i), d); };
 }
+// The entry of a value whose cell at an index `cell` gives (a T&).
+template <typename T, typename Cell>
+RegisteredValue CellEntry(std::string name, std::vector<Bounds> bounds, Cell cell) {
+    return {std::move(name), std::move(bounds),
+            [cell](const std::vector<int>& i) { return ToValue(cell(i)); },
+            [cell](const std::vector<int>& i, const std::string& s) { FromText(cell(i), s); },
+            NumberSetter<T>(cell)};
+}
+// The entry of a table whose last dimension is Lo..Hi: `at(index, last)`
+// gives the cell of the index's row at `last`.
+template <typename T, int Lo, int Hi, typename At>
+RegisteredValue TableEntry(std::string name, std::vector<Bounds> bounds, At at) {
+    RegisteredValue entry = CellEntry<T>(std::move(name), std::move(bounds),
+                                         [at](const std::vector<int>& i) -> T& { return at(i, i.back()); });
+    entry.append_row = RowAppender<T, Lo, Hi>(at);
+    return entry;
+}
 }  // namespace detail
 
 // The name a table's bounds errors give, for a table also kept out of the
@@ -112,49 +129,30 @@ inline void NameTable(NamedTable& table, const std::string& name) { table.SetNam
 
 template <typename T>
 void RegisterScalar(std::string name, T& v) {
-    Register({std::move(name),
-              {},
-              [&v](const std::vector<int>&) { return detail::ToValue(v); },
-              [&v](const std::vector<int>&, const std::string& t) { detail::FromText(v, t); },
-              detail::NumberSetter<T>([&v](const std::vector<int>&) -> T& { return v; })});
+    Register(detail::CellEntry<T>(std::move(name), {}, [&v](const std::vector<int>&) -> T& { return v; }));
 }
 
 template <typename T, int Lo, int Hi>
 void RegisterTable(std::string name, Table1<T, Lo, Hi>& t) {
     NameTable(t, name);
-    Register({std::move(name),
-              {Bounds{Lo, Hi}},
-              [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0])); },
-              [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0]), s); },
-              detail::NumberSetter<T>([&t](const std::vector<int>& i) -> T& { return t(i[0]); }),
-              detail::RowAppender<T, Lo, Hi>([&t](const std::vector<int>&, int i) -> T& { return t(i); })});
+    Register(detail::TableEntry<T, Lo, Hi>(std::move(name), {Bounds{Lo, Hi}},
+                                           [&t](const std::vector<int>&, int i) -> T& { return t(i); }));
 }
 
 template <typename T, int Lo0, int Hi0, int Lo1, int Hi1>
 void RegisterTable(std::string name, Table2<T, Lo0, Hi0, Lo1, Hi1>& t) {
     NameTable(t, name);
-    Register({std::move(name),
-              {Bounds{Lo0, Hi0}, Bounds{Lo1, Hi1}},
-              [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1])); },
-              [&t](const std::vector<int>& i, const std::string& s) { detail::FromText(t(i[0], i[1]), s); },
-              detail::NumberSetter<T>([&t](const std::vector<int>& i) -> T& { return t(i[0], i[1]); }),
-              detail::RowAppender<T, Lo1, Hi1>(
-                  [&t](const std::vector<int>& i, int j) -> T& { return t(i[0], j); })});
+    Register(
+        detail::TableEntry<T, Lo1, Hi1>(std::move(name), {Bounds{Lo0, Hi0}, Bounds{Lo1, Hi1}},
+                                        [&t](const std::vector<int>& i, int j) -> T& { return t(i[0], j); }));
 }
 
 template <typename T, int A0, int A1, int B0, int B1, int C0, int C1, int D0, int D1>
 void RegisterTable(std::string name, Table4<T, A0, A1, B0, B1, C0, C1, D0, D1>& t) {
     NameTable(t, name);
-    Register(
-        {std::move(name),
-         {Bounds{A0, A1}, Bounds{B0, B1}, Bounds{C0, C1}, Bounds{D0, D1}},
-         [&t](const std::vector<int>& i) { return detail::ToValue(t(i[0], i[1], i[2], i[3])); },
-         [&t](const std::vector<int>& i, const std::string& s) {
-             detail::FromText(t(i[0], i[1], i[2], i[3]), s);
-         },
-         detail::NumberSetter<T>([&t](const std::vector<int>& i) -> T& { return t(i[0], i[1], i[2], i[3]); }),
-         detail::RowAppender<T, D0, D1>(
-             [&t](const std::vector<int>& i, int j) -> T& { return t(i[0], i[1], i[2], j); })});
+    Register(detail::TableEntry<T, D0, D1>(
+        std::move(name), {Bounds{A0, A1}, Bounds{B0, B1}, Bounds{C0, C1}, Bounds{D0, D1}},
+        [&t](const std::vector<int>& i, int j) -> T& { return t(i[0], i[1], i[2], j); }));
 }
 
 }  // namespace platform

@@ -186,6 +186,24 @@ void RenderPicture(const Machine& machine, BlinkPhase phase, Picture& out) {
     else RenderGraphics(machine, out);
 }
 
+namespace {
+// The picture rows of the text rows whose cells were drawn.
+class DrawnRows {
+public:
+    void Add(int index) {
+        first_ = std::min(first_, index / kTextColumns);
+        last_ = std::max(last_, index / kTextColumns);
+    }
+    PictureRows Rows() const {
+        if (last_ < 0) return {};
+        return {first_ * kCellHeight, (last_ + 1) * kCellHeight};
+    }
+
+private:
+    int first_ = kTextRows, last_ = -1;
+};
+}  // namespace
+
 PictureRows RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& out) {
     if (machine.mode != kTextScreen || out.width != kTextPixelWidth || out.height != kTextPixelHeight) {
         RenderPicture(machine, phase, out);
@@ -193,24 +211,19 @@ PictureRows RenderBlinking(const Machine& machine, BlinkPhase phase, Picture& ou
     }
     const int pointerCell = PointerCell(machine);
     const TextPage& page = machine.pages[0];
-    int firstRow = kTextRows, lastRow = -1;
-    const auto drawn = [&](int index) {
-        firstRow = std::min(firstRow, index / kTextColumns);
-        lastRow = std::max(lastRow, index / kTextColumns);
-    };
+    DrawnRows drawn;
     for (int index = 0; index < kTextRows * kTextColumns; ++index) {
         if ((page[static_cast<std::size_t>(index)].attr & 0x80) != 0) {
             DrawTextCell(machine, phase, index, pointerCell, out);
-            drawn(index);
+            drawn.Add(index);
         }
     }
     if (const int cursor = CursorCell(machine); cursor >= 0) {
         DrawTextCell(machine, phase, cursor, pointerCell, out);
         DrawCursor(machine, phase, pointerCell, out);
-        drawn(cursor);
+        drawn.Add(cursor);
     }
-    if (lastRow < 0) return {};
-    return {firstRow * kCellHeight, (lastRow + 1) * kCellHeight};
+    return drawn.Rows();
 }
 
 TextLook LookOfText(const Machine& machine, BlinkPhase phase) {
@@ -241,16 +254,14 @@ PictureRows RenderTextChanges(const Machine& machine, BlinkPhase phase, const Te
     // The cursor and the pointer where they were and where they are.
     for (const int cell : {before.cursor_cell, now.cursor_cell, before.pointer_cell, now.pointer_cell})
         if (cell >= 0 && cell < kTextRows * kTextColumns) redraw[static_cast<std::size_t>(cell)] = true;
-    int firstRow = kTextRows, lastRow = -1;
+    DrawnRows drawn;
     for (int index = 0; index < kTextRows * kTextColumns; ++index) {
         if (!redraw[static_cast<std::size_t>(index)]) continue;
         DrawTextCell(machine, phase, index, now.pointer_cell, out);
-        firstRow = std::min(firstRow, index / kTextColumns);
-        lastRow = std::max(lastRow, index / kTextColumns);
+        drawn.Add(index);
     }
     DrawCursor(machine, phase, now.pointer_cell, out);
-    if (lastRow < 0) return {};
-    return {firstRow * kCellHeight, (lastRow + 1) * kCellHeight};
+    return drawn.Rows();
 }
 
 }  // namespace platform

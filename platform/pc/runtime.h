@@ -61,7 +61,7 @@ struct Runtime {
     // until the next idle point there is nothing new to read.
     bool real_time = false;
     bool clock_may_have_moved = true;
-    // For a window that sleeps through quiet ticks (tick_pacer.h): what the
+    // For a host that sleeps through quiet ticks (tick_pacer.h): what the
     // program's work since its last idle tick could have seen change.
     ClockRead clock_read = ClockRead::kNothing;
 
